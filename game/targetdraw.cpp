@@ -1,0 +1,60 @@
+#include "targetdraw.h"
+
+#include <chrono>
+
+namespace nulajka {
+
+namespace {
+
+constexpr std::uint32_t MillisecondsPerDay = 24u * 60u * 60u * 1000u;
+constexpr std::uint64_t TargetCount = 255; // 0 .. 254
+
+// SplitMix64: one step is enough to scatter neighbouring seeds over the whole 64-bit range,
+// which a plain linear generator seeded with consecutive milliseconds would not do.
+class SplitMix64
+{
+public:
+    explicit SplitMix64(std::uint64_t seed)
+        : state_(seed)
+    {
+    }
+    std::uint64_t next()
+    {
+        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
+private:
+    std::uint64_t state_;
+};
+
+} // namespace
+
+std::uint32_t utcMillisecondOfDay()
+{
+    using namespace std::chrono;
+    const auto sinceEpoch = duration_cast<milliseconds>(system_clock::now().time_since_epoch());
+    return static_cast<std::uint32_t>(sinceEpoch.count() % MillisecondsPerDay);
+}
+
+ClockSeededDraw::ClockSeededDraw(Clock millisecondOfDay)
+    : clock_(std::move(millisecondOfDay))
+{
+}
+
+int ClockSeededDraw::draw()
+{
+    return drawForSeed(clock_());
+}
+
+int ClockSeededDraw::drawForSeed(std::uint32_t millisecondOfDay)
+{
+    SplitMix64 generator(millisecondOfDay);
+    // Scale the top 32 bits onto 0..254: every target gets an equal share of the range.
+    const std::uint64_t bits = generator.next() >> 32;
+    return static_cast<int>((bits * TargetCount) >> 32);
+}
+
+} // namespace nulajka

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, playing and testing need, if any are missing.
+set -euo pipefail
+
+packages=(
+    # toolchain
+    build-essential cmake ninja-build pkg-config python3 file
+    # Qt 6 with the web engine for the help window
+    qt6-base-dev qt6-webengine-dev libgl-dev
+    # faces for the window's fonts: Tahoma stands in for MS Sans Serif, Liberation Sans for Arial
+    fonts-wine fonts-liberation fonts-dejavu-core
+    # headless X for window tests and screenshots
+    xvfb xauth xdotool x11-utils imagemagick
+    # reading the accessibility tree from outside
+    at-spi2-core dbus dbus-x11 python3-gi gir1.2-atspi-2.0 python3-pyatspi
+    # the Windows resource script is compiled by a test
+    binutils-mingw-w64-x86-64
+    # install and package checks
+    desktop-file-utils appstream lintian dpkg-dev fakeroot
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "Run as root, or install: ${missing[*]}" >&2; exit 1; }
+    sudo="sudo"
+fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -q
+$sudo apt-get install -y -q "${missing[@]}"

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the game in the desktop session.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/install-deps.sh
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build --target Nulajka2
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "No desktop session here (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
+    echo "Built build/app/Nulajka2; start it from a desktop session." >&2
+    exit 1
+fi
+exec build/app/Nulajka2
