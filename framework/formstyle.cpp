@@ -10,7 +10,7 @@
 namespace nulajka {
 
 FormStyle::FormStyle()
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows")))
 {
 }
 

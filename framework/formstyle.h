@@ -4,7 +4,7 @@
 
 namespace nulajka {
 
-// The program's look on top of Fusion: progress bars drawn in blocks rather than smoothly,
+// The program's look on top of Qt's classic "Windows" style (group box captions set into the frame, bevelled buttons, a heavier frame on the default button): progress bars drawn in blocks rather than smoothly,
 // and tool tips that wake after 500 ms (see ToolTipTiming for how long they stay).
 class FormStyle : public QProxyStyle
 {
