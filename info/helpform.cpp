@@ -1,0 +1,145 @@
+#include "helpform.h"
+
+#include "browsererror.h"
+#include "errorbox.h"
+#include "fonts.h"
+#include "pushbutton.h"
+#include "webbrowser.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace nulajka {
+
+namespace {
+
+constexpr QSize ClientSize{944, 629};
+constexpr int PanelHeight = 41;
+
+PushButton *navigationButton(QWidget *panel, const char *name, const char *text, int left)
+{
+    auto *button = new PushButton(QString::fromUtf8(text), panel);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(left, 8, 75, 25);
+    return button;
+}
+
+void check(TWebBrowser *browser, std::int32_t code)
+{
+    checkBrowserResult(code, browser->errorDescription());
+}
+
+} // namespace
+
+THelpForm::THelpForm(QWidget *owner, BrowserEngineFactory engineFactory)
+    : ModalForm(owner)
+{
+    setObjectName(QStringLiteral("HelpForm"));
+    setWindowTitle(QStringLiteral("Nulajka 2: Fofrik - online nápověda"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QStringLiteral(":/nulajka2.ico")));
+    setFont(windowFont());
+
+    // Controls in the order of the window's layout: browser below, the bar on top of it.
+    WebBrowser1 = new TWebBrowser(std::move(engineFactory), this);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(1);
+
+    Button2 = navigationButton(Panel1, "Button2", "Zpět", 8);
+    Button4 = navigationButton(Panel1, "Button4", "Stop", 88);
+    Button3 = navigationButton(Panel1, "Button3", "Vpřed", 168);
+    Label1 = new QLabel(QStringLiteral("Adresa:"), Panel1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 16));
+    Label1->setGeometry(248, 8, Label1->sizeHint().width(), 20);
+    Edit1 = new QLineEdit(QString::fromUtf16(HelpAddress), Panel1);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(312, 8, 329, 21);
+    Button1 = navigationButton(Panel1, "Button1", "Přejít", 648);
+    Button5 = navigationButton(Panel1, "Button5", "aktualizovat", 728);
+
+    fixFrame();
+
+    setTabOrder(WebBrowser1, Edit1);
+    setTabOrder(Edit1, Button1);
+    setTabOrder(Button1, Button2);
+    setTabOrder(Button2, Button3);
+    setTabOrder(Button3, Button4);
+    setTabOrder(Button4, Button5);
+
+    connect(this, &ModalForm::activated, this, guarded([this] { FormActivate(this); }));
+    connect(Button1, &PushButton::clicked, this, guarded([this] { Button1Click(Button1); }));
+    connect(Button2, &PushButton::clicked, this, guarded([this] { Button2Click(Button2); }));
+    connect(Button3, &PushButton::clicked, this, guarded([this] { Button3Click(Button3); }));
+    connect(Button4, &PushButton::clicked, this, guarded([this] { Button4Click(Button4); }));
+    connect(Button5, &PushButton::clicked, this, guarded([this] { Button5Click(Button5); }));
+}
+
+void THelpForm::FormActivate(QObject *)
+{
+    check(WebBrowser1, WebBrowser1->Navigate(QString::fromUtf16(HelpAddress)));
+}
+
+// The address goes to the control exactly as typed: no trimming, no scheme added, every
+// character kept.
+void THelpForm::Button1Click(QObject *)
+{
+    check(WebBrowser1, WebBrowser1->Navigate(Edit1->text()));
+}
+
+void THelpForm::Button2Click(QObject *)
+{
+    check(WebBrowser1, WebBrowser1->GoBack());
+}
+
+void THelpForm::Button3Click(QObject *)
+{
+    check(WebBrowser1, WebBrowser1->GoForward());
+}
+
+void THelpForm::Button4Click(QObject *)
+{
+    check(WebBrowser1, WebBrowser1->Stop());
+}
+
+void THelpForm::Button5Click(QObject *)
+{
+    check(WebBrowser1, WebBrowser1->Refresh());
+}
+
+// The frame cannot be dragged to another size, but the window can still be maximised: the
+// size is fixed only while the window is in its normal state.
+void THelpForm::fixFrame()
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        setFixedSize(ClientSize);
+    }
+}
+
+void THelpForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange)
+        fixFrame();
+    ModalForm::changeEvent(event);
+}
+
+// The bar is docked along the top, the browser fills the rest; the bar's controls keep their
+// places.
+void THelpForm::resizeEvent(QResizeEvent *event)
+{
+    Panel1->setGeometry(0, 0, width(), PanelHeight);
+    WebBrowser1->setGeometry(0, PanelHeight, width(), height() - PanelHeight);
+    ModalForm::resizeEvent(event);
+}
+
+} // namespace nulajka

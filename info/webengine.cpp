@@ -1,0 +1,101 @@
+#include "webengine.h"
+
+#include "errorbox.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QOpenGLContext>
+#include <QPluginLoader>
+
+#include <unistd.h>
+
+// Qt's own hook for the context that every OpenGL user of the process shares; exported by Qt GUI
+// and set by QGuiApplication itself when Qt::AA_ShareOpenGLContexts is on at its start.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+Q_GUI_EXPORT QOpenGLContext *qt_gl_global_share_context();
+
+namespace nulajka {
+
+namespace {
+
+// Where the plugin lies, relative to the executable: the build tree and the installed tree.
+constexpr const char *pluginDirectories[] = {NULAJKA_ENGINE_PLUGIN_DIRS};
+constexpr char pluginFile[] = "nulajka_webengine.so";
+
+// As root Chromium refuses its sandbox and ends the whole process; prepareWebEngine() switches
+// the sandbox off then, and the engine is not started if that did not happen.
+bool sandboxSwitchedOffForRoot()
+{
+    return geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")
+        || qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox");
+}
+
+// Qt WebEngine draws through OpenGL contexts shared with one global context, which Qt creates at
+// start-up when the application asks for it. Asking for it there costs every run about 90 ms and
+// 55 MB, so the program does not: the context is made here, just before the engine's libraries
+// are loaded, as the engine would have made it. Without it the engine still works, in software,
+// but complains on the console. No OpenGL at all is fine too: the engine then draws in software.
+void provideSharedGlContext()
+{
+    if (qt_gl_global_share_context())
+        return;
+    auto *context = new QOpenGLContext;
+    if (!context->create()) {
+        delete context;
+        return;
+    }
+    qt_gl_set_global_share_context(context);
+    qAddPostRoutine([] {
+        delete qt_gl_global_share_context();
+        qt_gl_set_global_share_context(nullptr);
+    });
+}
+
+BrowserEnginePlugin *loadPlugin()
+{
+    static BrowserEnginePlugin *plugin = nullptr;
+    if (plugin)
+        return plugin;
+
+    if (!sandboxSwitchedOffForRoot())
+        throw Error(QStringLiteral("Vestavěný prohlížeč nelze spustit pod uživatelem root"));
+
+    const QDir executableDir(QCoreApplication::applicationDirPath());
+    QString reason;
+    for (const char *directory : pluginDirectories) {
+        const QString path = executableDir.filePath(QString::fromUtf8(directory) + u'/'
+                                                    + QString::fromLatin1(pluginFile));
+        if (!QFile::exists(path))
+            continue;
+        provideSharedGlContext();
+        QPluginLoader loader(path);
+        plugin = qobject_cast<BrowserEnginePlugin *>(loader.instance());
+        if (plugin)
+            return plugin;
+        reason = loader.errorString();
+    }
+    if (reason.isEmpty())
+        reason = QStringLiteral("soubor %1 nebyl nalezen").arg(QString::fromLatin1(pluginFile));
+    throw Error(QStringLiteral("Vestavěný prohlížeč nelze načíst: %1").arg(reason));
+}
+
+} // namespace
+
+void prepareWebEngine()
+{
+    // The flag rather than QTWEBENGINE_DISABLE_SANDBOX, which has the engine say so on the
+    // console at every start.
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+    // The engine's description of itself at its start, and the console of its own error pages.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\njs=false"));
+}
+
+BrowserEngineFactory webEngineFactory()
+{
+    return [](QWidget *parent) { return loadPlugin()->createEngine(parent); };
+}
+
+} // namespace nulajka

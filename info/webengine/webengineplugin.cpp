@@ -1,0 +1,108 @@
+// The help window's engine on Qt WebEngine. Built as a plugin so that only the first opening of
+// the help loads the engine's libraries.
+
+#include "browserengine.h"
+
+#include <QObject>
+#include <QUrl>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+namespace nulajka {
+
+namespace {
+
+// Links that ask for a new window open in the same view: the help window has only one.
+class SingleViewPage : public QWebEnginePage
+{
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    QWebEnginePage *createWindow(WebWindowType) override { return this; }
+};
+
+class WebEngineBrowser : public BrowserEngine
+{
+public:
+    explicit WebEngineBrowser(QWidget *parent)
+        // Off the record: no cookies, cache or history outlive the run.
+        : profile_(std::make_unique<QWebEngineProfile>())
+        , view_(new QWebEngineView(parent))
+    {
+        view_->setPage(new SingleViewPage(profile_.get(), view_));
+    }
+
+    // The page must go before its profile.
+    ~WebEngineBrowser() override { delete view_; }
+
+    QWidget *view() override { return view_; }
+
+    BrowserResult navigate(const QString &address) override
+    {
+        if (address.trimmed().isEmpty())
+            return BrowserResult::failure(BrowserCode::InvalidArgument,
+                                          QStringLiteral("Adresa je prázdná"));
+        const QUrl url = QUrl::fromUserInput(address);
+        if (!url.isValid())
+            return BrowserResult::failure(BrowserCode::InvalidArgument,
+                                          QStringLiteral("Neplatná adresa: %1").arg(address));
+        view_->load(url);
+        return {};
+    }
+
+    BrowserResult goBack() override
+    {
+        if (!view_->history()->canGoBack())
+            return BrowserResult::failure(BrowserCode::Fail,
+                                          QStringLiteral("V historii není předchozí stránka"));
+        view_->back();
+        return {};
+    }
+
+    BrowserResult goForward() override
+    {
+        if (!view_->history()->canGoForward())
+            return BrowserResult::failure(BrowserCode::Fail,
+                                          QStringLiteral("V historii není další stránka"));
+        view_->forward();
+        return {};
+    }
+
+    BrowserResult stop() override
+    {
+        view_->stop();
+        return {};
+    }
+
+    BrowserResult refresh() override
+    {
+        view_->reload();
+        return {};
+    }
+
+private:
+    std::unique_ptr<QWebEngineProfile> profile_;
+    QWebEngineView *view_;
+};
+
+} // namespace
+
+class WebEnginePlugin : public QObject, public BrowserEnginePlugin
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID NULAJKA_BROWSER_ENGINE_PLUGIN_IID)
+    Q_INTERFACES(nulajka::BrowserEnginePlugin)
+
+public:
+    std::unique_ptr<BrowserEngine> createEngine(QWidget *parent) override
+    {
+        return std::make_unique<WebEngineBrowser>(parent);
+    }
+};
+
+} // namespace nulajka
+
+#include "webengineplugin.moc"
