@@ -1,0 +1,376 @@
+// Catches faults in the help window that need no real web engine: a layout off its table, a
+// wrong tab order, an opening that does not load the help address or that touches the address
+// box, Go that alters the typed text, Enter that navigates, a failure text off the three-step
+// rule or a failure that closes the window, an engine that cannot be created taking the game
+// down, a maximised window whose bar or browser does not follow.
+#include "application.h"
+#include "browsererror.h"
+#include "helpform.h"
+#include "pushbutton.h"
+#include "support/errorboxwatch.h"
+#include "webbrowser.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace nulajka;
+
+namespace {
+
+const QString helpAddress = QString::fromUtf16(HelpAddress);
+
+// A stand-in engine that writes down every call and answers each with the same result.
+class RecordingEngine : public BrowserEngine
+{
+public:
+    RecordingEngine(QWidget *parent, QStringList *calls, BrowserResult answer)
+        : view_(new QWidget(parent))
+        , calls_(calls)
+        , answer_(std::move(answer))
+    {
+    }
+    ~RecordingEngine() override { delete view_; }
+
+    QWidget *view() override { return view_; }
+    BrowserResult navigate(const QString &address) override { return record("Navigate " + address); }
+    BrowserResult goBack() override { return record("GoBack"); }
+    BrowserResult goForward() override { return record("GoForward"); }
+    BrowserResult stop() override { return record("Stop"); }
+    BrowserResult refresh() override { return record("Refresh"); }
+
+private:
+    BrowserResult record(const QString &call)
+    {
+        calls_->append(call);
+        return answer_;
+    }
+
+    QWidget *view_;
+    QStringList *calls_;
+    BrowserResult answer_;
+};
+
+struct Fixture
+{
+    QWidget owner;
+    QStringList calls;
+    int creations = 0;
+    QString creationFailure; // when set, the engine cannot be created
+    std::unique_ptr<THelpForm> form;
+
+    explicit Fixture(BrowserResult answer = {})
+    {
+        owner.setGeometry(100, 100, 640, 480);
+        form = std::make_unique<THelpForm>(&owner, [this, answer](QWidget *parent) {
+            ++creations;
+            if (!creationFailure.isEmpty())
+                throw Error(creationFailure);
+            return std::make_unique<RecordingEngine>(parent, &calls, answer);
+        });
+    }
+
+    // Opens the window modally, runs steps once it is the window the player acts on (after
+    // any error box of the opening), then closes it.
+    void whileOpen(const std::function<void()> &steps = [] {})
+    {
+        whenInFront(steps);
+        form->showModal();
+    }
+
+    void whenInFront(const std::function<void()> &steps)
+    {
+        QTimer::singleShot(0, form.get(), [this, steps] {
+            if (QApplication::activeModalWidget() != form.get())
+                return whenInFront(steps);
+            steps();
+            form->close();
+        });
+    }
+};
+
+} // namespace
+
+class TestHelpForm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowSettings()
+    {
+        Fixture f;
+        THelpForm &form = *f.form;
+        QCOMPARE(form.windowTitle(), QStringLiteral("Nulajka 2: Fofrik - online nápověda"));
+        QCOMPARE(form.size(), QSize(944, 629));
+        const Qt::WindowFlags flags = form.windowFlags();
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowMaximizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        QCOMPARE(form.font().pixelSize(), 11);
+        QCOMPARE(form.Label1->font().pixelSize(), 16);
+        QCOMPARE(form.Edit1->text(), helpAddress);
+        QCOMPARE(helpAddress, QStringLiteral("http://napoveda.example.org/index.php?text=9-nulajka-2-fofrik"));
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Panel1") << "Panel1" << QRect(0, 0, 944, 41) << "";
+        QTest::newRow("WebBrowser1") << "WebBrowser1" << QRect(0, 41, 944, 588) << "";
+        QTest::newRow("Button2") << "Button2" << QRect(8, 8, 75, 25) << "Zpět";
+        QTest::newRow("Button4") << "Button4" << QRect(88, 8, 75, 25) << "Stop";
+        QTest::newRow("Button3") << "Button3" << QRect(168, 8, 75, 25) << "Vpřed";
+        QTest::newRow("Edit1") << "Edit1" << QRect(312, 8, 329, 21) << "";
+        QTest::newRow("Button1") << "Button1" << QRect(648, 8, 75, 25) << "Přejít";
+        QTest::newRow("Button5") << "Button5" << QRect(728, 8, 75, 25) << "aktualizovat";
+    }
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        Fixture f;
+        f.form->show();
+        auto *control = f.form->findChild<QWidget *>(name);
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), geometry);
+        if (auto *button = qobject_cast<QPushButton *>(control))
+            QCOMPARE(button->text(), text);
+    }
+
+    void labelFitsItsText()
+    {
+        Fixture f;
+        const QLabel *label = f.form->Label1;
+        QCOMPARE(label->text(), QStringLiteral("Adresa:"));
+        QCOMPARE(label->pos(), QPoint(248, 8));
+        QCOMPARE(label->height(), 20);
+        QCOMPARE(label->width(), label->sizeHint().width());
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    }
+
+    void tabOrder()
+    {
+        Fixture f;
+        THelpForm &form = *f.form;
+        const QList<QWidget *> expected{form.Edit1,   form.Button1, form.Button2,
+                                        form.Button3, form.Button4, form.Button5};
+        QWidget *w = form.WebBrowser1;
+        for (QWidget *next : expected) {
+            do
+                w = w->nextInFocusChain();
+            while (w->focusPolicy() == Qt::NoFocus);
+            QCOMPARE(w->objectName(), next->objectName());
+        }
+    }
+
+    // The engine is not created with the window, only by the first opening.
+    void everyOpeningLoadsTheHelpAddress()
+    {
+        Fixture f;
+        QCOMPARE(f.creations, 0);
+        f.whileOpen([&] {
+            f.form->Edit1->setText(QStringLiteral("http://jinam.example.org/"));
+            QTest::mouseClick(f.form->Button1, Qt::LeftButton);
+        });
+        f.whileOpen();
+        QCOMPARE(f.calls, QStringList({"Navigate " + helpAddress, "Navigate http://jinam.example.org/",
+                                       "Navigate " + helpAddress}));
+        QCOMPARE(f.creations, 1);
+        // The typed text stays for the next opening.
+        QCOMPARE(f.form->Edit1->text(), QStringLiteral("http://jinam.example.org/"));
+        QCOMPARE(f.form->openings(), 2);
+    }
+
+    void placedOverTheGameWindowOnce()
+    {
+        Fixture f;
+        f.whileOpen();
+        const QPoint first = f.form->pos();
+        QCOMPARE(first.x(), 0); // the window is wider than its owner: negative becomes 0
+        f.form->move(30, 40);
+        f.whileOpen();
+        QCOMPARE(f.form->pos(), QPoint(30, 40));
+    }
+
+    void goPassesTheTextAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("empty") << "";
+        QTest::newRow("blanks kept") << "  http://example.org/a b  ";
+        QTest::newRow("no scheme added") << "example.org";
+        QTest::newRow("every character kept") << "http://háčky.example.org/čárky?ř=ž€😀";
+    }
+    void goPassesTheTextAsTyped()
+    {
+        QFETCH(QString, typed);
+        Fixture f;
+        f.whileOpen([&] {
+            f.form->Edit1->setText(typed);
+            QTest::mouseClick(f.form->Button1, Qt::LeftButton);
+        });
+        QCOMPARE(f.calls.value(1), "Navigate " + typed);
+        QCOMPARE(f.form->Edit1->text(), typed);
+    }
+
+    void buttonsDriveTheControl_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("call");
+        QTest::newRow("Zpět") << "Button2" << "GoBack";
+        QTest::newRow("Vpřed") << "Button3" << "GoForward";
+        QTest::newRow("Stop") << "Button4" << "Stop";
+        QTest::newRow("aktualizovat") << "Button5" << "Refresh";
+    }
+    void buttonsDriveTheControl()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, call);
+        Fixture f;
+        f.whileOpen([&] { QTest::mouseClick(f.form->findChild<QPushButton *>(button), Qt::LeftButton); });
+        QCOMPARE(f.calls, QStringList({"Navigate " + helpAddress, call}));
+        QCOMPARE(f.form->Edit1->text(), helpAddress);
+    }
+
+    void enterAndEscapeDoNothing()
+    {
+        Fixture f;
+        bool stillOpen = false;
+        f.whileOpen([&] {
+            f.form->Edit1->setText(QStringLiteral("http://jinam.example.org/"));
+            f.form->Edit1->setFocus();
+            QTest::keyClick(f.form->Edit1, Qt::Key_Return);
+            QTest::keyClick(f.form->Edit1, Qt::Key_Enter);
+            QTest::keyClick(f.form->Edit1, Qt::Key_Escape);
+            stillOpen = f.form->isVisible();
+        });
+        QVERIFY(stillOpen);
+        QCOMPARE(f.calls, QStringList({"Navigate " + helpAddress}));
+    }
+
+    void failureText_data()
+    {
+        QTest::addColumn<qint64>("code");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("description as it stands") << qint64(BrowserCode::Fail) << "Stránka nenalezena" << "Stránka nenalezena";
+        QTest::newRow("description trimmed") << qint64(BrowserCode::Fail) << "Chyba č. 5. . \r\n\t" << "Chyba č. 5";
+        QTest::newRow("inner full stops kept") << qint64(BrowserCode::Fail) << "a.b\tc." << "a.b\tc";
+        QTest::newRow("nothing left: system message") << qint64(BrowserCode::Fail) << " .\r\n." << "Nespecifikovaná chyba";
+        QTest::newRow("no description: system message") << qint64(BrowserCode::InvalidArgument) << "" << "Parametr není správný";
+        QTest::newRow("unknown code: hex in capitals") << qint64(int32_t(0x800ABCDEu)) << "" << "OLE error 800ABCDE";
+        QTest::newRow("unknown code, blank description") << qint64(int32_t(0x80000001u)) << "  " << "OLE error 80000001";
+    }
+    void failureText()
+    {
+        QFETCH(qint64, code);
+        QFETCH(QString, description);
+        QFETCH(QString, text);
+        QCOMPARE(browserFailureText(int32_t(code), description), text);
+        try {
+            checkBrowserResult(int32_t(code), description);
+            QFAIL("no error for a failure code");
+        } catch (const BrowserError &error) {
+            QCOMPARE(error.code(), int32_t(code));
+            QCOMPARE(QString::fromUtf8(error.what()), text);
+        }
+    }
+
+    void successIsNoError()
+    {
+        checkBrowserResult(0, QStringLiteral("nic"));
+        checkBrowserResult(1, {});
+    }
+
+    // A control whose every operation fails: each handler shows the box, the window stays
+    // open and the next click reaches the control again.
+    void failuresReachTheErrorBox_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Přejít") << "Button1";
+        QTest::newRow("Zpět") << "Button2";
+        QTest::newRow("Vpřed") << "Button3";
+        QTest::newRow("Stop") << "Button4";
+        QTest::newRow("aktualizovat") << "Button5";
+    }
+    void failuresReachTheErrorBox()
+    {
+        QFETCH(QString, button);
+        Fixture f(BrowserResult::failure(BrowserCode::Fail, QStringLiteral("Ovladač selhal.")));
+        ErrorBoxWatch watch;
+        watch.arm(); // the opening's Navigate fails first
+        bool stillOpen = false;
+        f.whileOpen([&] {
+            QCOMPARE(watch.seen, 1);
+            for (int click = 0; click < 2; ++click) {
+                watch.arm();
+                QTest::mouseClick(f.form->findChild<QPushButton *>(button), Qt::LeftButton);
+            }
+            stillOpen = f.form->isVisible();
+        });
+        QCOMPARE(watch.seen, 3);
+        QCOMPARE(watch.text, QStringLiteral("Ovladač selhal."));
+        QCOMPARE(watch.title, QStringLiteral("Nulajka 2: Fofrik"));
+        QVERIFY(stillOpen);
+        QCOMPARE(f.calls.size(), 3);
+    }
+
+    void engineThatCannotBeCreated()
+    {
+        Fixture f;
+        f.creationFailure = QStringLiteral("Vestavěný prohlížeč nelze načíst: chybí knihovna");
+        ErrorBoxWatch watch;
+        watch.arm();
+        bool stillOpen = false;
+        f.whileOpen([&] {
+            watch.arm();
+            QTest::mouseClick(f.form->Button2, Qt::LeftButton);
+            stillOpen = f.form->isVisible();
+        });
+        QCOMPARE(watch.seen, 2);
+        QCOMPARE(watch.text, QStringLiteral("Vestavěný prohlížeč nelze načíst: chybí knihovna."));
+        QCOMPARE(f.creations, 2);
+        QVERIFY(stillOpen);
+        QCOMPARE(f.form->WebBrowser1->engine(), nullptr);
+        QCOMPARE(f.form->WebBrowser1->Stop(), BrowserCode::EngineUnavailable);
+        // Once the engine can be had, the control works.
+        f.creationFailure.clear();
+        f.whileOpen();
+        QCOMPARE(f.calls, QStringList({"Navigate " + helpAddress}));
+    }
+
+    void maximisedLayoutFollows()
+    {
+        Fixture f;
+        THelpForm &form = *f.form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QList<QRect> bar;
+        for (QWidget *control : form.Panel1->findChildren<QWidget *>())
+            bar.append(control->geometry());
+        form.showMaximized();
+        QTRY_VERIFY(form.width() > 944 && form.height() > 629);
+        QCOMPARE(form.Panel1->geometry(), QRect(0, 0, form.width(), 41));
+        QCOMPARE(form.WebBrowser1->geometry(), QRect(0, 41, form.width(), form.height() - 41));
+        QList<QRect> barAfter;
+        for (QWidget *control : form.Panel1->findChildren<QWidget *>())
+            barAfter.append(control->geometry());
+        QCOMPARE(barAfter, bar);
+        form.showNormal();
+        QTRY_COMPARE(form.size(), QSize(944, 629));
+        QCOMPARE(form.WebBrowser1->geometry(), QRect(0, 41, 944, 588));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    Application application(argc, argv);
+    TestHelpForm test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_helpform.moc"
