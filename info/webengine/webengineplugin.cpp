@@ -14,6 +14,21 @@ namespace nulajka {
 
 namespace {
 
+// The control takes what the player would type in a browser's address line: a complete
+// address, or one without its scheme, which then is a web address ("example.org",
+// "127.0.0.1:8080"). Anything else is no address: an invalid URL comes back.
+QUrl webAddress(const QString &address)
+{
+    const QUrl url(address, QUrl::TolerantMode);
+    const bool web = url.scheme() == u"http" || url.scheme() == u"https";
+    if (url.isValid() && !url.isRelative() && (!web || !url.host().isEmpty()))
+        return url;
+    if (address.contains(u"://"))
+        return {};
+    const QUrl guess(QStringLiteral("http://") + address, QUrl::TolerantMode);
+    return guess.isValid() && !guess.host().isEmpty() ? guess : QUrl();
+}
+
 // Links that ask for a new window open in the same view: the help window has only one.
 class SingleViewPage : public QWebEnginePage
 {
@@ -45,7 +60,7 @@ public:
         if (address.trimmed().isEmpty())
             return BrowserResult::failure(BrowserCode::InvalidArgument,
                                           QStringLiteral("Adresa je prázdná"));
-        const QUrl url = QUrl::fromUserInput(address);
+        const QUrl url = webAddress(address);
         if (!url.isValid())
             return BrowserResult::failure(BrowserCode::InvalidArgument,
                                           QStringLiteral("Neplatná adresa: %1").arg(address));

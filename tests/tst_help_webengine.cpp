@@ -1,0 +1,211 @@
+// Catches faults between the help window and the real web engine, which is loaded as a plugin
+// after the application object exists, as in the game: a plugin that does not load or draws
+// nothing, Go, Back, Forward or Stop that do not reach the engine, navigation that writes into
+// the address box, an opening that does not go to the help address, failures of the control
+// that do not reach the error box, a page that cannot be fetched reported as an error.
+#include "application.h"
+#include "helpform.h"
+#include "pushbutton.h"
+#include "support/errorboxwatch.h"
+#include "webbrowser.h"
+
+#include <QLineEdit>
+#include <QMetaMethod>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+using namespace nulajka;
+
+namespace {
+
+// Serves /a and /b, and /slow, which never finishes.
+class PageServer : public QTcpServer
+{
+public:
+    PageServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] { answer(socket); });
+        });
+        listen(QHostAddress::LocalHost);
+    }
+
+    QString url(const char *path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(QLatin1String(path));
+    }
+
+private:
+    static void answer(QTcpSocket *socket)
+    {
+        const QByteArray request = socket->readAll();
+        const QByteArray path = request.split(' ').value(1);
+        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n";
+        if (path == "/slow") {
+            socket->write(head + "Content-Length: 100000\r\n\r\n<html><title>Pomalá</title>");
+            return;
+        }
+        const QByteArray body = path == "/a" ? "<title>Stránka A</title><a href=/b>dál</a>"
+                                             : "<title>Stránka B</title>";
+        socket->write(head + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    }
+};
+
+QObject *engineView(THelpForm &form)
+{
+    return form.WebBrowser1->engine() ? form.WebBrowser1->engine()->view() : nullptr;
+}
+
+QString title(THelpForm &form)
+{
+    QObject *view = engineView(form);
+    return view ? view->property("title").toString() : QString();
+}
+
+QUrl url(THelpForm &form)
+{
+    QObject *view = engineView(form);
+    return view ? view->property("url").toUrl() : QUrl();
+}
+
+// loadFinished(bool) of the engine's view; the test does not link the engine itself.
+std::unique_ptr<QSignalSpy> loadFinished(THelpForm &form)
+{
+    QObject *view = engineView(form);
+    const QMetaObject *meta = view->metaObject();
+    return std::make_unique<QSignalSpy>(view, meta->method(meta->indexOfSignal("loadFinished(bool)")));
+}
+
+void go(THelpForm &form, const QString &address)
+{
+    form.Edit1->setText(address);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+}
+
+constexpr int LoadTimeoutMs = 20000;
+
+// Opens the window modally, runs steps while it is open, then closes it, also when a check in
+// the steps failed.
+void whileOpen(THelpForm &form, const std::function<void()> &steps)
+{
+    QTimer::singleShot(0, &form, [&] {
+        steps();
+        form.close();
+    });
+    form.showModal();
+}
+
+} // namespace
+
+class TestHelpWebEngine : public QObject
+{
+    Q_OBJECT
+
+    PageServer server;
+    QWidget owner;
+
+private slots:
+    void initTestCase() { QVERIFY(server.isListening()); }
+
+    // The opening loads the help address (no network here: the engine shows its own error page,
+    // which is no error of ours), then Go, Back, Forward and Stop drive the engine.
+    void navigation()
+    {
+        THelpForm form(&owner);
+        QCOMPARE(form.WebBrowser1->engine(), nullptr);
+        ErrorBoxWatch watch;
+        watch.arm();
+        whileOpen(form, [&] {
+            QVERIFY(form.WebBrowser1->engine());
+            QTRY_COMPARE_WITH_TIMEOUT(url(form), QUrl(QString::fromUtf16(HelpAddress)), LoadTimeoutMs);
+        });
+        whileOpen(form, [&] {
+            go(form, server.url("/a"));
+            QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka A"), LoadTimeoutMs);
+            go(form, server.url("/b"));
+            QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka B"), LoadTimeoutMs);
+            QTest::mouseClick(form.Button2, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka A"), LoadTimeoutMs);
+            QCOMPARE(form.Edit1->text(), server.url("/b"));
+            QTest::mouseClick(form.Button3, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka B"), LoadTimeoutMs);
+            QTest::mouseClick(form.Button5, Qt::LeftButton);
+            QCOMPARE(form.Edit1->text(), server.url("/b"));
+
+            auto finished = loadFinished(form);
+            go(form, server.url("/slow"));
+            QTRY_COMPARE_WITH_TIMEOUT(url(form), QUrl(server.url("/slow")), LoadTimeoutMs);
+            QTest::qWait(300);
+            QCOMPARE(finished->count(), 0); // the page is still loading
+            QTest::mouseClick(form.Button4, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 1, LoadTimeoutMs);
+        });
+        // The history outlives the closing: Back goes to /b, the page before /slow.
+        whileOpen(form, [&] {
+            QTRY_COMPARE_WITH_TIMEOUT(url(form), QUrl(QString::fromUtf16(HelpAddress)), LoadTimeoutMs);
+            QTest::mouseClick(form.Button2, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(url(form), QUrl(server.url("/slow")), LoadTimeoutMs);
+        });
+        QCOMPARE(watch.seen, 0);
+    }
+
+    void failuresOfTheControl_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Back with one page") << "" << "Button2" << "V historii není předchozí stránka.";
+        QTest::newRow("Forward at the end") << "" << "Button3" << "V historii není další stránka.";
+        QTest::newRow("empty address") << "" << "Button1" << "Adresa je prázdná.";
+        QTest::newRow("blank address") << "   " << "Button1" << "Adresa je prázdná.";
+        QTest::newRow("malformed host") << "http://exa mple.org/" << "Button1"
+                                        << "Neplatná adresa: http://exa mple.org/.";
+        QTest::newRow("no host") << "http://" << "Button1" << "Neplatná adresa: http://.";
+        QTest::newRow("not an address") << "nápověda prosím" << "Button1"
+                                        << "Neplatná adresa: nápověda prosím.";
+    }
+    void failuresOfTheControl()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, button);
+        QFETCH(QString, text);
+        THelpForm form(&owner);
+        ErrorBoxWatch watch;
+        bool stillOpen = false;
+        whileOpen(form, [&] {
+            form.Edit1->setText(typed);
+            watch.arm();
+            QTest::mouseClick(form.findChild<QPushButton *>(button), Qt::LeftButton);
+            stillOpen = form.isVisible();
+        });
+        QCOMPARE(watch.seen, 1);
+        QCOMPARE(watch.text, text);
+        QVERIFY(stillOpen);
+    }
+
+    // What the engine shows for a page it cannot fetch is its own affair, not an error box.
+    void unreachablePageIsTheEnginesAffair()
+    {
+        THelpForm form(&owner);
+        ErrorBoxWatch watch;
+        watch.arm();
+        whileOpen(form, [&] {
+            go(form, QStringLiteral("http://127.0.0.1:1/"));
+            QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("127.0.0.1"), LoadTimeoutMs);
+        });
+        QCOMPARE(watch.seen, 0);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    prepareWebEngine();
+    Application application(argc, argv);
+    TestHelpWebEngine test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_help_webengine.moc"
