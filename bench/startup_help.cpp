@@ -1,20 +1,18 @@
-// Start-up cost of the help window's browser: time from exec to the first paint of a game-sized
-// window and the peak resident memory at that moment, for a bare Widgets window and for the
-// same window with the help form created (engine not loaded), and optionally with Qt WebEngine
-// linked into the executable the usual way. Also the cost of the first opening of the help.
+// Start-up cost of the help window's browser: time from the start of the process to the first
+// paint of the game window and the peak resident memory at that moment, for the game window
+// alone, with the help window created as the game creates it (engine not loaded), and with
+// Qt WebEngine linked into the executable the usual way and a hidden view. Also the cost of the
+// first opening of the help, which loads the engine.
 //
-//   bench_startup_help [runs]      prints medians for every variant
-//   (the child modes below are what the driver runs)
+//   bench_startup_help [runs]      prints medians for every variant (run it under a display)
 
-#include <QApplication>
+#include "application.h"
+#include "targetdraw.h"
+#include "unit1.h"
+
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGridLayout>
-#include <QLabel>
 #include <QMetaMethod>
-#include <QPushButton>
-#include <QScreen>
-#include <QPixmap>
 #include <QTimer>
 
 #ifdef NULAJKA_BENCH_LINKED
@@ -62,98 +60,82 @@ int childProcesses()
     return children.readAll().split(' ').count() - 1;
 }
 
-// A window like the game's: about forty labels and buttons.
-class GameLikeWindow : public QWidget
+// Reports the first paint of the game window.
+class FirstPaint : public QObject
 {
 public:
     std::function<void()> onFirstPaint;
 
-    GameLikeWindow()
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        auto *grid = new QGridLayout(this);
-        for (int i = 0; i < 20; ++i) {
-            grid->addWidget(new QLabel(QStringLiteral("Popisek %1").arg(i)), i / 4, (i % 4) * 2);
-            grid->addWidget(new QPushButton(QStringLiteral("%1").arg(i % 2)), i / 4, (i % 4) * 2 + 1);
-        }
-        resize(640, 480);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (onFirstPaint) {
+        if (event->type() == QEvent::Paint && onFirstPaint) {
             auto call = std::move(onFirstPaint);
             onFirstPaint = nullptr;
-            call();
+            QTimer::singleShot(0, call); // once the paint is on the screen
         }
+        return QObject::eventFilter(watched, event);
     }
 };
 
-int child(int argc, char **argv, const QByteArray &mode)
+// start: the driver's monotonic clock when it spawned this process, so that loading the
+// libraries counts too.
+int child(int argc, char **argv, const QByteArray &mode, double start)
 {
-    const double start = nowMs();
 #ifndef NULAJKA_BENCH_LINKED
     if (mode != "bare")
         nulajka::prepareWebEngine();
 #endif
-    QApplication app(argc, argv);
-    GameLikeWindow window;
+    nulajka::Application app(argc, argv);
+    nulajka::ClockSeededDraw draw;
+    TForm1 window(draw);
 #ifdef NULAJKA_BENCH_LINKED
     QWebEngineView view;
 #else
     std::unique_ptr<nulajka::THelpForm> help;
-    if (mode != "bare")
+    if (mode != "bare") {
         help = std::make_unique<nulajka::THelpForm>(&window);
+        window.setHelpForm(help.get());
+    }
 #endif
-    window.onFirstPaint = [&] {
+    FirstPaint firstPaint;
+    window.installEventFilter(&firstPaint);
+    firstPaint.onFirstPaint = [&] {
         std::printf("paint %.1f rss %ld\n", nowMs() - start, peakRssKb());
         std::fflush(stdout);
 #ifndef NULAJKA_BENCH_LINKED
-        if (mode == "open" || mode == "shot") {
-            QTimer::singleShot(0, [&] {
-                help->show();
-                const double t0 = nowMs();
-                const int code = help->WebBrowser1->Navigate(
-                    QStringLiteral("data:text/html,<h1>N%C3%A1pov%C4%9Bda</h1>"));
-                const double blocked = nowMs() - t0;
-                QWidget *view = help->WebBrowser1->engine() ? help->WebBrowser1->engine()->view()
-                                                            : nullptr;
-                if (code < 0 || !view) {
-                    std::printf("open failed %s\n", qPrintable(help->WebBrowser1->errorDescription()));
-                    app.exit(1);
-                    return;
-                }
-                const int index = view->metaObject()->indexOfSignal("loadFinished(bool)");
-                auto *receiver = new QTimer(&app);
-                QObject::connect(receiver, &QTimer::timeout, &app, [&, t0, blocked, receiver] {
-                    std::printf("open %.1f loaded %.1f rss %ld children %d\n", blocked,
-                                nowMs() - t0, peakRssKb(), childProcesses());
-                    std::fflush(stdout);
-                    if (mode == "shot") {
-                        QTimer::singleShot(1500, &app, [&] {
-                            QGuiApplication::primaryScreen()->grabWindow(0).save("/tmp/shot.png");
-                            help.reset();
-                            app.quit();
-                        });
-                        return;
-                    }
-                    help.reset();
-                    app.quit();
-                });
-                QMetaObject::connect(view, index, receiver,
-                                     receiver->metaObject()->indexOfSlot("start()"));
-                receiver->setSingleShot(true);
-                receiver->setInterval(0);
+        if (mode == "open") {
+            help->show();
+            const double t0 = nowMs();
+            const int code = help->WebBrowser1->Navigate(
+                QStringLiteral("data:text/html;charset=utf-8,<h1>N%C3%A1pov%C4%9Bda</h1>"));
+            const double blocked = nowMs() - t0;
+            QObject *view = help->WebBrowser1->engine() ? help->WebBrowser1->engine()->view() : nullptr;
+            if (code < 0 || !view) {
+                std::printf("open failed %s\n", qPrintable(help->WebBrowser1->errorDescription()));
+                app.exit(1);
+                return;
+            }
+            // loadFinished(bool) of the engine's view, which this program does not link.
+            auto *loaded = new QTimer(&app);
+            loaded->setSingleShot(true);
+            QObject::connect(loaded, &QTimer::timeout, &app, [&, t0, blocked] {
+                std::printf("open %.1f loaded %.1f rss %ld children %d\n", blocked, nowMs() - t0,
+                            peakRssKb(), childProcesses());
+                std::fflush(stdout);
+                app.quit();
             });
+            const QMetaObject *meta = view->metaObject();
+            QObject::connect(view, meta->method(meta->indexOfSignal("loadFinished(bool)")), loaded,
+                             loaded->metaObject()->method(loaded->metaObject()->indexOfSlot("start()")));
             return;
         }
 #endif
-        QTimer::singleShot(0, &app, &QApplication::quit);
+        app.quit();
     };
     window.show();
     const int rc = app.exec();
 #ifndef NULAJKA_BENCH_LINKED
-    help.reset();
+    help.reset(); // the engine's page goes before the application object
 #endif
     return rc;
 }
@@ -171,8 +153,9 @@ Sample runChild(const char *program, const char *mode)
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
+    QByteArray start = QByteArray::number(nowMs(), 'f', 3);
     char *args[] = {const_cast<char *>(program), const_cast<char *>("--child"),
-                    const_cast<char *>(mode), nullptr};
+                    const_cast<char *>(mode), start.data(), nullptr};
     pid_t pid;
     posix_spawn(&pid, program, &actions, nullptr, args, environ);
     close(out[1]);
@@ -210,8 +193,10 @@ double median(std::vector<double> v)
 
 int main(int argc, char **argv)
 {
-    if (argc >= 3 && QByteArray(argv[1]) == "--child")
-        return child(argc, argv, argv[2]);
+    if (argc >= 4 && QByteArray(argv[1]) == "--child") {
+        int childArgc = 1;
+        return child(childArgc, argv, argv[2], std::atof(argv[3]));
+    }
 #ifdef NULAJKA_BENCH_LINKED
     std::fprintf(stderr, "run bench_startup_help; this one is its child\n");
     return 2;
@@ -225,9 +210,9 @@ int main(int argc, char **argv)
         std::string program;
         const char *mode;
     } variants[] = {
-        {"bare Widgets window", self, "bare"},
-        {"with the help form (engine plugin not loaded)", self, "help"},
-        {"with Qt WebEngine linked, hidden view", linked, "linked"},
+        {"game window alone", self, "bare"},
+        {"game window + help window (engine plugin)", self, "help"},
+        {"game window + Qt WebEngine linked, hidden view", linked, "linked"},
         {"first opening of the help (data: page)", self, "open"},
     };
     double bare = 0, bareRss = 0;

@@ -85,10 +85,14 @@ BrowserEnginePlugin *loadPlugin()
 
 void prepareWebEngine()
 {
-    // The flag rather than QTWEBENGINE_DISABLE_SANDBOX, which has the engine say so on the
-    // console at every start.
+    // A help page needs no GPU, and the engine's GPU start-up fails now and then on machines
+    // without one, which it reports on the console.
+    QByteArray flags = "--disable-gpu";
+    // As root Chromium refuses to run its sandbox and ends the whole process. The flag rather
+    // than QTWEBENGINE_DISABLE_SANDBOX, which has the engine say so on the console.
     if (geteuid() == 0)
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+        flags += " --no-sandbox";
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
     // The engine's description of itself at its start, and the console of its own error pages.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\njs=false"));
 }
