@@ -20,7 +20,7 @@ using namespace nulajka;
 
 namespace {
 
-// Serves /a and /b, and /slow, which never finishes.
+// Serves /a, which links to /b in a new window, /b, and /slow, which never finishes.
 class PageServer : public QTcpServer
 {
 public:
@@ -48,7 +48,9 @@ private:
             socket->write(head + "Content-Length: 100000\r\n\r\n<html><title>Pomalá</title>");
             return;
         }
-        const QByteArray body = path == "/a" ? "<title>Stránka A</title><a href=/b>dál</a>"
+        const QByteArray body = path == "/a" ? "<title>Stránka A</title>"
+                                               "<a href=/b target=_blank style='display:block;"
+                                               "height:200px'>dál</a>"
                                              : "<title>Stránka B</title>";
         socket->write(head + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
     }
@@ -184,6 +186,24 @@ private slots:
         QCOMPARE(watch.seen, 1);
         QCOMPARE(watch.text, text);
         QVERIFY(stillOpen);
+    }
+
+    // A link to a new window opens in the view, after the page it was on.
+    void linkToANewWindow()
+    {
+        THelpForm form(&owner);
+        whileOpen(form, [&] {
+            go(form, server.url("/a"));
+            QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka A"), LoadTimeoutMs);
+            auto *view = qobject_cast<QWidget *>(engineView(form));
+            QWidget *surface = view->focusProxy() ? view->focusProxy() : view;
+            QTRY_VERIFY_WITH_TIMEOUT(surface->isVisible(), LoadTimeoutMs);
+            QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(40, 40));
+            QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka B"), LoadTimeoutMs);
+            QCOMPARE(form.Edit1->text(), server.url("/a"));
+            QTest::mouseClick(form.Button2, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka A"), LoadTimeoutMs);
+        });
     }
 
     // What the engine shows for a page it cannot fetch is its own affair, not an error box.

@@ -29,14 +29,47 @@ QUrl webAddress(const QString &address)
     return guess.isValid() && !guess.host().isEmpty() ? guess : QUrl();
 }
 
-// Links that ask for a new window open in the same view: the help window has only one.
+// The help window has one view: a link that asks for a new window opens in it, and the
+// history of the view stays whole. The engine hands the new window's first navigation to a
+// stand-in page, which passes it on to the view and goes away.
+class NewWindowCatcher : public QWebEnginePage
+{
+public:
+    NewWindowCatcher(QWebEngineProfile *profile, QWebEngineView *view)
+        : QWebEnginePage(profile, view)
+        , view_(view)
+    {
+    }
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override
+    {
+        view_->load(url);
+        deleteLater();
+        return false;
+    }
+
+private:
+    QWebEngineView *view_;
+};
+
 class SingleViewPage : public QWebEnginePage
 {
 public:
-    using QWebEnginePage::QWebEnginePage;
+    SingleViewPage(QWebEngineProfile *profile, QWebEngineView *view)
+        : QWebEnginePage(profile, view)
+        , view_(view)
+    {
+    }
 
 protected:
-    QWebEnginePage *createWindow(WebWindowType) override { return this; }
+    QWebEnginePage *createWindow(WebWindowType) override
+    {
+        return new NewWindowCatcher(profile(), view_);
+    }
+
+private:
+    QWebEngineView *view_;
 };
 
 class WebEngineBrowser : public BrowserEngine
