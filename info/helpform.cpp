@@ -114,6 +114,14 @@ void THelpForm::Button5Click(QObject *)
     check(WebBrowser1, WebBrowser1->Refresh());
 }
 
+// The browser's engine comes before the window's native window does (see prepareEngine()).
+void THelpForm::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        WebBrowser1->prepareEngine();
+    ModalForm::setVisible(visible);
+}
+
 // The frame cannot be dragged to another size, but the window can still be maximised: the
 // size is fixed only while the window is in its normal state.
 void THelpForm::fixFrame()

@@ -40,6 +40,8 @@ public:
     void Button3Click(QObject *Sender);
     void Button5Click(QObject *Sender);
 
+    void setVisible(bool visible) override;
+
 protected:
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -1,5 +1,7 @@
 #include "webbrowser.h"
 
+#include "errorbox.h"
+
 #include <QVBoxLayout>
 
 #include <exception>
@@ -20,33 +22,34 @@ TWebBrowser::TWebBrowser(BrowserEngineFactory factory, QWidget *parent)
 // it can take its page down before its profile.
 TWebBrowser::~TWebBrowser() = default;
 
-BrowserEngine *TWebBrowser::ensureEngine()
+void TWebBrowser::prepareEngine()
 {
     if (engine_)
-        return engine_.get();
+        return;
     try {
         engine_ = factory_(this);
+        if (!engine_)
+            throw Error(QStringLiteral("Vestavěný prohlížeč nelze vytvořit"));
     } catch (const std::exception &e) {
-        errorDescription_ = QString::fromUtf8(e.what());
-        return nullptr;
+        creationFailure_ = QString::fromUtf8(e.what());
+        return;
     }
-    if (!engine_) {
-        errorDescription_ = QStringLiteral("Vestavěný prohlížeč nelze vytvořit");
-        return nullptr;
-    }
+    creationFailure_.clear();
     QWidget *view = engine_->view();
     layout()->addWidget(view);
     setFocusProxy(view);
-    return engine_.get();
 }
 
 template<class Operation> std::int32_t TWebBrowser::run(Operation operation)
 {
     errorDescription_.clear();
-    BrowserEngine *engine = ensureEngine();
-    if (!engine)
+    if (!isVisible())
+        prepareEngine();
+    if (!engine_) {
+        errorDescription_ = creationFailure_;
         return BrowserCode::EngineUnavailable;
-    const BrowserResult result = operation(*engine);
+    }
+    const BrowserResult result = operation(*engine_);
     if (result.failed())
         errorDescription_ = result.description;
     return result.code;

@@ -10,11 +10,11 @@
 namespace nulajka {
 
 // The help window's browser control. It exists from start-up as a plain widget; the engine
-// that shows pages is created by the first operation that needs it, so a game that never opens
-// the help pays nothing for it. Every operation returns a result code, negative for failure,
-// and leaves a description of the failure in errorDescription() until the next operation.
-// An engine that cannot be created is a failure of the operation that asked for it; the next
-// operation tries again.
+// that shows pages is created by prepareEngine(), which the window calls as it is about to be
+// shown, or by an operation on the hidden control, so a game that never opens the help pays
+// nothing for it. Every operation returns a result code, negative for failure, and leaves a
+// description of the failure in errorDescription() until the next operation. An engine that
+// cannot be created makes every operation fail with the reason until the next attempt.
 class TWebBrowser : public QWidget
 {
     Q_OBJECT
@@ -34,13 +34,20 @@ public:
     // The engine once it exists; nullptr before the first operation or after a failed creation.
     BrowserEngine *engine() const { return engine_.get(); }
 
+    // Creates the engine unless it exists. The engine's view brings an OpenGL surface into the
+    // window; Qt switches a window to such a surface by creating its native window anew, and a
+    // modal window that gets a new native window while it is being shown is no longer modal
+    // (the game window would take input again). So call this before the window is shown, not
+    // while it is on the screen; operations on a visible control do not create the engine.
+    void prepareEngine();
+
 private:
     template<class Operation> std::int32_t run(Operation operation);
-    BrowserEngine *ensureEngine();
 
     BrowserEngineFactory factory_;
     std::unique_ptr<BrowserEngine> engine_;
     QString errorDescription_;
+    QString creationFailure_;
 };
 
 } // namespace nulajka

@@ -93,6 +93,10 @@ void prepareWebEngine()
     if (geteuid() == 0)
         flags += " --no-sandbox";
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    // The program writes no files, and that includes the shaders compiled to draw the pages,
+    // which Qt and the system's OpenGL would otherwise keep in the user's cache folder.
+    QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
+    qputenv("MESA_SHADER_CACHE_DISABLE", "true");
     // The engine's description of itself at its start, and the console of its own error pages.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\njs=false"));
 }

@@ -1,20 +1,27 @@
 // Catches faults between the help window and the real web engine, which is loaded as a plugin
-// after the application object exists, as in the game: a plugin that does not load or draws
-// nothing, Go, Back, Forward or Stop that do not reach the engine, navigation that writes into
-// the address box, an opening that does not go to the help address, failures of the control
-// that do not reach the error box, a page that cannot be fetched reported as an error.
+// after the application object exists, as in the game: a plugin that does not load, a window
+// that stops being modal when the engine arrives (every step runs only while the window is the
+// modal one in front), Go, Back, Forward or Stop that do not reach the engine, navigation that
+// writes into the address box, an opening that does not go to the help address, failures of the
+// control that do not reach the error box, a page that cannot be fetched reported as an error,
+// links to new windows that go nowhere, anything the engine leaves on disk.
 #include "application.h"
 #include "helpform.h"
 #include "pushbutton.h"
 #include "support/errorboxwatch.h"
+#include "support/whileopen.h"
 #include "webbrowser.h"
 
+#include <QDirIterator>
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <unistd.h>
 
 using namespace nulajka;
 
@@ -43,7 +50,9 @@ private:
     {
         const QByteArray request = socket->readAll();
         const QByteArray path = request.split(' ').value(1);
-        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n";
+        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
+                                "Cache-Control: max-age=3600\r\n"
+                                "Set-Cookie: navsteva=1; Max-Age=3600\r\n";
         if (path == "/slow") {
             socket->write(head + "Content-Length: 100000\r\n\r\n<html><title>Pomalá</title>");
             return;
@@ -89,17 +98,6 @@ void go(THelpForm &form, const QString &address)
 
 constexpr int LoadTimeoutMs = 20000;
 
-// Opens the window modally, runs steps while it is open, then closes it, also when a check in
-// the steps failed.
-void whileOpen(THelpForm &form, const std::function<void()> &steps)
-{
-    QTimer::singleShot(0, &form, [&] {
-        steps();
-        form.close();
-    });
-    form.showModal();
-}
-
 } // namespace
 
 class TestHelpWebEngine : public QObject
@@ -111,6 +109,24 @@ class TestHelpWebEngine : public QObject
 
 private slots:
     void initTestCase() { QVERIFY(server.isListening()); }
+
+    // Runs first, before the engine is loaded. As root, an engine whose sandbox was not switched
+    // off would end the whole program: it is refused, and the player gets the error box.
+    void rootWithTheSandboxOn()
+    {
+        if (geteuid() != 0)
+            QSKIP("only as root");
+        const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+        THelpForm form(&owner);
+        ErrorBoxWatch watch;
+        watch.arm();
+        whileOpen(form, [] {});
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+        QCOMPARE(watch.seen, 1);
+        QCOMPARE(watch.text, QStringLiteral("Vestavěný prohlížeč nelze spustit pod uživatelem root."));
+        QCOMPARE(form.WebBrowser1->engine(), nullptr);
+    }
 
     // The opening loads the help address (no network here: the engine shows its own error page,
     // which is no error of ours), then Go, Back, Forward and Stop drive the engine.
@@ -188,6 +204,20 @@ private slots:
         QVERIFY(stillOpen);
     }
 
+    // Pages with cookies and long cache lifetimes were loaded above: nothing of them, nor any
+    // history, may reach the disk.
+    void nothingKeptOnDisk()
+    {
+        QStringList files;
+        for (const char *variable : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) {
+            QDirIterator it(qEnvironmentVariable(variable), QDir::Files | QDir::Hidden,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext())
+                files.append(it.next());
+        }
+        QCOMPARE(files, QStringList());
+    }
+
     // A link to a new window opens in the view, after the page it was on.
     void linkToANewWindow()
     {
@@ -222,6 +252,10 @@ private slots:
 
 int main(int argc, char **argv)
 {
+    // Where the engine would keep anything on disk, empty at the start.
+    QTemporaryDir home;
+    for (const char *variable : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
+        qputenv(variable, (home.path() + u'/' + QLatin1String(variable)).toUtf8());
     prepareWebEngine();
     Application application(argc, argv);
     TestHelpWebEngine test;

@@ -8,6 +8,7 @@
 #include "helpform.h"
 #include "pushbutton.h"
 #include "support/errorboxwatch.h"
+#include "support/whileopen.h"
 #include "webbrowser.h"
 
 #include <QFrame>
@@ -68,24 +69,6 @@ struct Fixture
             if (!creationFailure.isEmpty())
                 throw Error(creationFailure);
             return std::make_unique<RecordingEngine>(parent, &calls, answer);
-        });
-    }
-
-    // Opens the window modally, runs steps once it is the window the player acts on (after
-    // any error box of the opening), then closes it.
-    void whileOpen(const std::function<void()> &steps = [] {})
-    {
-        whenInFront(steps);
-        form->showModal();
-    }
-
-    void whenInFront(const std::function<void()> &steps)
-    {
-        QTimer::singleShot(0, form.get(), [this, steps] {
-            if (QApplication::activeModalWidget() != form.get())
-                return whenInFront(steps);
-            steps();
-            form->close();
         });
     }
 };
@@ -173,11 +156,11 @@ private slots:
     {
         Fixture f;
         QCOMPARE(f.creations, 0);
-        f.whileOpen([&] {
+        whileOpen(*f.form, [&] {
             f.form->Edit1->setText(QStringLiteral("http://jinam.example.org/"));
             QTest::mouseClick(f.form->Button1, Qt::LeftButton);
         });
-        f.whileOpen();
+        whileOpen(*f.form);
         QCOMPARE(f.calls, QStringList({"Navigate " + helpAddress, "Navigate http://jinam.example.org/",
                                        "Navigate " + helpAddress}));
         QCOMPARE(f.creations, 1);
@@ -189,11 +172,11 @@ private slots:
     void placedOverTheGameWindowOnce()
     {
         Fixture f;
-        f.whileOpen();
+        whileOpen(*f.form);
         const QPoint first = f.form->pos();
         QCOMPARE(first.x(), 0); // the window is wider than its owner: negative becomes 0
         f.form->move(30, 40);
-        f.whileOpen();
+        whileOpen(*f.form);
         QCOMPARE(f.form->pos(), QPoint(30, 40));
     }
 
@@ -209,7 +192,7 @@ private slots:
     {
         QFETCH(QString, typed);
         Fixture f;
-        f.whileOpen([&] {
+        whileOpen(*f.form, [&] {
             f.form->Edit1->setText(typed);
             QTest::mouseClick(f.form->Button1, Qt::LeftButton);
         });
@@ -231,7 +214,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, call);
         Fixture f;
-        f.whileOpen([&] { QTest::mouseClick(f.form->findChild<QPushButton *>(button), Qt::LeftButton); });
+        whileOpen(*f.form, [&] { QTest::mouseClick(f.form->findChild<QPushButton *>(button), Qt::LeftButton); });
         QCOMPARE(f.calls, QStringList({"Navigate " + helpAddress, call}));
         QCOMPARE(f.form->Edit1->text(), helpAddress);
     }
@@ -240,7 +223,7 @@ private slots:
     {
         Fixture f;
         bool stillOpen = false;
-        f.whileOpen([&] {
+        whileOpen(*f.form, [&] {
             f.form->Edit1->setText(QStringLiteral("http://jinam.example.org/"));
             f.form->Edit1->setFocus();
             QTest::keyClick(f.form->Edit1, Qt::Key_Return);
@@ -304,7 +287,7 @@ private slots:
         ErrorBoxWatch watch;
         watch.arm(); // the opening's Navigate fails first
         bool stillOpen = false;
-        f.whileOpen([&] {
+        whileOpen(*f.form, [&] {
             QCOMPARE(watch.seen, 1);
             for (int click = 0; click < 2; ++click) {
                 watch.arm();
@@ -319,6 +302,7 @@ private slots:
         QCOMPARE(f.calls.size(), 3);
     }
 
+    // Every operation reports the reason; the next showing tries again.
     void engineThatCannotBeCreated()
     {
         Fixture f;
@@ -326,21 +310,36 @@ private slots:
         ErrorBoxWatch watch;
         watch.arm();
         bool stillOpen = false;
-        f.whileOpen([&] {
+        whileOpen(*f.form, [&] {
             watch.arm();
             QTest::mouseClick(f.form->Button2, Qt::LeftButton);
             stillOpen = f.form->isVisible();
         });
         QCOMPARE(watch.seen, 2);
         QCOMPARE(watch.text, QStringLiteral("Vestavěný prohlížeč nelze načíst: chybí knihovna."));
-        QCOMPARE(f.creations, 2);
+        QCOMPARE(f.creations, 1);
         QVERIFY(stillOpen);
         QCOMPARE(f.form->WebBrowser1->engine(), nullptr);
-        QCOMPARE(f.form->WebBrowser1->Stop(), BrowserCode::EngineUnavailable);
         // Once the engine can be had, the control works.
         f.creationFailure.clear();
-        f.whileOpen();
+        whileOpen(*f.form);
+        QCOMPARE(f.creations, 2);
         QCOMPARE(f.calls, QStringList({"Navigate " + helpAddress}));
+    }
+
+    // A hidden control creates its engine for an operation; a visible one only as it is shown.
+    void engineCreatedWhileHidden()
+    {
+        Fixture f;
+        f.creationFailure = QStringLiteral("Nejde to");
+        QCOMPARE(f.form->WebBrowser1->Stop(), BrowserCode::EngineUnavailable);
+        QCOMPARE(f.form->WebBrowser1->errorDescription(), QStringLiteral("Nejde to"));
+        QCOMPARE(f.creations, 1);
+        f.creationFailure.clear();
+        QCOMPARE(f.form->WebBrowser1->Stop(), BrowserCode::Ok);
+        QCOMPARE(f.form->WebBrowser1->errorDescription(), QString());
+        QCOMPARE(f.creations, 2);
+        QCOMPARE(f.calls, QStringList({"Stop"}));
     }
 
     void maximisedLayoutFollows()

@@ -81,6 +81,11 @@ public:
         , view_(new QWebEngineView(parent))
     {
         view_->setPage(new SingleViewPage(profile_.get(), view_));
+        // The page makes the widget it draws on at its first use, and that widget needs a new
+        // native window for the window it is in. Use the page now, while the help window is
+        // still hidden: a modal window given a new native window on the screen stops being
+        // modal. An empty script does not navigate, so the history stays empty.
+        view_->page()->runJavaScript(QString());
     }
 
     // The page must go before its profile.
