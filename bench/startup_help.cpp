@@ -104,8 +104,8 @@ int child(int argc, char **argv, const QByteArray &mode, double start)
         std::fflush(stdout);
 #ifndef NULAJKA_BENCH_LINKED
         if (mode == "open") {
-            help->show();
             const double t0 = nowMs();
+            help->show(); // creates the engine
             const int code = help->WebBrowser1->Navigate(
                 QStringLiteral("data:text/html;charset=utf-8,<h1>N%C3%A1pov%C4%9Bda</h1>"));
             const double blocked = nowMs() - t0;
@@ -213,31 +213,33 @@ int main(int argc, char **argv)
         {"game window alone", self, "bare"},
         {"game window + help window (engine plugin)", self, "help"},
         {"game window + Qt WebEngine linked, hidden view", linked, "linked"},
-        {"first opening of the help (data: page)", self, "open"},
+        {"same, then the help opened (data: page)", self, "open"},
     };
-    double bare = 0, bareRss = 0;
-    std::printf("%d runs each, medians\n", runs);
-    for (const Variant &variant : variants) {
-        std::vector<double> paint, rss, open, loaded, openRss;
-        for (int i = 0; i < runs; ++i) {
-            const Sample s = runChild(variant.program.c_str(), variant.mode);
-            paint.push_back(s.paint);
-            rss.push_back(s.rss);
-            open.push_back(s.open);
-            loaded.push_back(s.loaded);
-            openRss.push_back(s.openRss);
+    // Runs interleaved, so that a change in the machine's load touches every variant alike.
+    constexpr int variantCount = sizeof variants / sizeof *variants;
+    std::vector<double> paint[variantCount], rss[variantCount], open, loaded, openRss;
+    for (int i = 0; i < runs; ++i) {
+        for (int v = 0; v < variantCount; ++v) {
+            const Sample s = runChild(variants[v].program.c_str(), variants[v].mode);
+            paint[v].push_back(s.paint);
+            rss[v].push_back(s.rss);
+            if (QByteArray(variants[v].mode) == "open") {
+                open.push_back(s.open);
+                loaded.push_back(s.loaded);
+                openRss.push_back(s.openRss);
+            }
         }
-        const double p = median(paint), r = median(rss);
-        if (bare == 0) {
-            bare = p;
-            bareRss = r;
-        }
-        std::printf("%-48s first paint %6.1f ms (x%.2f)  peak RSS %6.1f MB (x%.2f)\n",
-                    variant.label, p, p / bare, r, r / bareRss);
-        if (QByteArray(variant.mode) == "open")
-            std::printf("%-48s Navigate blocks %6.1f ms, page loaded after %6.1f ms, peak RSS %6.1f MB\n",
-                        "", median(open), median(loaded), median(openRss));
     }
+    std::printf("%d runs each, medians\n", runs);
+    const double bare = median(paint[0]), bareRss = median(rss[0]);
+    for (int v = 0; v < variantCount; ++v) {
+        const double p = median(paint[v]), r = median(rss[v]);
+        std::printf("%-48s first paint %6.1f ms (x%.2f)  peak RSS %6.1f MB (x%.2f)\n",
+                    variants[v].label, p, p / bare, r, r / bareRss);
+    }
+    std::printf("first opening: show + Navigate block the game for %.1f ms, the page is loaded "
+                "after %.1f ms, peak RSS then %.1f MB\n",
+                median(open), median(loaded), median(openRss));
     return 0;
 #endif
 }
