@@ -109,7 +109,8 @@ int child(int argc, char **argv, const QByteArray &mode, double start)
             const int code = help->WebBrowser1->Navigate(
                 QStringLiteral("data:text/html;charset=utf-8,<h1>N%C3%A1pov%C4%9Bda</h1>"));
             const double blocked = nowMs() - t0;
-            QObject *view = help->WebBrowser1->engine() ? help->WebBrowser1->engine()->view() : nullptr;
+            QObject *view
+                = help->WebBrowser1->engine() ? help->WebBrowser1->engine()->view() : nullptr;
             if (code < 0 || !view) {
                 std::printf("open failed %s\n", qPrintable(help->WebBrowser1->errorDescription()));
                 app.exit(1);
@@ -120,13 +121,13 @@ int child(int argc, char **argv, const QByteArray &mode, double start)
             loaded->setSingleShot(true);
             QObject::connect(loaded, &QTimer::timeout, &app, [&, t0, blocked] {
                 std::printf("open %.1f loaded %.1f rss %ld children %d\n", blocked, nowMs() - t0,
-                            peakRssKb(), childProcesses());
+                    peakRssKb(), childProcesses());
                 std::fflush(stdout);
                 app.quit();
             });
             const QMetaObject *meta = view->metaObject();
             QObject::connect(view, meta->method(meta->indexOfSignal("loadFinished(bool)")), loaded,
-                             loaded->metaObject()->method(loaded->metaObject()->indexOfSlot("start()")));
+                loaded->metaObject()->method(loaded->metaObject()->indexOfSlot("start()")));
             return;
         }
 #endif
@@ -154,8 +155,8 @@ Sample runChild(const char *program, const char *mode)
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     QByteArray start = QByteArray::number(nowMs(), 'f', 3);
-    char *args[] = {const_cast<char *>(program), const_cast<char *>("--child"),
-                    const_cast<char *>(mode), start.data(), nullptr};
+    char *args[] = { const_cast<char *>(program), const_cast<char *>("--child"),
+        const_cast<char *>(mode), start.data(), nullptr };
     pid_t pid;
     posix_spawn(&pid, program, &actions, nullptr, args, environ);
     close(out[1]);
@@ -210,10 +211,10 @@ int main(int argc, char **argv)
         std::string program;
         const char *mode;
     } variants[] = {
-        {"game window alone", self, "bare"},
-        {"game window + help window (engine plugin)", self, "help"},
-        {"game window + Qt WebEngine linked, hidden view", linked, "linked"},
-        {"same, then the help opened (data: page)", self, "open"},
+        { "game window alone", self, "bare" },
+        { "game window + help window (engine plugin)", self, "help" },
+        { "game window + Qt WebEngine linked, hidden view", linked, "linked" },
+        { "same, then the help opened (data: page)", self, "open" },
     };
     // Runs interleaved, so that a change in the machine's load touches every variant alike.
     constexpr int variantCount = sizeof variants / sizeof *variants;
@@ -235,11 +236,11 @@ int main(int argc, char **argv)
     for (int v = 0; v < variantCount; ++v) {
         const double p = median(paint[v]), r = median(rss[v]);
         std::printf("%-48s first paint %6.1f ms (x%.2f)  peak RSS %6.1f MB (x%.2f)\n",
-                    variants[v].label, p, p / bare, r, r / bareRss);
+            variants[v].label, p, p / bare, r, r / bareRss);
     }
     std::printf("first opening: show + Navigate block the game for %.1f ms, the page is loaded "
                 "after %.1f ms, peak RSS then %.1f MB\n",
-                median(open), median(loaded), median(openRss));
+        median(open), median(loaded), median(openRss));
     return 0;
 #endif
 }

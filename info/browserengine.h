@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QtPlugin>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,7 +29,7 @@ struct BrowserResult
     bool failed() const { return code < 0; }
     static BrowserResult failure(std::int32_t code, const QString &description)
     {
-        return {code, description};
+        return { code, description };
     }
 };
 

@@ -15,12 +15,12 @@ struct SystemMessage
 };
 
 // The messages the system gives for the codes our control and its engine report.
-constexpr std::array systemMessages{
-    SystemMessage{std::uint32_t(BrowserCode::Fail), "Nespecifikovaná chyba."},
-    SystemMessage{std::uint32_t(BrowserCode::InvalidArgument), "Parametr není správný."},
-    SystemMessage{std::uint32_t(BrowserCode::EngineUnavailable), "Třída není registrována."},
-    SystemMessage{0x8007000Eu, "Nedostatek paměti pro dokončení této operace."},
-    SystemMessage{0x80004004u, "Operace byla přerušena."},
+constexpr std::array systemMessages {
+    SystemMessage { std::uint32_t(BrowserCode::Fail), "Nespecifikovaná chyba." },
+    SystemMessage { std::uint32_t(BrowserCode::InvalidArgument), "Parametr není správný." },
+    SystemMessage { std::uint32_t(BrowserCode::EngineUnavailable), "Třída není registrována." },
+    SystemMessage { 0x8007000Eu, "Nedostatek paměti pro dokončení této operace." },
+    SystemMessage { 0x80004004u, "Operace byla přerušena." },
 };
 
 QString trimmedAtEnd(const QString &text)
@@ -58,8 +58,7 @@ QString browserFailureText(std::int32_t code, const QString &description)
 BrowserError::BrowserError(std::int32_t code, const QString &description)
     : Error(browserFailureText(code, description))
     , code_(code)
-{
-}
+{ }
 
 void checkBrowserResult(std::int32_t code, const QString &description)
 {

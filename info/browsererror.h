@@ -3,7 +3,6 @@
 #include "errorbox.h"
 
 #include <QString>
-
 #include <cstdint>
 
 namespace nulajka {

@@ -16,7 +16,7 @@ namespace nulajka {
 
 namespace {
 
-constexpr QSize ClientSize{944, 629};
+constexpr QSize ClientSize { 944, 629 };
 constexpr int PanelHeight = 41;
 
 PushButton *navigationButton(QWidget *panel, const char *name, const char *text, int left)
@@ -40,7 +40,7 @@ THelpForm::THelpForm(QWidget *owner, BrowserEngineFactory engineFactory)
     setObjectName(QStringLiteral("HelpForm"));
     setWindowTitle(QStringLiteral("Nulajka 2: Fofrik - online nápověda"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+        | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QStringLiteral(":/nulajka2.ico")));
     setFont(windowFont());
 

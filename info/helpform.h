@@ -13,7 +13,8 @@ class PushButton;
 class TWebBrowser;
 
 // The address the help window loads at every opening.
-inline constexpr char16_t HelpAddress[] = u"http://napoveda.example.org/index.php?text=9-nulajka-2-fofrik";
+inline constexpr char16_t HelpAddress[]
+    = u"http://napoveda.example.org/index.php?text=9-nulajka-2-fofrik";
 
 // The online help window: the help page in the browser control under a navigation bar.
 class THelpForm : public ModalForm

@@ -3,7 +3,6 @@
 #include "errorbox.h"
 
 #include <QVBoxLayout>
-
 #include <exception>
 
 namespace nulajka {

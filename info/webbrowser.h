@@ -3,7 +3,6 @@
 #include "browserengine.h"
 
 #include <QWidget>
-
 #include <cstdint>
 #include <memory>
 

@@ -8,7 +8,6 @@
 #include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QPluginLoader>
-
 #include <unistd.h>
 
 // Qt's own hook for the context that every OpenGL user of the process shares; exported by Qt GUI
@@ -21,7 +20,7 @@ namespace nulajka {
 namespace {
 
 // Where the plugin lies, relative to the executable: the build tree and the installed tree.
-constexpr const char *pluginDirectories[] = {NULAJKA_ENGINE_PLUGIN_DIRS};
+constexpr const char *pluginDirectories[] = { NULAJKA_ENGINE_PLUGIN_DIRS };
 constexpr char pluginFile[] = "nulajka_webengine.so";
 
 // As root Chromium refuses its sandbox and ends the whole process; prepareWebEngine() switches
@@ -65,8 +64,8 @@ BrowserEnginePlugin *loadPlugin()
     const QDir executableDir(QCoreApplication::applicationDirPath());
     QString reason;
     for (const char *directory : pluginDirectories) {
-        const QString path = executableDir.filePath(QString::fromUtf8(directory) + u'/'
-                                                    + QString::fromLatin1(pluginFile));
+        const QString path = executableDir.filePath(
+            QString::fromUtf8(directory) + u'/' + QString::fromLatin1(pluginFile));
         if (!QFile::exists(path))
             continue;
         provideSharedGlContext();

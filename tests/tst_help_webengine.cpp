@@ -20,7 +20,6 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <unistd.h>
 
 using namespace nulajka;
@@ -61,7 +60,8 @@ private:
                                                "<a href=/b target=_blank style='display:block;"
                                                "height:200px'>dál</a>"
                                              : "<title>Stránka B</title>";
-        socket->write(head + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        socket->write(
+            head + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
     }
 };
 
@@ -87,7 +87,8 @@ std::unique_ptr<QSignalSpy> loadFinished(THelpForm &form)
 {
     QObject *view = engineView(form);
     const QMetaObject *meta = view->metaObject();
-    return std::make_unique<QSignalSpy>(view, meta->method(meta->indexOfSignal("loadFinished(bool)")));
+    return std::make_unique<QSignalSpy>(
+        view, meta->method(meta->indexOfSignal("loadFinished(bool)")));
 }
 
 void go(THelpForm &form, const QString &address)
@@ -124,7 +125,8 @@ private slots:
         whileOpen(form, [] {});
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
         QCOMPARE(watch.seen, 1);
-        QCOMPARE(watch.text, QStringLiteral("Vestavěný prohlížeč nelze spustit pod uživatelem root."));
+        QCOMPARE(
+            watch.text, QStringLiteral("Vestavěný prohlížeč nelze spustit pod uživatelem root."));
         QCOMPARE(form.WebBrowser1->engine(), nullptr);
     }
 
@@ -138,7 +140,8 @@ private slots:
         watch.arm();
         whileOpen(form, [&] {
             QVERIFY(form.WebBrowser1->engine());
-            QTRY_COMPARE_WITH_TIMEOUT(url(form), QUrl(QString::fromUtf16(HelpAddress)), LoadTimeoutMs);
+            QTRY_COMPARE_WITH_TIMEOUT(
+                url(form), QUrl(QString::fromUtf16(HelpAddress)), LoadTimeoutMs);
         });
         whileOpen(form, [&] {
             go(form, server.url("/a"));
@@ -163,7 +166,8 @@ private slots:
         });
         // The history outlives the closing: Back goes to /b, the page before /slow.
         whileOpen(form, [&] {
-            QTRY_COMPARE_WITH_TIMEOUT(url(form), QUrl(QString::fromUtf16(HelpAddress)), LoadTimeoutMs);
+            QTRY_COMPARE_WITH_TIMEOUT(
+                url(form), QUrl(QString::fromUtf16(HelpAddress)), LoadTimeoutMs);
             QTest::mouseClick(form.Button2, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(url(form), QUrl(server.url("/slow")), LoadTimeoutMs);
         });
@@ -175,14 +179,26 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("text");
-        QTest::newRow("Back with one page") << "" << "Button2" << "V historii není předchozí stránka.";
-        QTest::newRow("Forward at the end") << "" << "Button3" << "V historii není další stránka.";
-        QTest::newRow("empty address") << "" << "Button1" << "Adresa je prázdná.";
-        QTest::newRow("blank address") << "   " << "Button1" << "Adresa je prázdná.";
-        QTest::newRow("malformed host") << "http://exa mple.org/" << "Button1"
+        QTest::newRow("Back with one page") << ""
+                                            << "Button2"
+                                            << "V historii není předchozí stránka.";
+        QTest::newRow("Forward at the end") << ""
+                                            << "Button3"
+                                            << "V historii není další stránka.";
+        QTest::newRow("empty address") << ""
+                                       << "Button1"
+                                       << "Adresa je prázdná.";
+        QTest::newRow("blank address") << "   "
+                                       << "Button1"
+                                       << "Adresa je prázdná.";
+        QTest::newRow("malformed host") << "http://exa mple.org/"
+                                        << "Button1"
                                         << "Neplatná adresa: http://exa mple.org/.";
-        QTest::newRow("no host") << "http://" << "Button1" << "Neplatná adresa: http://.";
-        QTest::newRow("not an address") << "nápověda prosím" << "Button1"
+        QTest::newRow("no host") << "http://"
+                                 << "Button1"
+                                 << "Neplatná adresa: http://.";
+        QTest::newRow("not an address") << "nápověda prosím"
+                                        << "Button1"
                                         << "Neplatná adresa: nápověda prosím.";
     }
     void failuresOfTheControl()
@@ -209,9 +225,9 @@ private slots:
     void nothingKeptOnDisk()
     {
         QStringList files;
-        for (const char *variable : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"}) {
+        for (const char *variable : { "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME" }) {
             QDirIterator it(qEnvironmentVariable(variable), QDir::Files | QDir::Hidden,
-                            QDirIterator::Subdirectories);
+                QDirIterator::Subdirectories);
             while (it.hasNext())
                 files.append(it.next());
         }
@@ -254,7 +270,7 @@ int main(int argc, char **argv)
 {
     // Where the engine would keep anything on disk, empty at the start.
     QTemporaryDir home;
-    for (const char *variable : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
+    for (const char *variable : { "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME" })
         qputenv(variable, (home.path() + u'/' + QLatin1String(variable)).toUtf8());
     prepareWebEngine();
     Application application(argc, argv);

@@ -30,12 +30,14 @@ public:
         : view_(new QWidget(parent))
         , calls_(calls)
         , answer_(std::move(answer))
-    {
-    }
+    { }
     ~RecordingEngine() override { delete view_; }
 
     QWidget *view() override { return view_; }
-    BrowserResult navigate(const QString &address) override { return record("Navigate " + address); }
+    BrowserResult navigate(const QString &address) override
+    {
+        return record("Navigate " + address);
+    }
     BrowserResult goBack() override { return record("GoBack"); }
     BrowserResult goForward() override { return record("GoForward"); }
     BrowserResult stop() override { return record("Stop"); }
@@ -94,7 +96,8 @@ private slots:
         QCOMPARE(form.font().pixelSize(), 11);
         QCOMPARE(form.Label1->font().pixelSize(), 16);
         QCOMPARE(form.Edit1->text(), helpAddress);
-        QCOMPARE(helpAddress, QStringLiteral("http://napoveda.example.org/index.php?text=9-nulajka-2-fofrik"));
+        QCOMPARE(helpAddress,
+            QStringLiteral("http://napoveda.example.org/index.php?text=9-nulajka-2-fofrik"));
     }
 
     void layout_data()
@@ -140,8 +143,8 @@ private slots:
     {
         Fixture f;
         THelpForm &form = *f.form;
-        const QList<QWidget *> expected{form.Edit1,   form.Button1, form.Button2,
-                                        form.Button3, form.Button4, form.Button5};
+        const QList<QWidget *> expected { form.Edit1, form.Button1, form.Button2, form.Button3,
+            form.Button4, form.Button5 };
         QWidget *w = form.WebBrowser1;
         for (QWidget *next : expected) {
             do
@@ -161,8 +164,9 @@ private slots:
             QTest::mouseClick(f.form->Button1, Qt::LeftButton);
         });
         whileOpen(*f.form);
-        QCOMPARE(f.calls, QStringList({"Navigate " + helpAddress, "Navigate http://jinam.example.org/",
-                                       "Navigate " + helpAddress}));
+        QCOMPARE(f.calls,
+            QStringList({ "Navigate " + helpAddress, "Navigate http://jinam.example.org/",
+                "Navigate " + helpAddress }));
         QCOMPARE(f.creations, 1);
         // The typed text stays for the next opening.
         QCOMPARE(f.form->Edit1->text(), QStringLiteral("http://jinam.example.org/"));
@@ -204,18 +208,23 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("call");
-        QTest::newRow("Zpět") << "Button2" << "GoBack";
-        QTest::newRow("Vpřed") << "Button3" << "GoForward";
-        QTest::newRow("Stop") << "Button4" << "Stop";
-        QTest::newRow("aktualizovat") << "Button5" << "Refresh";
+        QTest::newRow("Zpět") << "Button2"
+                              << "GoBack";
+        QTest::newRow("Vpřed") << "Button3"
+                               << "GoForward";
+        QTest::newRow("Stop") << "Button4"
+                              << "Stop";
+        QTest::newRow("aktualizovat") << "Button5"
+                                      << "Refresh";
     }
     void buttonsDriveTheControl()
     {
         QFETCH(QString, button);
         QFETCH(QString, call);
         Fixture f;
-        whileOpen(*f.form, [&] { QTest::mouseClick(f.form->findChild<QPushButton *>(button), Qt::LeftButton); });
-        QCOMPARE(f.calls, QStringList({"Navigate " + helpAddress, call}));
+        whileOpen(*f.form,
+            [&] { QTest::mouseClick(f.form->findChild<QPushButton *>(button), Qt::LeftButton); });
+        QCOMPARE(f.calls, QStringList({ "Navigate " + helpAddress, call }));
         QCOMPARE(f.form->Edit1->text(), helpAddress);
     }
 
@@ -232,7 +241,7 @@ private slots:
             stillOpen = f.form->isVisible();
         });
         QVERIFY(stillOpen);
-        QCOMPARE(f.calls, QStringList({"Navigate " + helpAddress}));
+        QCOMPARE(f.calls, QStringList({ "Navigate " + helpAddress }));
     }
 
     void failureText_data()
@@ -240,13 +249,22 @@ private slots:
         QTest::addColumn<qint64>("code");
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("text");
-        QTest::newRow("description as it stands") << qint64(BrowserCode::Fail) << "Stránka nenalezena" << "Stránka nenalezena";
-        QTest::newRow("description trimmed") << qint64(BrowserCode::Fail) << "Chyba č. 5. . \r\n\t" << "Chyba č. 5";
-        QTest::newRow("inner full stops kept") << qint64(BrowserCode::Fail) << "a.b\tc." << "a.b\tc";
-        QTest::newRow("nothing left: system message") << qint64(BrowserCode::Fail) << " .\r\n." << "Nespecifikovaná chyba";
-        QTest::newRow("no description: system message") << qint64(BrowserCode::InvalidArgument) << "" << "Parametr není správný";
-        QTest::newRow("unknown code: hex in capitals") << qint64(int32_t(0x800ABCDEu)) << "" << "OLE error 800ABCDE";
-        QTest::newRow("unknown code, blank description") << qint64(int32_t(0x80000001u)) << "  " << "OLE error 80000001";
+        QTest::newRow("description as it stands")
+            << qint64(BrowserCode::Fail) << "Stránka nenalezena"
+            << "Stránka nenalezena";
+        QTest::newRow("description trimmed") << qint64(BrowserCode::Fail) << "Chyba č. 5. . \r\n\t"
+                                             << "Chyba č. 5";
+        QTest::newRow("inner full stops kept") << qint64(BrowserCode::Fail) << "a.b\tc."
+                                               << "a.b\tc";
+        QTest::newRow("nothing left: system message") << qint64(BrowserCode::Fail) << " .\r\n."
+                                                      << "Nespecifikovaná chyba";
+        QTest::newRow("no description: system message")
+            << qint64(BrowserCode::InvalidArgument) << ""
+            << "Parametr není správný";
+        QTest::newRow("unknown code: hex in capitals") << qint64(int32_t(0x800ABCDEu)) << ""
+                                                       << "OLE error 800ABCDE";
+        QTest::newRow("unknown code, blank description") << qint64(int32_t(0x80000001u)) << "  "
+                                                         << "OLE error 80000001";
     }
     void failureText()
     {
@@ -324,7 +342,7 @@ private slots:
         f.creationFailure.clear();
         whileOpen(*f.form);
         QCOMPARE(f.creations, 2);
-        QCOMPARE(f.calls, QStringList({"Navigate " + helpAddress}));
+        QCOMPARE(f.calls, QStringList({ "Navigate " + helpAddress }));
     }
 
     // A hidden control creates its engine for an operation; a visible one only as it is shown.
@@ -339,7 +357,7 @@ private slots:
         QCOMPARE(f.form->WebBrowser1->Stop(), BrowserCode::Ok);
         QCOMPARE(f.form->WebBrowser1->errorDescription(), QString());
         QCOMPARE(f.creations, 2);
-        QCOMPARE(f.calls, QStringList({"Stop"}));
+        QCOMPARE(f.calls, QStringList({ "Stop" }));
     }
 
     void maximisedLayoutFollows()

@@ -38,8 +38,7 @@ public:
     NewWindowCatcher(QWebEngineProfile *profile, QWebEngineView *view)
         : QWebEnginePage(profile, view)
         , view_(view)
-    {
-    }
+    { }
 
 protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType, bool) override
@@ -59,8 +58,7 @@ public:
     SingleViewPage(QWebEngineProfile *profile, QWebEngineView *view)
         : QWebEnginePage(profile, view)
         , view_(view)
-    {
-    }
+    { }
 
 protected:
     QWebEnginePage *createWindow(WebWindowType) override
@@ -96,12 +94,12 @@ public:
     BrowserResult navigate(const QString &address) override
     {
         if (address.trimmed().isEmpty())
-            return BrowserResult::failure(BrowserCode::InvalidArgument,
-                                          QStringLiteral("Adresa je prázdná"));
+            return BrowserResult::failure(
+                BrowserCode::InvalidArgument, QStringLiteral("Adresa je prázdná"));
         const QUrl url = webAddress(address);
         if (!url.isValid())
-            return BrowserResult::failure(BrowserCode::InvalidArgument,
-                                          QStringLiteral("Neplatná adresa: %1").arg(address));
+            return BrowserResult::failure(
+                BrowserCode::InvalidArgument, QStringLiteral("Neplatná adresa: %1").arg(address));
         view_->load(url);
         return {};
     }
@@ -109,8 +107,8 @@ public:
     BrowserResult goBack() override
     {
         if (!view_->history()->canGoBack())
-            return BrowserResult::failure(BrowserCode::Fail,
-                                          QStringLiteral("V historii není předchozí stránka"));
+            return BrowserResult::failure(
+                BrowserCode::Fail, QStringLiteral("V historii není předchozí stránka"));
         view_->back();
         return {};
     }
@@ -118,8 +116,8 @@ public:
     BrowserResult goForward() override
     {
         if (!view_->history()->canGoForward())
-            return BrowserResult::failure(BrowserCode::Fail,
-                                          QStringLiteral("V historii není další stránka"));
+            return BrowserResult::failure(
+                BrowserCode::Fail, QStringLiteral("V historii není další stránka"));
         view_->forward();
         return {};
     }

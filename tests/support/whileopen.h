@@ -6,13 +6,13 @@
 #include <QDeadlineTimer>
 #include <QTest>
 #include <QTimer>
-
 #include <functional>
 
 // Opens the window modally, runs steps once it is the modal window in front (after any error
 // box of its opening), then closes it, also when a check in the steps failed. A window that
 // does not become the modal window in front fails the test.
-inline void whileOpen(nulajka::ModalForm &form, const std::function<void()> &steps = [] {})
+inline void whileOpen(
+    nulajka::ModalForm &form, const std::function<void()> &steps = [] {})
 {
     const QDeadlineTimer deadline(10000);
     std::function<void()> whenInFront;
