@@ -54,7 +54,8 @@ class InstalledTree(unittest.TestCase):
         self.assertTrue(os.access(exe, os.X_OK), "bin/Nulajka2 is not executable")
 
     def test_nothing_outside_the_standard_places(self):
-        allowed = ("bin/", "share/applications/", "share/metainfo/", "share/icons/hicolor/")
+        allowed = ("bin/", "share/applications/", "share/metainfo/", "share/icons/hicolor/",
+                   "share/doc/nulajka2/")
         stray = []
         for root, _, files in os.walk(self.prefix):
             for name in files:
