@@ -266,8 +266,14 @@ void TForm1::bindToRules()
     bindCaption(rules_.AktualniSkoreLabel.caption, AktualniSkoreLabel);
     bindCaption(rules_.NejlepsiSkoreLabel.caption, NejlepsiSkoreLabel);
     bindCaption(rules_.nejskore.caption, nejskore);
-    for (int i = 0; i < GameRules::BitCount; ++i)
+    for (int i = 0; i < GameRules::BitCount; ++i) {
         bindCaption(rules_.bit(i).caption, bitButtons[i]);
+        // A bit button is named by its weight, so a screen reader gets its state, "0" or "1",
+        // as the description; Orca speaks a changed description of the focused button.
+        PushButton *bit = bitButtons[i];
+        rules_.bit(i).caption.observe([bit](const std::string &text) { bit->setAccessibleDescription(fromText(text)); });
+        bit->setAccessibleDescription(bit->text());
+    }
     bindVisible(rules_.GroupBox2.visible, GroupBox2);
     bindEnabled(rules_.GroupBox2.enabled, GroupBox2);
     bindEnabled(rules_.GroupBox1.enabled, GroupBox1);
