@@ -17,8 +17,17 @@ FormStyle::FormStyle()
 int FormStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                          QStyleHintReturn *returnData) const
 {
-    if (hint == SH_ToolTip_WakeUpDelay)
+    switch (hint) {
+    case SH_ToolTip_WakeUpDelay:
         return ToolTipDelayMs;
+    case SH_EtchDisabledText:
+    case SH_DitherDisabledText:
+        // Disabled text is told apart by its colour alone, so that a disabled group box,
+        // whose palette keeps the normal colours, draws its contents unchanged.
+        return 0;
+    default:
+        break;
+    }
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 

@@ -22,6 +22,8 @@ public:
 
     bool isActive() const { return timer_.isActive(); }
     int interval() const { return timer_.interval(); }
+    int remainingTime() const { return timer_.remainingTime(); }
+    Qt::TimerType timerType() const { return timer_.timerType(); }
 
     // Divides every interval started from now on; only tests speed the game up this way.
     static void setSpeedUp(int factor);
