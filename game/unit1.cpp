@@ -271,6 +271,13 @@ void TForm1::bindToRules()
     bindVisible(rules_.GroupBox2.visible, GroupBox2);
     bindEnabled(rules_.GroupBox2.enabled, GroupBox2);
     bindEnabled(rules_.GroupBox1.enabled, GroupBox1);
+    // At a game's end the focused control disappears with the game area while the level
+    // choice is still disabled, so Qt finds nowhere to put the focus; give it back to the
+    // level buttons so that Enter and Space work at once.
+    rules_.GroupBox1.enabled.observe([this](bool enabled) {
+        if (enabled && !focusWidget())
+            Button1->setFocus(Qt::OtherFocusReason);
+    });
     bindVisible(rules_.ObtiznostGroupBox.visible, ObtiznostGroupBox);
     bindVisible(rules_.NaklikanaGroupBox.visible, NaklikanaGroupBox);
     bindVisible(rules_.NaseptavacGroupBox.visible, NaseptavacGroupBox);

@@ -339,6 +339,13 @@ private slots:
         QTest::keyClick(form.bitButtons[0], Qt::Key_Enter);
         QCOMPARE(form.NaklikanaLabel->text(), QStringLiteral("128"));
         QVERIFY(form.bitButtons[0]->isDefault() && !form.Button1->isDefault());
+
+        // Giving up from the keyboard leads back to the level buttons.
+        form.Button6->setFocus();
+        QTest::keyClick(form.Button6, Qt::Key_Space);
+        QVERIFY(form.Smajl->isVisible());
+        QCOMPARE(QApplication::focusWidget(), form.Button1);
+        QCOMPARE(cycle(4), (QStringList { "Button2", "Button3", "Button4", "Button1" }));
     }
 
     void activationRunsOncePerRun()
