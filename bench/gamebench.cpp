@@ -155,7 +155,8 @@ int main(int argc, char **argv)
     nulajka::ClockSeededDraw draw;
     TForm1 form(draw);
     form.show();
-    QTest::qWaitForWindowExposed(&form);
+    if (!QTest::qWaitForWindowExposed(&form))
+        return 1;
     if (what == "idle" || what == "all")
         idle(form);
     if (what == "latency" || what == "all")

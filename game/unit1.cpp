@@ -9,6 +9,7 @@
 #include "modalform.h"
 #include "opaquelabel.h"
 #include "pushbutton.h"
+#include "resourcepaths.h"
 #include "stacking.h"
 
 #include <QAction>
@@ -153,7 +154,7 @@ TForm1::TForm1(TargetDraw &draw)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Texts::Title);
-    setWindowIcon(QIcon(QStringLiteral(":/nulajka2.ico")));
+    setWindowIcon(QIcon(QString::fromLatin1(resources::ProgramIcon)));
     setFont(windowFont());
     createControls();
     createMenu();
