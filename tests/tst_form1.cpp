@@ -390,15 +390,34 @@ private slots:
         QVERIFY(!form.Timer1->isActive() && !form.KonecKolaTimer->isActive());
     }
 
-    void konecClosesTheWindow()
+    void accessKeysOpenTheMenus_data()
     {
+        QTest::addColumn<int>("menuKey");
+        QTest::addColumn<int>("itemKey");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Alt+H, K") << int(Qt::Key_H) << int(Qt::Key_K) << "Konec1";
+        QTest::newRow("Alt+N, N") << int(Qt::Key_N) << int(Qt::Key_N) << "Principhry1";
+        QTest::newRow("Alt+N, O") << int(Qt::Key_N) << int(Qt::Key_O) << "ONulajka2Fofrik1";
+    }
+    void accessKeysOpenTheMenus()
+    {
+        QFETCH(int, menuKey);
+        QFETCH(int, itemKey);
+        QFETCH(QString, command);
         ScriptedDraw draw;
         TForm1 form(draw);
         form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.rules().Button1Click();
-        form.Konec1->trigger();
-        QVERIFY(!form.isVisible());
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.rules().Button1Click(); // also in the middle of a game
+        QString triggered;
+        for (QAction *item : { form.Konec1, form.Principhry1, form.ONulajka2Fofrik1 })
+            connect(item, &QAction::triggered, this, [&triggered, item] { triggered = item->objectName(); });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(menuKey), Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key(itemKey));
+        QTRY_COMPARE(triggered, command);
+        QCOMPARE(form.isVisible(), command != QLatin1String("Konec1")); // Konec ends at once
     }
 };
 
