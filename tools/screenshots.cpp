@@ -14,6 +14,7 @@
 #include "program.h"
 #include "unit1.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMetaMethod>
@@ -153,19 +155,27 @@ QWidget *menuWindow(TForm1 *game, const char *name)
     return nullptr;
 }
 
-// Points the help window's web view at a page and waits until it has loaded. The view is
-// found by its class name, so the tool needs no web engine of its own.
+QWidget *webView(QWidget *window)
+{
+    for (QWidget *child : window->findChildren<QWidget *>()) {
+        if (child->inherits("QWebEngineView"))
+            return child;
+    }
+    return nullptr;
+}
+
+// Opens a page in the help window the way the player does: the address typed into the address
+// box, then "Přejít". The web view is found by its class name (the tool needs no web engine of
+// its own), and we wait for it to report the page loaded.
 void showPage(QWidget *help, const QString &page)
 {
-    QWidget *view = nullptr;
-    for (QWidget *child : help->findChildren<QWidget *>()) {
-        if (child->inherits("QWebEngineView")) {
-            view = child;
-            break;
-        }
-    }
-    if (!view) {
-        std::fprintf(stderr, "the help window has no web view\n");
+    help->show();
+    settle(1500); // the window's own address loads (or fails) first
+    auto *address = help->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    auto *go = help->findChild<QAbstractButton *>(QStringLiteral("Button1"));
+    QWidget *view = webView(help);
+    if (!address || !go || !view) {
+        std::fprintf(stderr, "the help window has no address box, Go button or web view\n");
         return;
     }
     QEventLoop loop;
@@ -176,8 +186,8 @@ void showPage(QWidget *help, const QString &page)
                          loop.metaObject()->method(loop.metaObject()->indexOfSlot("quit()")));
     }
     QTimer::singleShot(15000, &loop, &QEventLoop::quit);
-    help->show();
-    view->setProperty("url", QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath()));
+    address->setText(QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath()).toString());
+    go->click();
     loop.exec();
     settle(800); // let the page paint
 }
@@ -208,7 +218,7 @@ int pictures(TForm1 *game, const QDir &out, const QString &helpPage)
     } else {
         std::printf("no About window in this build: about.png skipped\n");
     }
-    if (QWidget *help = menuWindow(game, "HelpForm")) {
+    if (QWidget *help = menuWindow(game, "HelpForm"); help && !helpPage.isEmpty()) {
         showPage(help, helpPage);
         ok = savePicture(screenPicture(help), out.filePath(QStringLiteral("help.png"))) && ok;
         help->hide();
