@@ -1,7 +1,15 @@
 # The Debian package: `cpack --config <build>/CPackConfig.cmake` makes nulajka2_<version>_<arch>.deb
 # from what `cmake --install` installs, with its library dependencies worked out by
-# dpkg-shlibdeps. Included once from the top-level CMakeLists.txt.
+# dpkg-shlibdeps. Included once from the top-level CMakeLists.txt. Elsewhere than on Linux,
+# CPack makes a plain archive of the installed files.
 include(GNUInstallDirs)
+
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_PACKAGE_NAME Nulajka2)
+    include(CPack)
+    return()
+endif()
 
 set(NULAJKA_DEB_NAME nulajka2)
 set(NULAJKA_MAINTAINER "Nulajka 2 authors <authors@nulajka2.example.org>")

@@ -9,6 +9,7 @@ Usage: tst_install.py BUILD_DIR
 """
 import configparser
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -60,7 +61,9 @@ class InstalledTree(unittest.TestCase):
         for root, _, files in os.walk(self.prefix):
             for name in files:
                 rel = os.path.relpath(os.path.join(root, name), self.prefix)
-                if not rel.startswith(allowed):
+                # The program's private plugins go to a folder of its own under lib.
+                private = re.match(r"lib(/[^/]+)?/nulajka2/", rel)
+                if not rel.startswith(allowed) and not private:
                     stray.append(rel)
         self.assertEqual(stray, [], "installed outside the desktop's folders")
 

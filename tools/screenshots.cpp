@@ -34,7 +34,9 @@
 #include <QUrl>
 #include <QWindow>
 #include <cstdio>
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 using namespace nulajka;
 
@@ -272,8 +274,10 @@ int main(int argc, char **argv)
     }
     // The web engine of the help window: it refuses to run as root with its sandbox, and it
     // shares its graphics context with the windows.
+#ifdef Q_OS_UNIX
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
     // The game's own windows, with the pictures taken in place of the event loop.
