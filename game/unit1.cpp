@@ -11,6 +11,7 @@
 #include "pushbutton.h"
 #include "resourcepaths.h"
 #include "stacking.h"
+#include "togglecaption.h"
 
 #include <QAction>
 #include <QIcon>
@@ -269,10 +270,14 @@ void TForm1::bindToRules()
     bindCaption(rules_.nejskore.caption, nejskore);
     for (int i = 0; i < GameRules::BitCount; ++i) {
         bindCaption(rules_.bit(i).caption, bitButtons[i]);
-        // A bit button is named by its weight, so a screen reader gets its state, "0" or "1",
-        // as the description; Orca speaks a changed description of the focused button.
+        // A bit button is named by its weight; a screen reader gets its state as the checked
+        // state, announced when it changes, and as the description "0" or "1".
         PushButton *bit = bitButtons[i];
-        rules_.bit(i).caption.observe([bit](const std::string &text) { bit->setAccessibleDescription(fromText(text)); });
+        exposeCaptionAsState(bit);
+        rules_.bit(i).caption.observe([bit](const std::string &text) {
+            bit->setAccessibleDescription(fromText(text));
+            captionStateChanged(bit);
+        });
         bit->setAccessibleDescription(bit->text());
     }
     bindVisible(rules_.GroupBox2.visible, GroupBox2);
