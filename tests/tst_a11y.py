@@ -2,7 +2,8 @@
 """Plays the game from outside the process, the way a screen reader user would, through AT-SPI.
 
 Catches: controls a screen reader cannot name (a box called after the box around it, a label
-without its text), bit buttons whose state "0"/"1" cannot be read, changes of captions and bit
+without its text), bit buttons whose state "0"/"1" cannot be read (as a check box's checked state and as the
+description), changes of captions and bit
 states that raise no accessibility event (so nothing is announced), buttons that cannot be
 pressed by an assistive technology, and a tree that does not follow the game's screens.
 
@@ -29,7 +30,7 @@ BOX_TITLES = ("Výběr úrovně", "Herní oblast", "Úroveň", "Obtížnost", "�
               "Nejlepší", "Aktuální", "Jedničky a nuly", "Zbývající čas kola",
               "Naklikaná hodnota", "Našeptávač", "Motivace")
 BUTTONS = ("1: Pohodička", "2: Na střední", "3: Správce IT", "4: Ponížení", "1->0",
-           "Vzdát hru", "Pozastavit hru") + tuple(f"Bit s váhou {w}" for w in WEIGHTS)
+           "Vzdát hru", "Pozastavit hru")
 PROGRAM = None
 
 
@@ -110,10 +111,10 @@ class GameThroughAtSpi(unittest.TestCase):
             raise
         cls.events = []
         cls.listener = lambda event: cls.events.append(
-            (event.type, event.source.name if event.source else None, event.any_data))
+            (event.type, event.source.name if event.source else None, event.detail1))
         pyatspi.Registry.registerEventListener(
             cls.listener, "object:property-change:accessible-name",
-            "object:property-change:accessible-description")
+            "object:property-change:accessible-description", "object:state-changed:checked")
 
     @classmethod
     def tearDownClass(cls):
@@ -141,7 +142,15 @@ class GameThroughAtSpi(unittest.TestCase):
         return labels[0]
 
     def bit(self, weight):
-        return self.find(pyatspi.ROLE_PUSH_BUTTON, f"Bit s váhou {weight}")
+        """A bit button, which a screen reader sees as a check box: checked is "1"."""
+        return self.find(pyatspi.ROLE_CHECK_BOX, f"Bit s váhou {weight}")
+
+    def bit_state(self, weight):
+        button = self.bit(weight)
+        checked = states(button).contains(pyatspi.STATE_CHECKED)
+        self.assertEqual(button.description, "1" if checked else "0",
+                         f"bit {weight}: description and checked state disagree")
+        return button.description
 
     def test_1_every_control_is_named(self):
         nodes = list(walk(self.frame))
@@ -170,7 +179,7 @@ class GameThroughAtSpi(unittest.TestCase):
         self.assertEqual(items, ["Hlavní", "Konec", "Nápověda", "Nápověda (online)",
                                  "O Nulajka 2: Fofrik"])
         for weight in WEIGHTS:
-            self.assertEqual(self.bit(weight).description, "0")
+            self.assertEqual(self.bit_state(weight), "0")
 
     def test_2_start_screen_state(self):
         self.assertFalse(showing(self.box("Herní oblast")))
@@ -200,12 +209,12 @@ class GameThroughAtSpi(unittest.TestCase):
         for i, weight in enumerate(weights):
             button = self.bit(weight)
             last = i == len(weights) - 1
-            before = button.description
+            before = self.bit_state(weight)
             press(button)
             if last:
                 break
-            wait_for(lambda: button.description != before, f"bit {weight} to flip")
-            total += weight if button.description == "1" else -weight
+            wait_for(lambda: self.bit_state(weight) != before, f"bit {weight} to flip")
+            total += weight if self.bit_state(weight) == "1" else -weight
             self.assertEqual(clicked.name, str(total))
 
         points = wait_for(lambda: int(score.name), "the score to rise")
@@ -214,14 +223,17 @@ class GameThroughAtSpi(unittest.TestCase):
         # The bits stay as they were set into the next round.
         for weight in WEIGHTS:
             expected = "1" if target & weight else "0"
-            self.assertEqual(self.bit(weight).description, expected, f"bit {weight}")
+            self.assertEqual(self.bit_state(weight), expected, f"bit {weight}")
 
-        # Every change raised its event, which is what a screen reader announces: the bit
-        # states as description changes, the captions as name changes. (Qt 6.4 sends the
-        # object rather than the new text with these events; readers fetch the text.)
+        # Every change raised its event, which is what a screen reader announces: a bit turning
+        # checked or unchecked (also as its description), the captions as name changes.
         pump(0.5)
         described = [source for kind, source, _ in self.events if kind.endswith("description")]
         renamed = [source for kind, source, _ in self.events if kind.endswith("accessible-name")]
+        toggled = [(source, on) for kind, source, on in self.events if kind.endswith(":checked")]
+        self.assertIn((f"Bit s váhou {weights[0]}", 1), toggled)
+        if weights == [1, 1]:
+            self.assertIn(("Bit s váhou 1", 0), toggled)
         for weight in set(weights):
             self.assertIn(f"Bit s váhou {weight}", described)
         self.assertIn(str(points), renamed, "the new score was not announced")
