@@ -21,6 +21,7 @@ import xml.etree.ElementTree as ET
 APP_ID = "cz.example.Nulajka2"
 PNG_SIZES = (16, 22, 24, 32, 48, 64, 128)
 BUILD_DIR = None
+SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def png_size(path):
@@ -117,7 +118,11 @@ class InstalledTree(unittest.TestCase):
         self.assertIn("cs", summaries, "no Czech summary")
         self.assertTrue(root.findtext("project_license"))
         self.assertTrue(root.findtext("metadata_license"))
-        self.assertIsNotNone(root.find("screenshots/screenshot/image"))
+        # The screenshot it points to is one of ours, kept in docs/.
+        image = root.find("screenshots/screenshot/image")
+        self.assertIsNotNone(image)
+        picture = os.path.join(SOURCE_DIR, "docs", os.path.basename(image.text.strip()))
+        self.assertTrue(os.path.isfile(picture), f"{picture} does not exist")
 
 
 if __name__ == "__main__":

@@ -16,7 +16,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -32,7 +31,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
-#include <QWindow>
 #include <cstdio>
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -220,12 +218,14 @@ int pictures(TForm1 *game, const QDir &out, const QString &helpPage)
     } else {
         std::printf("no About window in this build: about.png skipped\n");
     }
-    if (QWidget *help = menuWindow(game, "HelpForm"); help && !helpPage.isEmpty()) {
+    if (QWidget *help = menuWindow(game, "HelpForm"); !help) {
+        std::printf("no help window in this build: help.png skipped\n");
+    } else if (helpPage.isEmpty()) {
+        std::printf("no help page given: help.png skipped\n");
+    } else {
         showPage(help, helpPage);
         ok = savePicture(screenPicture(help), out.filePath(QStringLiteral("help.png"))) && ok;
         help->hide();
-    } else {
-        std::printf("no help window in this build: help.png skipped\n");
     }
     return ok ? 0 : 1;
 }
