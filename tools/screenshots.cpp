@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QUrl>
 #include <cstdio>
+#include <functional>
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
@@ -169,7 +170,6 @@ QWidget *webView(QWidget *window)
 // its own), and we wait for it to report the page loaded.
 void showPage(QWidget *help, const QString &page)
 {
-    help->show();
     settle(1500); // the window's own address loads (or fails) first
     auto *address = help->findChild<QLineEdit *>(QStringLiteral("Edit1"));
     auto *go = help->findChild<QAbstractButton *>(QStringLiteral("Button1"));
@@ -189,7 +189,24 @@ void showPage(QWidget *help, const QString &page)
     address->setText(QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath()).toString());
     go->click();
     loop.exec();
-    settle(800); // let the page paint
+}
+
+// Opens a window of the menu with the game's own menu command, which shows it modally, and
+// takes its picture from inside the modal loop before closing it again.
+QPixmap modalPicture(QWidget *window, const std::function<void()> &menuCommand,
+                     const std::function<void()> &prepare = {})
+{
+    QPixmap picture;
+    QTimer::singleShot(0, window, [&] {
+        settle(500);
+        if (prepare)
+            prepare();
+        settle(800); // let it paint
+        picture = window->screen()->grabWindow(window->winId());
+        window->close();
+    });
+    menuCommand();
+    return picture;
 }
 
 int pictures(TForm1 *game, const QDir &out, const QString &helpPage)
@@ -210,11 +227,10 @@ int pictures(TForm1 *game, const QDir &out, const QString &helpPage)
     }
     giveUp(rules);
     shoot(QStringLiteral("end-screen.png"));
-    game->hide();
 
     if (QWidget *about = menuWindow(game, "AboutForm")) {
-        ok = savePicture(screenPicture(about), out.filePath(QStringLiteral("about.png"))) && ok;
-        about->hide();
+        const QPixmap picture = modalPicture(about, [game] { game->ONulajka2Fofrik1Click(); });
+        ok = savePicture(picture, out.filePath(QStringLiteral("about.png"))) && ok;
     } else {
         std::printf("no About window in this build: about.png skipped\n");
     }
@@ -223,9 +239,9 @@ int pictures(TForm1 *game, const QDir &out, const QString &helpPage)
     } else if (helpPage.isEmpty()) {
         std::printf("no help page given: help.png skipped\n");
     } else {
-        showPage(help, helpPage);
-        ok = savePicture(screenPicture(help), out.filePath(QStringLiteral("help.png"))) && ok;
-        help->hide();
+        const QPixmap picture = modalPicture(help, [game] { game->Principhry1Click(); },
+                                             [&] { showPage(help, helpPage); });
+        ok = savePicture(picture, out.filePath(QStringLiteral("help.png"))) && ok;
     }
     return ok ? 0 : 1;
 }
