@@ -14,7 +14,8 @@ endif()
 set(NULAJKA_DEB_NAME nulajka2)
 set(NULAJKA_MAINTAINER "Nulajka 2 authors <authors@nulajka2.example.org>")
 
-# Debian wants a copyright file and a compressed changelog in the package's doc folder.
+# Debian wants a copyright file and a compressed changelog in the package's doc folder, and a
+# manual page.
 set(doc_dir ${CMAKE_INSTALL_DATADIR}/doc/${NULAJKA_DEB_NAME})
 set(debian_out ${PROJECT_BINARY_DIR}/debian)
 file(MAKE_DIRECTORY ${debian_out})
@@ -38,15 +39,20 @@ License: Expat
  ${licence_body}
 ")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_LIST_DIR}/debian/changelog)
+    ${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_LIST_DIR}/debian/changelog
+    ${CMAKE_CURRENT_LIST_DIR}/debian/Nulajka2.6)
 
 # gzip -9n: no name and no time stamp in the header, as Debian policy asks.
-execute_process(COMMAND gzip -9nc ${CMAKE_CURRENT_LIST_DIR}/debian/changelog
-    OUTPUT_FILE ${debian_out}/changelog.gz RESULT_VARIABLE gzip_result)
-if(NOT gzip_result EQUAL 0)
-    message(FATAL_ERROR "gzip could not compress the Debian changelog")
-endif()
+foreach(file changelog Nulajka2.6)
+    execute_process(COMMAND gzip -9nc ${CMAKE_CURRENT_LIST_DIR}/debian/${file}
+        OUTPUT_FILE ${debian_out}/${file}.gz RESULT_VARIABLE gzip_result)
+    if(NOT gzip_result EQUAL 0)
+        message(FATAL_ERROR "gzip could not compress ${file}")
+    endif()
+endforeach()
 install(FILES ${debian_out}/copyright ${debian_out}/changelog.gz DESTINATION ${doc_dir})
+# The manual page every program in bin needs; section 6, games.
+install(FILES ${debian_out}/Nulajka2.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${NULAJKA_DEB_NAME})

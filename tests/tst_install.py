@@ -57,7 +57,7 @@ class InstalledTree(unittest.TestCase):
 
     def test_nothing_outside_the_standard_places(self):
         allowed = ("bin/", "share/applications/", "share/metainfo/", "share/icons/hicolor/",
-                   "share/doc/nulajka2/")
+                   "share/doc/nulajka2/", "share/man/man6/Nulajka2.6.gz")
         stray = []
         for root, _, files in os.walk(self.prefix):
             for name in files:
