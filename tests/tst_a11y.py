@@ -2,10 +2,10 @@
 """Plays the game from outside the process, the way a screen reader user would, through AT-SPI.
 
 Catches: controls a screen reader cannot name (a box called after the box around it, a label
-without its text), bit buttons whose state "0"/"1" cannot be read (as a check box's checked state and as the
-description), changes of captions and bit
-states that raise no accessibility event (so nothing is announced), buttons that cannot be
-pressed by an assistive technology, and a tree that does not follow the game's screens.
+without its text), bit buttons whose state "0"/"1" cannot be read (as a check box's checked
+state and as the description), changes of captions and bit states that raise no accessibility
+event (so nothing is announced), buttons that cannot be pressed by an assistive technology,
+and a tree that does not follow the game's screens.
 
 Run inside a D-Bus session under an X server:
     dbus-run-session -- tst_a11y.py PATH_TO_Nulajka2
