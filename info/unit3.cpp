@@ -21,9 +21,12 @@ const QString Label3 = QStringLiteral("Copyright © 2026 autoři hry Nulajka 2")
 const QString Label4 = QStringLiteral("Tým autorů hry Nulajka 2");
 const QString Memo1 = QStringLiteral("Memo1");
 const QString Lines[] = {
-    QStringLiteral("První verzi hry Nulajka vytvořili čtyři autoři ve vizuálním vývojovém prostředí."),
-    QStringLiteral("Druhou verzi s podtitulem Fofrik, rychlejší a graficky méně náročnou, napsali autoři hry Nulajka 2 v jazyce C++ s knihovnou Qt."),
-    QStringLiteral("Hru inspirovala starší hra jiného výrobce na převod čísel do dvojkové soustavy."),
+    QStringLiteral(
+        "První verzi hry Nulajka vytvořili čtyři autoři ve vizuálním vývojovém prostředí."),
+    QStringLiteral("Druhou verzi s podtitulem Fofrik, rychlejší a graficky méně náročnou, napsali "
+                   "autoři hry Nulajka 2 v jazyce C++ s knihovnou Qt."),
+    QStringLiteral(
+        "Hru inspirovala starší hra jiného výrobce na převod čísel do dvojkové soustavy."),
     QStringLiteral("POZOR: Bylo zjištěno že tato hra je vysoce návyková!"),
     QStringLiteral("Hra je svobodný software, šíří se pod licencí MIT."),
     QStringLiteral("http://nulajka.example.org"),
@@ -32,8 +35,7 @@ const QString Lines[] = {
 
 const char *const Picture = ":/about.jpg";
 
-template<typename Control>
-Control *named(Control *control, const char *name, const QRect &geometry)
+template<typename Control> Control *named(Control *control, const char *name, const QRect &geometry)
 {
     control->setObjectName(QLatin1String(name));
     control->setGeometry(geometry);
@@ -68,7 +70,7 @@ TAboutForm::TAboutForm(QWidget *owner)
     setObjectName(QStringLiteral("AboutForm"));
     // A dialog frame with a close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowTitle(Texts::Caption);
     setFont(windowFont());
     setFixedSize(443, 256);

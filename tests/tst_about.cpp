@@ -22,7 +22,6 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QUrl>
-
 #include <functional>
 
 using namespace nulajka;
@@ -51,7 +50,7 @@ bool whileAboutIsOpen(GameWindows &windows, const std::function<void(TAboutForm 
     bool ran = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (QApplication::activeModalWidget() != about || !about->isVisible())
+        if (!about->isVisible())
             return;
         poll.stop();
         ran = true;
@@ -78,7 +77,7 @@ void clickThroughWindowSystem(QWidget *control)
 {
     QWidget *window = control->window();
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
-                      control->mapTo(window, control->rect().center()));
+        control->mapTo(window, control->rect().center()));
 }
 
 } // namespace
@@ -111,8 +110,8 @@ private slots:
         const Qt::WindowFlags flags = about->windowFlags();
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
         QCOMPARE(flags & ~Qt::WindowType_Mask,
-                 Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                     | Qt::WindowCloseButtonHint);
+            Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                | Qt::WindowCloseButtonHint);
         QCOMPARE(about->size(), QSize(443, 256));
         QCOMPARE(about->minimumSize(), QSize(443, 256));
         QCOMPARE(about->maximumSize(), QSize(443, 256));
@@ -155,8 +154,8 @@ private slots:
         QVERIFY(!label->caption().isEmpty());
         const QFontMetrics metrics(label->font());
         QCOMPARE(label->geometry(),
-                 QRect(geometry.topLeft(),
-                       QSize(metrics.horizontalAdvance(label->caption()), metrics.height())));
+            QRect(geometry.topLeft(),
+                QSize(metrics.horizontalAdvance(label->caption()), metrics.height())));
     }
 
     void creditsNameNoPerson()
@@ -181,7 +180,7 @@ private slots:
         QVERIFY(memo->tabChangesFocus());
         for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
             QCOMPARE(memo->palette().color(group, QPalette::Base),
-                     windows.AboutForm->palette().color(group, QPalette::Window));
+                windows.AboutForm->palette().color(group, QPalette::Window));
         // Placeholder text until the first opening; nobody sees it.
         QCOMPARE(memo->toPlainText(), QStringLiteral("Memo1"));
 
@@ -233,7 +232,8 @@ private slots:
         QCOMPARE(lines.size(), 6);
         QVERIFY(!lines.contains(QString()));
         QCOMPARE(lines[3], QStringLiteral("POZOR: Bylo zjištěno že tato hra je vysoce návyková!"));
-        QVERIFY(lines[1].contains(QStringLiteral("C++")) && lines[1].contains(QStringLiteral("Qt")));
+        QVERIFY(
+            lines[1].contains(QStringLiteral("C++")) && lines[1].contains(QStringLiteral("Qt")));
         QVERIFY(lines[4].contains(QStringLiteral("MIT")));
         // The home page: http, a host under a domain reserved for examples, nothing after it.
         const QUrl home(lines[5], QUrl::StrictMode);
@@ -296,14 +296,13 @@ private slots:
             about.move(17, 23); // the player drags it away
         }));
         const QPoint centred(gameOuter.left() + (gameOuter.width() - aboutOuter.width()) / 2,
-                             gameOuter.top() + (gameOuter.height() - aboutOuter.height()) / 2);
+            gameOuter.top() + (gameOuter.height() - aboutOuter.height()) / 2);
         QCOMPARE(first, QPoint(std::max(centred.x(), 0), std::max(centred.y(), 0)));
 
         windows.Form1->move(gameAt + QPoint(111, 55));
         QPoint second;
-        QVERIFY(whileAboutIsOpen(windows, [&](TAboutForm &about) {
-            second = about.frameGeometry().topLeft();
-        }));
+        QVERIFY(whileAboutIsOpen(
+            windows, [&](TAboutForm &about) { second = about.frameGeometry().topLeft(); }));
         QCOMPARE(second, QPoint(17, 23));
     }
 
@@ -318,7 +317,9 @@ private slots:
         QImage shown;
         QColor background;
         QVERIFY(whileAboutIsOpen(windows, [&](TAboutForm &about) {
-            shown = about.grab(about.Image1->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+            shown = about.grab(about.Image1->geometry())
+                        .toImage()
+                        .convertToFormat(QImage::Format_RGB32);
             background = about.palette().color(QPalette::Window);
         }));
         QCOMPARE(shown.size(), QSize(105, 105));
@@ -363,7 +364,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&game));
         game.Button1->click();
         QSignalSpy activations(&game, &MainForm::activated);
-        QVERIFY(whileAboutIsOpen(windows, [&](TAboutForm &) {
+        QVERIFY(whileAboutIsOpen(windows, [&](TAboutForm &about) {
+            QCOMPARE(QApplication::activeModalWidget(), &about);
             clickThroughWindowSystem(game.Button6); // "Vzdát hru"
             QTest::qWait(20);
             QVERIFY(game.GroupBox2->isVisible());
