@@ -9,6 +9,7 @@
 #include "modalform.h"
 #include "opaquelabel.h"
 #include "pushbutton.h"
+#include "resourcepaths.h"
 #include "stacking.h"
 
 #include <QAction>
@@ -153,7 +154,7 @@ TForm1::TForm1(TargetDraw &draw)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Texts::Title);
-    setWindowIcon(QIcon(QStringLiteral(":/nulajka2.ico")));
+    setWindowIcon(QIcon(QString::fromLatin1(resources::ProgramIcon)));
     setFont(windowFont());
     createControls();
     createMenu();
@@ -271,6 +272,13 @@ void TForm1::bindToRules()
     bindVisible(rules_.GroupBox2.visible, GroupBox2);
     bindEnabled(rules_.GroupBox2.enabled, GroupBox2);
     bindEnabled(rules_.GroupBox1.enabled, GroupBox1);
+    // At a game's end the focused control disappears with the game area while the level
+    // choice is still disabled, so Qt finds nowhere to put the focus; give it back to the
+    // level buttons so that Enter and Space work at once.
+    rules_.GroupBox1.enabled.observe([this](bool enabled) {
+        if (enabled && !focusWidget())
+            Button1->setFocus(Qt::OtherFocusReason);
+    });
     bindVisible(rules_.ObtiznostGroupBox.visible, ObtiznostGroupBox);
     bindVisible(rules_.NaklikanaGroupBox.visible, NaklikanaGroupBox);
     bindVisible(rules_.NaseptavacGroupBox.visible, NaseptavacGroupBox);
