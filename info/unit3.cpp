@@ -3,6 +3,7 @@
 #include "errorbox.h"
 #include "fonts.h"
 #include "opaquelabel.h"
+#include "resourcepaths.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -32,8 +33,6 @@ const QString Lines[] = {
     QStringLiteral("http://nulajka.example.org"),
 };
 } // namespace Texts
-
-const char *const Picture = ":/about.jpg";
 
 template<typename Control> Control *named(Control *control, const char *name, const QRect &geometry)
 {
@@ -83,7 +82,7 @@ void TAboutForm::createControls()
     Image1 = named(new QLabel(this), "Image1", { 8, 72, 105, 105 });
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setScaledContents(false);
-    Image1->setPixmap(QPixmap(QLatin1String(Picture)));
+    Image1->setPixmap(QPixmap(QLatin1String(resources::AboutPicture)));
     Label1 = label(this, "Label1", { 128, 8 }, Texts::Label1);
     Label2 = label(this, "Label2", { 128, 32 }, Texts::Label2);
     Label3 = label(this, "Label3", { 128, 56 }, Texts::Label3);

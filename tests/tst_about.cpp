@@ -13,7 +13,6 @@
 #include "unit3.h"
 
 #include <QClipboard>
-#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -308,8 +307,6 @@ private slots:
 
     void pictureKeepsItsSizeAtTheTopLeft()
     {
-        if (!QFile::exists(QStringLiteral(":/about.jpg")))
-            QSKIP("The About picture is not embedded in this build");
         GameWindows windows;
         const QImage picture(QStringLiteral(":/about.jpg"));
         QCOMPARE(picture.size(), QSize(100, 100));
