@@ -368,6 +368,7 @@ private slots:
             QVERIFY(game.GroupBox2->isVisible());
             QVERIFY(game.KonecKolaTimer->isActive());
         }));
+        // Closing does not run the game window's start-up behaviour again.
         QCOMPARE(activations.count(), 0);
         QVERIFY(game.GroupBox2->isVisible());
         QVERIFY(game.GroupBox2->isEnabled());
