@@ -58,14 +58,23 @@ bool savePicture(const QPixmap &picture, const QString &path)
     return true;
 }
 
-// What the window system shows of a top-level window: the web view of the help window is
-// composed by the window system, so it is read back from the screen rather than re-rendered.
-QPixmap screenPicture(QWidget *window)
+QWidget *webView(QWidget *window)
 {
-    window->show();
-    window->raise();
-    settle(500);
-    return window->screen()->grabWindow(window->winId());
+    for (QWidget *child : window->findChildren<QWidget *>()) {
+        if (child->inherits("QWebEngineView"))
+            return child;
+    }
+    return nullptr;
+}
+
+// A shown window's picture. Widgets are rendered afresh in one pass, which gives the same
+// pixels on every run (the screen's copy may have been painted in several partial updates);
+// a web view is composed by the window system, so that window is read back from the screen.
+QPixmap pictureOf(QWidget *window)
+{
+    if (webView(window))
+        return window->screen()->grabWindow(window->winId());
+    return window->grab();
 }
 
 // The game frozen in a state: both timers stopped, so the picture does not depend on when it
@@ -156,15 +165,6 @@ QWidget *menuWindow(TForm1 *game, const char *name)
     return nullptr;
 }
 
-QWidget *webView(QWidget *window)
-{
-    for (QWidget *child : window->findChildren<QWidget *>()) {
-        if (child->inherits("QWebEngineView"))
-            return child;
-    }
-    return nullptr;
-}
-
 // Opens a page in the help window the way the player does: the address typed into the address
 // box, then "Přejít". The web view is found by its class name (the tool needs no web engine of
 // its own), and we wait for it to report the page loaded.
@@ -202,7 +202,7 @@ QPixmap modalPicture(QWidget *window, const std::function<void()> &menuCommand,
         if (prepare)
             prepare();
         settle(800); // let it paint
-        picture = window->screen()->grabWindow(window->winId());
+        picture = pictureOf(window);
         window->close();
     });
     menuCommand();
@@ -215,9 +215,10 @@ int pictures(TForm1 *game, const QDir &out, const QString &helpPage)
     bool ok = true;
     auto shoot = [&](const QString &file) {
         settle();
-        ok = savePicture(screenPicture(game), out.filePath(file)) && ok;
+        ok = savePicture(pictureOf(game), out.filePath(file)) && ok;
     };
 
+    game->show();
     shoot(QStringLiteral("start-screen.png"));
     const Round rounds[] = { { 181, 128 + 32 + 16, 57, 6 }, { 77, 64 + 8, 112, 9 },
                              { 200, 128 + 64, 231, 12 }, { 149, 128 + 16 + 4, 186, 4 } };
@@ -298,6 +299,7 @@ int main(int argc, char **argv)
 
     // The game's own windows, with the pictures taken in place of the event loop.
     Application application(argc, argv);
+    QApplication::setCursorFlashTime(0); // a text cursor that does not blink: the same picture every time
     std::unique_ptr<TForm1> game = createGameWindows();
     const int code = mode == QLatin1String("layout") ? layouts(game.get(), out)
                                                       : pictures(game.get(), out, helpPage);
