@@ -1,5 +1,5 @@
-// The game window on a 192 dpi display (Qt scale factor 2) must be the 96 dpi window scaled as a
-// whole. Catches: a control placed or sized in device pixels rather than in layout pixels, a
+// The game window (and the About window) on a 192 dpi display (Qt scale factor 2) must be the
+// 96 dpi window scaled as a whole. Catches: a control placed or sized in device pixels rather than in layout pixels, a
 // font that does not grow with the display (text clipped or a label that now overlaps its
 // neighbour), and controls that render differently from their 1x picture.
 // The windows are rendered by nulajka2-screenshots, once per scale factor, in its own process.
@@ -148,6 +148,7 @@ void TestScaling::layoutScalesAsOne_data()
     QTest::newRow("start screen") << QStringLiteral("start");
     QTest::newRow("game in progress") << QStringLiteral("game");
     QTest::newRow("end screen") << QStringLiteral("end");
+    QTest::newRow("About window") << QStringLiteral("about");
 }
 
 void TestScaling::layoutScalesAsOne()
@@ -155,13 +156,18 @@ void TestScaling::layoutScalesAsOne()
     QFETCH(QString, screen);
     const Layout one = load(1, screen);
     const Layout two = load(2, screen);
+    if (screen == QLatin1String("about") && one.image.isNull() && two.image.isNull())
+        QSKIP("this build has no About window");
     QCOMPARE(one.ratio, 1.0);
     QCOMPARE(two.ratio, 2.0);
-    // Every control of the window was described, the menu bar too.
-    for (const char *name : { "menuBar", "GroupBox1", "Button4", "GroupBox2", "KPrevoduLabel",
-                              "btn1", "btn8", "ProgressBar1", "Button7", "Label11", "Label6",
-                              "Smajl", "nejskore" })
-        QVERIFY2(one.controls.count(QLatin1String(name)), name);
+    // Every control of the game window was described, the menu bar too.
+    if (screen != QLatin1String("about")) {
+        for (const char *name : { "menuBar", "GroupBox1", "Button4", "GroupBox2", "KPrevoduLabel",
+                                  "btn1", "btn8", "ProgressBar1", "Button7", "Label11", "Label6",
+                                  "Smajl", "nejskore" })
+            QVERIFY2(one.controls.count(QLatin1String(name)), name);
+    }
+    QVERIFY(!one.controls.empty());
     QCOMPARE(two.size, one.size * 2);
 
     for (const auto &[name, atOne] : one.controls) {
@@ -215,6 +221,8 @@ void TestScaling::pictureIsTheScaledPicture()
     QFETCH(QString, screen);
     const Layout one = load(1, screen);
     const Layout two = load(2, screen);
+    if (screen == QLatin1String("about") && one.image.isNull() && two.image.isNull())
+        QSKIP("this build has no About window");
     QVERIFY(!one.image.isNull());
     QVERIFY(!two.image.isNull());
     QCOMPARE(one.image.size(), one.size);

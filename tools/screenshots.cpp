@@ -7,9 +7,9 @@
 //       help windows when the program has them (the help window showing HELP_PAGE, a local
 //       file); one PNG per picture.
 //   nulajka2-screenshots layout OUTDIR
-//       for the start, game and end screens: the game window as rendered (SCREEN.png) and the
-//       rectangle of every named control in device pixels (SCREEN.json); the scaling test
-//       compares these between scale factors.
+//       for the start, game and end screens, and the About window where the program has it:
+//       the window as rendered (SCREEN.png) and the rectangle of every named control in device
+//       pixels (SCREEN.json); the scaling test compares these between scale factors.
 #include "application.h"
 #include "program.h"
 #include "unit1.h"
@@ -131,7 +131,7 @@ QJsonObject describeLayout(QWidget *window)
     QList<QWidget *> widgets = window->findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
         QString name = widget->objectName();
-        if (widget == static_cast<QMainWindow *>(window)->menuBar())
+        if (auto *main = qobject_cast<QMainWindow *>(window); main && widget == main->menuBar())
             name = QStringLiteral("menuBar");
         if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
             continue;
@@ -253,18 +253,31 @@ int layouts(TForm1 *game, const QDir &out)
     game->show();
     settle();
     bool ok = true;
-    auto dump = [&](const QString &screen) {
-        settle();
-        ok = savePicture(game->grab(), out.filePath(screen + QStringLiteral(".png"))) && ok;
+    auto dump = [&](QWidget *window, const QPixmap &picture, const QString &screen) {
+        ok = savePicture(picture, out.filePath(screen + QStringLiteral(".png"))) && ok;
         QFile json(out.filePath(screen + QStringLiteral(".json")));
         ok = json.open(QIODevice::WriteOnly) && ok;
-        json.write(QJsonDocument(describeLayout(game)).toJson());
+        json.write(QJsonDocument(describeLayout(window)).toJson());
     };
-    dump(QStringLiteral("start"));
+    auto dumpGame = [&](const QString &screen) {
+        settle();
+        dump(game, game->grab(), screen);
+    };
+    dumpGame(QStringLiteral("start"));
     playRound(rules, 1, { 181, 128 + 32 + 16, 57, 6 });
-    dump(QStringLiteral("game"));
+    dumpGame(QStringLiteral("game"));
     giveUp(rules);
-    dump(QStringLiteral("end"));
+    dumpGame(QStringLiteral("end"));
+    if (QWidget *about = menuWindow(game, "AboutForm")) {
+        QPixmap picture;
+        QTimer::singleShot(0, about, [&] {
+            settle();
+            picture = about->grab();
+            dump(about, picture, QStringLiteral("about"));
+            about->close();
+        });
+        game->ONulajka2Fofrik1Click();
+    }
     return ok ? 0 : 1;
 }
 
