@@ -15,8 +15,7 @@ class CaptionStateAccessible : public QAccessibleWidget
 public:
     explicit CaptionStateAccessible(QAbstractButton *button)
         : QAccessibleWidget(button, QAccessible::CheckBox)
-    {
-    }
+    { }
 
     QString text(QAccessible::Text kind) const override
     {

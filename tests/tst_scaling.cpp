@@ -1,8 +1,8 @@
 // The game window (and the About window) on a 192 dpi display (Qt scale factor 2) must be the
-// 96 dpi window scaled as a whole. Catches: a control placed or sized in device pixels rather than in layout pixels, a
-// font that does not grow with the display (text clipped or a label that now overlaps its
-// neighbour), and controls that render differently from their 1x picture.
-// The windows are rendered by nulajka2-screenshots, once per scale factor, in its own process.
+// 96 dpi window scaled as a whole. Catches: a control placed or sized in device pixels rather than
+// in layout pixels, a font that does not grow with the display (text clipped or a label that now
+// overlaps its neighbour), and controls that render differently from their 1x picture. The windows
+// are rendered by nulajka2-screenshots, once per scale factor, in its own process.
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -106,8 +106,10 @@ bool TestScaling::render(int factor)
     tool.setProcessEnvironment(env);
     tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     tool.start(Tool, { QStringLiteral("layout"), out_.filePath(QString::number(factor)) });
-    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
-        qWarning() << "nulajka2-screenshots failed at factor" << factor << tool.readAllStandardOutput();
+    if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit
+        || tool.exitCode() != 0) {
+        qWarning() << "nulajka2-screenshots failed at factor" << factor
+                   << tool.readAllStandardOutput();
         return false;
     }
     return true;
@@ -122,13 +124,14 @@ Layout TestScaling::load(int factor, const QString &screen)
         return layout;
     const QJsonObject json = QJsonDocument::fromJson(file.readAll()).object();
     layout.ratio = json[QStringLiteral("devicePixelRatio")].toDouble();
-    layout.size = QSize(json[QStringLiteral("width")].toInt(), json[QStringLiteral("height")].toInt());
+    layout.size
+        = QSize(json[QStringLiteral("width")].toInt(), json[QStringLiteral("height")].toInt());
     for (const QJsonValue &value : json[QStringLiteral("controls")].toArray()) {
         const QJsonObject c = value.toObject();
         layout.controls[c[QStringLiteral("name")].toString()]
             = { c[QStringLiteral("parent")].toString(), c[QStringLiteral("class")].toString(),
-                c[QStringLiteral("visible")].toBool(),
-                QRect(c[QStringLiteral("x")].toInt(), c[QStringLiteral("y")].toInt(),
+                  c[QStringLiteral("visible")].toBool(),
+                  QRect(c[QStringLiteral("x")].toInt(), c[QStringLiteral("y")].toInt(),
                       c[QStringLiteral("width")].toInt(), c[QStringLiteral("height")].toInt()) };
     }
     layout.image = QImage(base + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
@@ -162,9 +165,9 @@ void TestScaling::layoutScalesAsOne()
     QCOMPARE(two.ratio, 2.0);
     // Every control of the game window was described, the menu bar too.
     if (screen != QLatin1String("about")) {
-        for (const char *name : { "menuBar", "GroupBox1", "Button4", "GroupBox2", "KPrevoduLabel",
-                                  "btn1", "btn8", "ProgressBar1", "Button7", "Label11", "Label6",
-                                  "Smajl", "nejskore" })
+        for (const char *name :
+            { "menuBar", "GroupBox1", "Button4", "GroupBox2", "KPrevoduLabel", "btn1", "btn8",
+                "ProgressBar1", "Button7", "Label11", "Label6", "Smajl", "nejskore" })
             QVERIFY2(one.controls.count(QLatin1String(name)), name);
     }
     QVERIFY(!one.controls.empty());
@@ -178,10 +181,15 @@ void TestScaling::layoutScalesAsOne()
         // Every rectangle doubled, to the pixel: nothing moved, grew or shrank on its own.
         if (atTwo.rect != scaled(atOne.rect, 2)) {
             QFAIL(qPrintable(QStringLiteral("%1 is %2,%3 %4x%5 at 192 dpi, expected %6,%7 %8x%9")
-                                 .arg(name).arg(atTwo.rect.x()).arg(atTwo.rect.y())
-                                 .arg(atTwo.rect.width()).arg(atTwo.rect.height())
-                                 .arg(atOne.rect.x() * 2).arg(atOne.rect.y() * 2)
-                                 .arg(atOne.rect.width() * 2).arg(atOne.rect.height() * 2)));
+                                 .arg(name)
+                                 .arg(atTwo.rect.x())
+                                 .arg(atTwo.rect.y())
+                                 .arg(atTwo.rect.width())
+                                 .arg(atTwo.rect.height())
+                                 .arg(atOne.rect.x() * 2)
+                                 .arg(atOne.rect.y() * 2)
+                                 .arg(atOne.rect.width() * 2)
+                                 .arg(atOne.rect.height() * 2)));
         }
     }
 
@@ -195,7 +203,8 @@ void TestScaling::layoutScalesAsOne()
             const bool inside = parent->second.rect.contains(a.rect);
             const bool insideAtOne
                 = one.controls.at(a.parent).rect.contains(one.controls.at(name).rect);
-            QVERIFY2(inside == insideAtOne, qPrintable(name + QStringLiteral(" leaves its parent")));
+            QVERIFY2(
+                inside == insideAtOne, qPrintable(name + QStringLiteral(" leaves its parent")));
         }
         for (const auto &[other, b] : two.controls) {
             if (other <= name || !b.visible || b.parent != a.parent)
@@ -204,9 +213,9 @@ void TestScaling::layoutScalesAsOne()
             const bool overlappedAtOne
                 = one.controls.at(name).rect.intersects(one.controls.at(other).rect);
             QVERIFY2(overlaps == overlappedAtOne,
-                     qPrintable(name + QStringLiteral(" and ") + other
-                                + (overlaps ? QStringLiteral(" overlap only at 192 dpi")
-                                            : QStringLiteral(" overlap only at 96 dpi"))));
+                qPrintable(name + QStringLiteral(" and ") + other
+                    + (overlaps ? QStringLiteral(" overlap only at 192 dpi")
+                                : QStringLiteral(" overlap only at 96 dpi"))));
         }
     }
 }
@@ -246,15 +255,19 @@ void TestScaling::pictureIsTheScaledPicture()
         const QRect expected = scaled(inkOne.box, 2);
         const QRect &actual = inkTwo.box;
         const int across = std::max(std::abs(actual.left() - expected.left()),
-                                    std::abs(actual.x() + actual.width() - expected.x() - expected.width()));
+            std::abs(actual.x() + actual.width() - expected.x() - expected.width()));
         const int down = std::max(std::abs(actual.top() - expected.top()),
-                                  std::abs(actual.y() + actual.height() - expected.y() - expected.height()));
+            std::abs(actual.y() + actual.height() - expected.y() - expected.height()));
         QVERIFY2(across <= AcrossSlack && down <= DownSlack,
-                 qPrintable(QStringLiteral("%1: ink box off by %2 across and %3 down").arg(name).arg(across).arg(down)));
+            qPrintable(QStringLiteral("%1: ink box off by %2 across and %3 down")
+                           .arg(name)
+                           .arg(across)
+                           .arg(down)));
         if (control.className.endsWith(QLatin1String("OpaqueLabel"))) {
             const double ratio = double(inkTwo.pixels) / double(inkOne.pixels);
             QVERIFY2(ratio > 2.5 && ratio < 6.0,
-                     qPrintable(QStringLiteral("%1 has %2 times the ink at 192 dpi").arg(name).arg(ratio)));
+                qPrintable(
+                    QStringLiteral("%1 has %2 times the ink at 192 dpi").arg(name).arg(ratio)));
         }
     }
 }

@@ -110,7 +110,7 @@ void playRound(GameRules &rules, int level, const Round &round)
         giveUp(rules);
     using Handler = void (GameRules::*)();
     constexpr Handler levelButtons[] = { &GameRules::Button1Click, &GameRules::Button2Click,
-                                         &GameRules::Button3Click, &GameRules::Button4Click };
+        &GameRules::Button3Click, &GameRules::Button4Click };
     (rules.*levelButtons[level - 1])();
     rules.KPrevoduLabel.caption = std::to_string(round.target);
     rules.Button5Click();
@@ -138,7 +138,8 @@ QJsonObject describeLayout(QWidget *window)
         const QPoint at = widget->mapTo(window, QPoint(0, 0));
         QJsonObject control;
         control[QStringLiteral("name")] = name;
-        control[QStringLiteral("parent")] = widget->parentWidget() ? widget->parentWidget()->objectName() : QString();
+        control[QStringLiteral("parent")]
+            = widget->parentWidget() ? widget->parentWidget()->objectName() : QString();
         control[QStringLiteral("class")] = QString::fromLatin1(widget->metaObject()->className());
         control[QStringLiteral("visible")] = widget->isVisibleTo(window);
         control[QStringLiteral("x")] = qRound(at.x() * ratio);
@@ -183,7 +184,7 @@ void showPage(QWidget *help, const QString &page)
     const int loaded = meta->indexOfSignal("loadFinished(bool)");
     if (loaded >= 0) {
         QObject::connect(view, meta->method(loaded), &loop,
-                         loop.metaObject()->method(loop.metaObject()->indexOfSlot("quit()")));
+            loop.metaObject()->method(loop.metaObject()->indexOfSlot("quit()")));
     }
     QTimer::singleShot(15000, &loop, &QEventLoop::quit);
     address->setText(QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath()).toString());
@@ -194,7 +195,7 @@ void showPage(QWidget *help, const QString &page)
 // Opens a window of the menu with the game's own menu command, which shows it modally, and
 // takes its picture from inside the modal loop before closing it again.
 QPixmap modalPicture(QWidget *window, const std::function<void()> &menuCommand,
-                     const std::function<void()> &prepare = {})
+    const std::function<void()> &prepare = {})
 {
     QPixmap picture;
     QTimer::singleShot(0, window, [&] {
@@ -221,7 +222,7 @@ int pictures(TForm1 *game, const QDir &out, const QString &helpPage)
     game->show();
     shoot(QStringLiteral("start-screen.png"));
     const Round rounds[] = { { 181, 128 + 32 + 16, 57, 6 }, { 77, 64 + 8, 112, 9 },
-                             { 200, 128 + 64, 231, 12 }, { 149, 128 + 16 + 4, 186, 4 } };
+        { 200, 128 + 64, 231, 12 }, { 149, 128 + 16 + 4, 186, 4 } };
     for (int level = 1; level <= 4; ++level) {
         playRound(rules, level, rounds[level - 1]);
         shoot(QStringLiteral("level-%1.png").arg(level));
@@ -240,8 +241,8 @@ int pictures(TForm1 *game, const QDir &out, const QString &helpPage)
     } else if (helpPage.isEmpty()) {
         std::printf("no help page given: help.png skipped\n");
     } else {
-        const QPixmap picture = modalPicture(help, [game] { game->Principhry1Click(); },
-                                             [&] { showPage(help, helpPage); });
+        const QPixmap picture = modalPicture(
+            help, [game] { game->Principhry1Click(); }, [&] { showPage(help, helpPage); });
         ok = savePicture(picture, out.filePath(QStringLiteral("help.png"))) && ok;
     }
     return ok ? 0 : 1;
@@ -291,7 +292,8 @@ int main(int argc, char **argv)
             list << QString::fromLocal8Bit(argv[i]);
         return list;
     }();
-    if (args.size() < 2 || (args[0] != QLatin1String("pictures") && args[0] != QLatin1String("layout"))) {
+    if (args.size() < 2
+        || (args[0] != QLatin1String("pictures") && args[0] != QLatin1String("layout"))) {
         std::fprintf(stderr, "usage: %s pictures OUTDIR [HELP_PAGE] | layout OUTDIR\n", argv[0]);
         return 2;
     }
@@ -312,10 +314,11 @@ int main(int argc, char **argv)
 
     // The game's own windows, with the pictures taken in place of the event loop.
     Application application(argc, argv);
-    QApplication::setCursorFlashTime(0); // a text cursor that does not blink: the same picture every time
+    QApplication::setCursorFlashTime(
+        0); // a text cursor that does not blink: the same picture every time
     std::unique_ptr<TForm1> game = createGameWindows();
     const int code = mode == QLatin1String("layout") ? layouts(game.get(), out)
-                                                      : pictures(game.get(), out, helpPage);
+                                                     : pictures(game.get(), out, helpPage);
     game.reset();
     return code;
 }
