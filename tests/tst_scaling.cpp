@@ -1,8 +1,9 @@
-// The game window (and the About window) on a 192 dpi display (Qt scale factor 2) must be the
-// 96 dpi window scaled as a whole. Catches: a control placed or sized in device pixels rather than
-// in layout pixels, a font that does not grow with the display (text clipped or a label that now
-// overlaps its neighbour), and controls that render differently from their 1x picture. The windows
-// are rendered by nulajka2-screenshots, once per scale factor, in its own process.
+// The game window (and the About window) on a 192 dpi display must be the 96 dpi window scaled
+// as a whole, both with Qt's scale factor 2 and on an X display that says it has 192 dpi
+// (Xft.dpi). Catches: a control placed or sized in device pixels rather than in layout pixels, a
+// font that does not grow with the display (text clipped or a label that now overlaps its
+// neighbour), and controls that render differently from their 1x picture. The windows are
+// rendered by nulajka2-screenshots, in a process of its own for each display.
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -12,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -90,34 +92,31 @@ private slots:
     void pictureIsTheScaledPicture();
 
 private:
-    bool render(int factor);
-    Layout load(int factor, const QString &screen);
+    bool render(const QString &display, const QString &program, const QStringList &arguments,
+        const QProcessEnvironment &env);
+    Layout load(const QString &display, const QString &screen);
 
     QTemporaryDir out_;
 };
 
-bool TestScaling::render(int factor)
+bool TestScaling::render(const QString &display, const QString &program,
+    const QStringList &arguments, const QProcessEnvironment &env)
 {
     QProcess tool;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(factor));
-    env.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
-    env.remove(QStringLiteral("QT_AUTO_SCREEN_SCALE_FACTOR"));
     tool.setProcessEnvironment(env);
     tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    tool.start(Tool, { QStringLiteral("layout"), out_.filePath(QString::number(factor)) });
+    tool.start(program, arguments);
     if (!tool.waitForFinished(60000) || tool.exitStatus() != QProcess::NormalExit
         || tool.exitCode() != 0) {
-        qWarning() << "nulajka2-screenshots failed at factor" << factor
-                   << tool.readAllStandardOutput();
+        qWarning() << "rendering for" << display << "failed:" << tool.readAllStandardOutput();
         return false;
     }
     return true;
 }
 
-Layout TestScaling::load(int factor, const QString &screen)
+Layout TestScaling::load(const QString &display, const QString &screen)
 {
-    const QString base = out_.filePath(QString::number(factor) + QLatin1Char('/') + screen);
+    const QString base = out_.filePath(display + QLatin1Char('/') + screen);
     Layout layout;
     QFile file(base + QStringLiteral(".json"));
     if (!file.open(QIODevice::ReadOnly))
@@ -141,24 +140,60 @@ Layout TestScaling::load(int factor, const QString &screen)
 void TestScaling::initTestCase()
 {
     QVERIFY(out_.isValid());
-    QVERIFY2(render(1), "rendering at 96 dpi failed");
-    QVERIFY2(render(2), "rendering at 192 dpi failed");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : { "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
+             "QT_ENABLE_HIGHDPI_SCALING", "QT_QPA_PLATFORM" })
+        env.remove(QLatin1String(name));
+    auto layout = [&](const QString &display) {
+        return QStringList { QStringLiteral("layout"), out_.filePath(display) };
+    };
+
+    QProcessEnvironment plain = env;
+    plain.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("1"));
+    QVERIFY2(render(QStringLiteral("96dpi"), Tool, layout(QStringLiteral("96dpi")), plain),
+        "rendering at 96 dpi failed");
+
+    QProcessEnvironment doubled = env;
+    doubled.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    QVERIFY2(render(QStringLiteral("factor2"), Tool, layout(QStringLiteral("factor2")), doubled),
+        "rendering with scale factor 2 failed");
+
+    // A display of its own whose X resources say 192 dpi, as a desktop set up for a 192 dpi
+    // monitor does; Qt derives the scale from Xft.dpi.
+    const QString script = QStringLiteral("xprop -root -f RESOURCE_MANAGER 8s -set "
+                                          "RESOURCE_MANAGER \"$(printf 'Xft.dpi:\\t192\\n')\" "
+                                          "&& exec \"$0\" \"$@\"");
+    QVERIFY2(render(QStringLiteral("xft192"), QStringLiteral("xvfb-run"),
+                 QStringList { QStringLiteral("-a"), QStringLiteral("-s"),
+                     QStringLiteral("-screen 0 1280x1024x24 -noreset"), QStringLiteral("sh"),
+                     QStringLiteral("-c"), script, Tool }
+                     + layout(QStringLiteral("xft192")),
+                 env),
+        "rendering on a 192 dpi X display failed");
 }
 
 void TestScaling::layoutScalesAsOne_data()
 {
+    QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("screen");
-    QTest::newRow("start screen") << QStringLiteral("start");
-    QTest::newRow("game in progress") << QStringLiteral("game");
-    QTest::newRow("end screen") << QStringLiteral("end");
-    QTest::newRow("About window") << QStringLiteral("about");
+    const std::pair<const char *, const char *> displays[]
+        = { { "scale factor 2", "factor2" }, { "Xft.dpi 192", "xft192" } };
+    const std::pair<const char *, const char *> screens[] = { { "start screen", "start" },
+        { "game in progress", "game" }, { "end screen", "end" }, { "About window", "about" } };
+    for (auto [displayName, display] : displays) {
+        for (auto [screenName, screen] : screens) {
+            QTest::addRow("%s, %s", displayName, screenName)
+                << QString::fromLatin1(display) << QString::fromLatin1(screen);
+        }
+    }
 }
 
 void TestScaling::layoutScalesAsOne()
 {
+    QFETCH(QString, display);
     QFETCH(QString, screen);
-    const Layout one = load(1, screen);
-    const Layout two = load(2, screen);
+    const Layout one = load(QStringLiteral("96dpi"), screen);
+    const Layout two = load(display, screen);
     if (screen == QLatin1String("about") && one.image.isNull() && two.image.isNull())
         QSKIP("this build has no About window");
     QCOMPARE(one.ratio, 1.0);
@@ -227,9 +262,10 @@ void TestScaling::pictureIsTheScaledPicture_data()
 
 void TestScaling::pictureIsTheScaledPicture()
 {
+    QFETCH(QString, display);
     QFETCH(QString, screen);
-    const Layout one = load(1, screen);
-    const Layout two = load(2, screen);
+    const Layout one = load(QStringLiteral("96dpi"), screen);
+    const Layout two = load(display, screen);
     if (screen == QLatin1String("about") && one.image.isNull() && two.image.isNull())
         QSKIP("this build has no About window");
     QVERIFY(!one.image.isNull());
