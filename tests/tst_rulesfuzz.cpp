@@ -523,21 +523,26 @@ public:
         }
 
         const Habits &habits = Styles[style_];
+        // A hand takes a moment between two clicks; without it the round after a solved one
+        // would often begin in the same millisecond and draw the same target.
+        const bool handFree = !clicked_ || random_.chance(habits.sameMomentClick);
+        clicked_ = handFree;
         double pick = random_.unit();
-        if ((pick -= habits.towardsTarget) < 0)
+        if (handFree && (pick -= habits.towardsTarget) < 0)
             return { Event::Towards };
-        if ((pick -= habits.anyBit) < 0)
+        if (handFree && (pick -= habits.anyBit) < 0)
             return { Event::Bit, static_cast<int>(random_.below(GameRules::BitCount)) };
-        if ((pick -= habits.clear) < 0)
+        if (handFree && (pick -= habits.clear) < 0)
             return { Event::Clear };
-        if ((pick -= habits.giveUp) < 0)
+        clicked_ = false;
+        if (handFree && (pick -= habits.giveUp) < 0)
             return { Event::GiveUp };
         if (random_.chance(habits.toTheEdge)) {
             // Right onto (or just short of) the next tick or the round limit: the edges where
             // a gain changes or the game ends.
             const VirtualClock &clock = game.clock();
-            const Millis left = *(random_.chance(0.5) ? clock.remaining(r.Timer1)
-                                                      : clock.remaining(r.KonecKolaTimer));
+            const Millis left = *(random_.chance(0.85) ? clock.remaining(r.Timer1)
+                                                       : clock.remaining(r.KonecKolaTimer));
             return { Event::Wait, static_cast<int>(left - random_.below(2)) };
         }
         if (random_.chance(habits.longPause))
@@ -549,15 +554,16 @@ private:
     struct Habits
     {
         double towardsTarget, anyBit, clear, giveUp; // of events; the rest are waits
+        double sameMomentClick; // a click right after a click, in the same millisecond
         double toTheEdge, longPause; // of waits
         int longestWait; // ms
         int highestGoal;
     };
     enum Style { Expert, Average, Sloppy };
     static constexpr std::array<Habits, 3> Styles { {
-        { 0.60, 0.03, 0.01, 0.0002, 0.03, 0.0005, 250, 900 },
-        { 0.35, 0.12, 0.03, 0.001, 0.05, 0.01, 1500, 400 },
-        { 0.08, 0.40, 0.05, 0.003, 0.05, 0.03, 3000, 100 },
+        { 0.60, 0.03, 0.01, 0.0002, 0.05, 0.03, 0.0005, 250, 900 },
+        { 0.35, 0.12, 0.03, 0.001, 0.05, 0.05, 0.01, 1500, 400 },
+        { 0.08, 0.40, 0.05, 0.003, 0.2, 0.05, 0.03, 3000, 100 },
     } };
 
     void chooseStyle()
@@ -572,6 +578,7 @@ private:
     Style style_ = Expert;
     int goal_ = 0;
     bool givesUpAtGoal_ = false;
+    bool clicked_ = false;
 };
 
 struct Failure
