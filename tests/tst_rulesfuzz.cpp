@@ -593,6 +593,12 @@ struct Run
     bool limitBeforeTick;
     Fault fault;
 
+    const char *name() const
+    {
+        return limitBeforeTick ? "round limit before the tick on a tie"
+                               : "tick before the round limit on a tie";
+    }
+
     std::unique_ptr<Harness> start() const
     {
         Random day(seed ^ 0x5DEECE66Dull);
@@ -726,15 +732,19 @@ std::string report(const Run &run, const Outcome &outcome, const std::vector<Eve
 {
     const Failure &failure = *outcome.failure;
     const std::size_t shown = std::min<std::size_t>(failure.length, 30);
-    std::string out = text("Seed ", run.seed, ", ", run.limitBeforeTick ? "round limit" : "tick",
-        " first on a tie: rules broken after event #", failure.length - 1,
-        " (the shortest failing prefix of this run: FormActivate and ", failure.length,
-        " events): ", failure.message, "\nLast ", shown, " events of that run:\n",
-        listEvents(run, outcome.events, failure.length - shown, failure.length));
+    std::string out = failure.length == 0
+        ? text(
+            "Seed ", run.seed, ": rules broken right after FormActivate: ", failure.message, "\n")
+        : text("Seed ", run.seed, ", ", run.name(), ": rules broken after event #",
+            failure.length - 1, " (the shortest failing prefix of this run: FormActivate and ",
+            failure.length, " events): ", failure.message, "\nLast ", shown,
+            " events of that run:\n",
+            listEvents(run, outcome.events, failure.length - shown, failure.length));
     out += text("Shortest failing sequence found: FormActivate and ", shortest.size(),
         " events, broken after the last: ", shortFailure.message, "\n",
         listEvents(run, shortest, 0, std::min<std::size_t>(shortest.size(), 200)));
-    out += text("Replay: tst_rulesfuzz -seed ", run.seed, " -events ", failure.length);
+    out += text("Replay: tst_rulesfuzz -seed ", run.seed, " -events ", failure.length,
+        " \"randomPlayKeepsTheRules:", run.name(), "\"");
     return out;
 }
 
@@ -748,8 +758,8 @@ private slots:
     void randomPlayKeepsTheRules_data()
     {
         QTest::addColumn<bool>("limitBeforeTick");
-        QTest::newRow("tick before the round limit on a tie") << false;
-        QTest::newRow("round limit before the tick on a tie") << true;
+        for (const bool limitBeforeTick : { false, true })
+            QTest::newRow(Run { 0, limitBeforeTick, {} }.name()) << limitBeforeTick;
     }
     void randomPlayKeepsTheRules()
     {
@@ -767,15 +777,17 @@ private slots:
         }
 
         const Stats &s = outcome.stats;
-        qInfo("seed %llu: %zu events (%zu delivered) in %.2f s; %zu games (%zu on level 4), "
-              "%zu rounds solved, %zu timed out (%zu on a tick), %zu given up; level 4 past 300: "
-              "%zu, "
-              "past 500: %zu; gains of 20: %zu, of 0: %zu; best score %d",
+        qInfo("seed %llu: %zu events (%zu delivered) in %.2f s", //
             static_cast<unsigned long long>(run.seed), outcome.events.size(), s.delivered,
-            took.count(), s.games, s.level4Games, s.solved, s.timeouts, s.limitOnATick, s.givenUp,
-            s.past300, s.past500, s.gains[20], s.gains[0], s.bestScore);
+            took.count());
+        qInfo("%zu games (%zu on level 4), %zu rounds solved, %zu timed out (%zu on a tick), "
+              "%zu given up; level 4 games past 300: %zu, past 500: %zu; gains of 20: %zu, "
+              "of 0: %zu; best score %d",
+            s.games, s.level4Games, s.solved, s.timeouts, s.limitOnATick, s.givenUp, s.past300,
+            s.past500, s.gains[20], s.gains[0], s.bestScore);
 
-        // The play must reach what it is there to try; too few events for this is a usage error.
+        // The play must reach what it is there to try. Shorter runs, for exploration, are not
+        // held to these figures.
         if (options.events >= DefaultEvents) {
             QVERIFY(s.solved > options.events / 40);
             QVERIFY(s.timeouts > 100 && s.givenUp > 100);
