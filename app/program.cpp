@@ -1,0 +1,36 @@
+#include "program.h"
+
+#include "application.h"
+#include "errorbox.h"
+#include "targetdraw.h"
+#include "unit1.h"
+#include "unit3.h"
+
+namespace nulajka {
+
+int runProgram(int &argc, char **argv, const WindowFactory &createWindows)
+{
+    Application application(argc, argv);
+    std::unique_ptr<TForm1> Form1;
+    try {
+        Form1 = createWindows();
+    } catch (const std::exception &error) {
+        reportException(error);
+        return 1;
+    }
+    Form1->show();
+    const int code = application.exec();
+    Form1.reset(); // its windows go before the application object does
+    return code;
+}
+
+std::unique_ptr<TForm1> createGameWindows()
+{
+    static ClockSeededDraw draw;
+    auto Form1 = std::make_unique<TForm1>(draw);
+    // The game window owns the windows its menu opens; they go when it goes.
+    Form1->setAboutForm(new TAboutForm(Form1.get()));
+    return Form1;
+}
+
+} // namespace nulajka

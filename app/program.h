@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "unit1.h"
+
+namespace nulajka {
+
+// Creates the program's windows in their order (the game window first, then the windows its
+// menu opens) and returns the game window, which owns the others.
+using WindowFactory = std::function<std::unique_ptr<TForm1>()>;
+
+// The whole program: prepares Qt, creates the windows, shows the game window and runs until
+// it is closed. A failure while the windows are created is shown in the error box and ends
+// the program with exit code 1 before any window is shown; a normal end returns 0.
+int runProgram(int &argc, char **argv, const WindowFactory &createWindows);
+
+// The game's own window set.
+std::unique_ptr<TForm1> createGameWindows();
+
+} // namespace nulajka

@@ -1,0 +1,69 @@
+#include "formstyle.h"
+
+#include <QHelpEvent>
+#include <QPainter>
+#include <QStyleFactory>
+#include <QStyleOptionProgressBar>
+#include <QToolTip>
+#include <QWidget>
+
+namespace nulajka {
+
+FormStyle::FormStyle()
+    : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows")))
+{
+}
+
+int FormStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                         QStyleHintReturn *returnData) const
+{
+    switch (hint) {
+    case SH_ToolTip_WakeUpDelay:
+        return ToolTipDelayMs;
+    case SH_EtchDisabledText:
+    case SH_DitherDisabledText:
+        // Disabled text is told apart by its colour alone, so that a disabled group box,
+        // whose palette keeps the normal colours, draws its contents unchanged.
+        return 0;
+    default:
+        break;
+    }
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+void FormStyle::drawControl(ControlElement element, const QStyleOption *option,
+                            QPainter *painter, const QWidget *widget) const
+{
+    const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(option);
+    if (element != CE_ProgressBarContents || !bar || bar->maximum <= bar->minimum) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    // Blocks two thirds as wide as the bar is high, two pixels apart, filled from the left
+    // up to the bar's position; a block is drawn only once it fits whole.
+    const QRect inner = bar->rect.adjusted(2, 2, -2, -2);
+    const int block = std::max(inner.height() * 2 / 3, 2);
+    const int pitch = block + 2;
+    const qint64 span = qint64(bar->maximum) - bar->minimum;
+    const int filled
+        = int(inner.width() * (qint64(std::clamp(bar->progress, bar->minimum, bar->maximum)) - bar->minimum) / span);
+    painter->save();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(bar->palette.brush(QPalette::Highlight));
+    for (int x = 0; x + block <= filled; x += pitch)
+        painter->drawRect(QRect(inner.left() + x, inner.top(), block, inner.height()));
+    painter->restore();
+}
+
+bool ToolTipTiming::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *widget = qobject_cast<QWidget *>(watched);
+    if (event->type() != QEvent::ToolTip || !widget || widget->toolTip().isEmpty())
+        return QObject::eventFilter(watched, event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    QToolTip::showText(help->globalPos(), widget->toolTip(), widget, QRect(),
+                       FormStyle::ToolTipDurationMs);
+    return true;
+}
+
+} // namespace nulajka

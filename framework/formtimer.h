@@ -1,0 +1,36 @@
+#pragma once
+
+#include "property.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+namespace nulajka {
+
+// Drives one of the rules' timers with a real, precise Qt timer. The rules' enabled flag is
+// the switch: turning it on starts a full, fresh interval, turning it off stops the timer.
+// Precise timers matter here: Qt's default coarse timers let a 20-second interval drift by
+// up to half a second, which would end rounds unfairly.
+class FormTimer : public QObject
+{
+    Q_OBJECT
+
+public:
+    FormTimer(Timer &timer, std::function<void()> onTimeout, QObject *parent = nullptr);
+
+    bool isActive() const { return timer_.isActive(); }
+    int interval() const { return timer_.interval(); }
+    int remainingTime() const { return timer_.remainingTime(); }
+    Qt::TimerType timerType() const { return timer_.timerType(); }
+
+    // Divides every interval started from now on; only tests speed the game up this way.
+    static void setSpeedUp(int factor);
+
+private:
+    QTimer timer_;
+    int baseInterval_;
+};
+
+} // namespace nulajka

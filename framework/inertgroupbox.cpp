@@ -1,0 +1,49 @@
+#include "inertgroupbox.h"
+
+#include <QApplication>
+#include <QEvent>
+
+namespace nulajka {
+
+namespace {
+
+QPalette fullySetPalette(const QPalette &source, QPalette::ColorGroup disabledFrom)
+{
+    // setColor() marks every role as set, so children cannot fall back to other colours.
+    QPalette palette;
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = static_cast<QPalette::ColorRole>(role);
+        palette.setColor(QPalette::Active, r, source.color(QPalette::Active, r));
+        palette.setColor(QPalette::Inactive, r, source.color(QPalette::Inactive, r));
+        palette.setColor(QPalette::Disabled, r, source.color(disabledFrom, r));
+    }
+    return palette;
+}
+
+} // namespace
+
+InertGroupBox::InertGroupBox(const QString &title, QWidget *parent)
+    : QGroupBox(title, parent)
+{
+    setAutoFillBackground(true);
+    copyActiveIntoDisabled();
+}
+
+void InertGroupBox::changeEvent(QEvent *event)
+{
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::StyleChange)
+        copyActiveIntoDisabled();
+}
+
+void InertGroupBox::copyActiveIntoDisabled()
+{
+    setPalette(fullySetPalette(QApplication::palette(this), QPalette::Active));
+}
+
+void keepDisabledLook(QWidget *control)
+{
+    control->setPalette(fullySetPalette(QApplication::palette(control), QPalette::Disabled));
+}
+
+} // namespace nulajka

@@ -1,0 +1,33 @@
+#include "mainform.h"
+
+#include "formgeometry.h"
+
+#include <QLayout>
+#include <QMenuBar>
+
+namespace nulajka {
+
+MainForm::MainForm(const QSize &clientSize)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                      | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                      | Qt::WindowCloseButtonHint)
+    , client_(new QWidget(this))
+{
+    client_->setObjectName(QStringLiteral("clientArea"));
+    client_->setFixedSize(clientSize);
+    setCentralWidget(client_);
+    // The menu bar sits above the client area; the window takes exactly what both need.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void MainForm::showEvent(QShowEvent *event)
+{
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        centreOnPrimaryScreen(this);
+        emit activated();
+    }
+    QMainWindow::showEvent(event);
+}
+
+} // namespace nulajka

@@ -1,0 +1,66 @@
+#include "modalform.h"
+
+#include "formgeometry.h"
+
+#include <QKeyEvent>
+#include <QTimer>
+
+namespace nulajka {
+
+ModalForm::ModalForm(QWidget *owner)
+    : QDialog(owner)
+    , owner_(owner)
+{
+    setModal(true);
+}
+
+int ModalForm::showModal()
+{
+    if (!placed_ && owner_) {
+        // Qt only knows a window's frame once it has been mapped; the owner's frame is the
+        // best guess for ours, as both get the same decorations.
+        ensurePolished();
+        const QMargins frame(owner_->geometry().left() - owner_->frameGeometry().left(),
+                             owner_->geometry().top() - owner_->frameGeometry().top(),
+                             owner_->frameGeometry().right() - owner_->geometry().right(),
+                             owner_->frameGeometry().bottom() - owner_->geometry().bottom());
+        const QSize outer = size().grownBy(frame);
+        const QRect ownerOuter = owner_->frameGeometry();
+        move(centredPosition(ownerOuter, outer));
+        placed_ = true;
+    }
+    ++openings_;
+    activationPending_ = true;
+    const int result = exec();
+    // Hand the keyboard back to the owner; a window manager would, but the program should
+    // not depend on one being there.
+    if (owner_ && owner_->isVisible())
+        owner_->activateWindow();
+    return result;
+}
+
+void ModalForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!activationPending_)
+        return;
+    activationPending_ = false;
+    // The window is visible now; run the activation before any input is handled.
+    emit activated();
+}
+
+void ModalForm::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // No default or cancel button: swallow what QDialog would turn into accept/reject.
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+} // namespace nulajka

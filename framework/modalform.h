@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDialog>
+
+namespace nulajka {
+
+// A window of the program that is shown modally over its owner, the game window.
+// - The first opening centres it over the owner (outer sizes); later openings show it where
+//   it was last, wherever the player dragged it.
+// - activated() is emitted once per opening, when the window has become visible and before
+//   the player can act on it.
+// - It has neither a default nor a cancel button: Enter and Esc do nothing. The player closes
+//   it with the close box, and closing only hides it.
+// The owner's timers keep firing while it is open, since exec() runs the same event loop.
+class ModalForm : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit ModalForm(QWidget *owner);
+
+    // Shows the window modally and returns when it is closed.
+    int showModal();
+
+    // Its opening count so far; tests and the soak use it.
+    int openings() const { return openings_; }
+
+signals:
+    void activated();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QWidget *owner_;
+    bool placed_ = false;
+    bool activationPending_ = false;
+    int openings_ = 0;
+};
+
+} // namespace nulajka

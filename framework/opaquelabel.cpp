@@ -1,0 +1,40 @@
+#include "opaquelabel.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+
+namespace nulajka {
+
+OpaqueLabel::OpaqueLabel(const QString &caption, QWidget *parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setWordWrap(false);
+    setMargin(0);
+    setIndent(0);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+    setCaption(caption);
+}
+
+void OpaqueLabel::setCaption(const QString &caption)
+{
+    setText(caption);
+    fitToText();
+}
+
+void OpaqueLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitToText();
+}
+
+void OpaqueLabel::fitToText()
+{
+    const QFontMetrics metrics(font());
+    resize(metrics.horizontalAdvance(text()), metrics.height());
+}
+
+} // namespace nulajka

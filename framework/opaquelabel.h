@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QLabel>
+
+namespace nulajka {
+
+// A one-line caption drawn straight on its parent, as the game's displays need it:
+// - opaque: it fills its whole rectangle with the parent's background before drawing text,
+//   so a later label drawn over an earlier one hides it, background included;
+// - self-sizing: whenever its caption or font changes it takes exactly the width of its text
+//   and the line height of its font, keeping its left and top edges.
+// Being a QLabel, it reports its text and every change to screen readers.
+class OpaqueLabel : public QLabel
+{
+    Q_OBJECT
+
+public:
+    OpaqueLabel(const QString &caption, QWidget *parent);
+
+    void setCaption(const QString &caption);
+    QString caption() const { return text(); }
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void fitToText();
+};
+
+} // namespace nulajka

@@ -1,0 +1,291 @@
+// Catches faults in our layer over Qt: wrong access keys, a wrong full-stop rule in the error
+// box, off-by-one centring, labels that do not follow their text, group boxes that grey out or
+// let input through when disabled, timers that restart when enabled twice, exceptions that
+// escape a handler instead of reaching the error box.
+#include "accesskeys.h"
+#include "application.h"
+#include "errorbox.h"
+#include "formgeometry.h"
+#include "formstyle.h"
+#include "formtimer.h"
+#include "inertgroupbox.h"
+#include "opaquelabel.h"
+#include "pushbutton.h"
+#include "stacking.h"
+
+#include <QAccessible>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolTip>
+
+using namespace nulajka;
+
+namespace {
+
+// What the next error box said; the box is closed with OK as soon as it is up.
+struct ErrorBoxWatch
+{
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool okOnly = false;
+    int seen = 0;
+
+    void arm()
+    {
+        QTimer::singleShot(0, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return arm();
+            ++seen;
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            okOnly = box->standardButtons() == QMessageBox::Ok;
+            box->button(QMessageBox::Ok)->click();
+        });
+    }
+};
+
+// Raises an error from a mouse press, the way a failing handler would.
+class ThrowingWidget : public QWidget
+{
+protected:
+    void mousePressEvent(QMouseEvent *) override { throw Error(QStringLiteral("Stisk selhal")); }
+};
+
+} // namespace
+
+class TestFramework : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void accessKeys_data()
+    {
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QStringList>("marked");
+        QTest::newRow("menu bar") << QStringList { "Hlavní", "Nápověda" } << QStringList { "&Hlavní", "&Nápověda" };
+        QTest::newRow("Hlavní menu") << QStringList { "Konec" } << QStringList { "&Konec" };
+        QTest::newRow("Nápověda menu") << QStringList { "Nápověda (online)", "O Nulajka 2: Fofrik" }
+                                       << QStringList { "&Nápověda (online)", "&O Nulajka 2: Fofrik" };
+        QTest::newRow("taken letter moves on") << QStringList { "Konec", "Kopírovat" } << QStringList { "&Konec", "K&opírovat" };
+        QTest::newRow("accented letters are skipped") << QStringList { "Úvod", "Část" } << QStringList { "Ú&vod", "Čá&st" };
+        QTest::newRow("digits count, case is folded") << QStringList { "2 hráči", "a", "A" } << QStringList { "&2 hráči", "&a", "A" };
+        QTest::newRow("ampersand stays literal") << QStringList { "& co" } << QStringList { "&& &co" };
+    }
+    void accessKeys()
+    {
+        QFETCH(QStringList, captions);
+        QFETCH(QStringList, marked);
+        QCOMPARE(withAccessKeys(captions), marked);
+    }
+
+    void errorBoxText_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("letter gets a full stop") << "Soubor nenalezen" << "Soubor nenalezen.";
+        QTest::newRow("full stop stays single") << "Hotovo." << "Hotovo.";
+        QTest::newRow("empty stays empty") << "" << "";
+        QTest::newRow("exclamation sorts below") << "Pozor!" << "Pozor!";
+        QTest::newRow("comma sorts below") << "a," << "a,";
+        QTest::newRow("hyphen sorts below") << "a-" << "a-";
+        QTest::newRow("blank sorts below") << "a " << "a ";
+        QTest::newRow("slash sorts above") << "a/" << "a/.";
+        QTest::newRow("digit sorts above") << "Kód 5" << "Kód 5.";
+        QTest::newRow("accented letter sorts above") << "Chyba č" << "Chyba č.";
+    }
+    void errorBoxText()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, shown);
+        QCOMPARE(nulajka::errorBoxText(message), shown);
+    }
+
+    void escapingExceptionReachesTheErrorBoxAndTheProgramRunsOn()
+    {
+        ErrorBoxWatch watch;
+        watch.arm();
+        int progress = 0;
+        auto handler = guarded([&] {
+            progress = 1; // what the handler did before failing stays done
+            throw Error(QStringLiteral("Nedostatek časovačů"));
+            progress = 2;
+        });
+        handler();
+        QCOMPARE(progress, 1);
+        QCOMPARE(watch.seen, 1);
+        QCOMPARE(watch.title, QStringLiteral("Nulajka 2: Fofrik"));
+        QCOMPARE(watch.text, QStringLiteral("Nedostatek časovačů."));
+        QCOMPARE(watch.icon, QMessageBox::Critical);
+        QVERIFY(watch.okOnly);
+
+        // An exception from an event handler is caught by the application object.
+        ThrowingWidget widget;
+        widget.resize(50, 50);
+        widget.show();
+        watch.arm();
+        QTest::mouseClick(&widget, Qt::LeftButton);
+        QCOMPARE(watch.seen, 2);
+        QCOMPARE(watch.text, QStringLiteral("Stisk selhal."));
+        int after = 0;
+        guarded([&] { after = 1; })();
+        QCOMPARE(after, 1);
+    }
+
+    void centredPosition_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<QSize>("outer");
+        QTest::addColumn<QPoint>("position");
+        QTest::newRow("on a screen") << QRect(0, 0, 1280, 1024) << QSize(355, 505) << QPoint(462, 259);
+        QTest::newRow("odd difference truncated") << QRect(0, 0, 1281, 1025) << QSize(356, 506) << QPoint(462, 259);
+        QTest::newRow("over an owner") << QRect(300, 200, 355, 505) << QSize(453, 286) << QPoint(251, 309);
+        QTest::newRow("larger than owner, truncated toward zero") << QRect(50, 50, 100, 100) << QSize(103, 103) << QPoint(49, 49);
+        QTest::newRow("negative becomes zero") << QRect(10, 10, 355, 505) << QSize(960, 700) << QPoint(0, 0);
+    }
+    void centredPosition()
+    {
+        QFETCH(QRect, area);
+        QFETCH(QSize, outer);
+        QFETCH(QPoint, position);
+        QCOMPARE(nulajka::centredPosition(area, outer), position);
+    }
+
+    void labelFollowsItsTextKeepingLeftAndTop()
+    {
+        QWidget parent;
+        auto *label = new OpaqueLabel(QStringLiteral("255"), &parent);
+        label->move(8, 16);
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(47);
+        label->setFont(font);
+        const QFontMetrics metrics(font);
+        QCOMPARE(label->size(), QSize(metrics.horizontalAdvance("255"), metrics.height()));
+        label->setCaption(QStringLiteral("7"));
+        QCOMPARE(label->geometry(), QRect(8, 16, metrics.horizontalAdvance("7"), metrics.height()));
+        font.setPixelSize(20);
+        label->setFont(font);
+        QCOMPARE(label->height(), QFontMetrics(font).height());
+        QCOMPARE(label->pos(), QPoint(8, 16));
+        QVERIFY(label->autoFillBackground());
+
+        // Screen readers see the caption.
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(label);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("7"));
+    }
+
+    void labelsLieBelowControlsAndLaterLabelsOverEarlierOnes()
+    {
+        QWidget parent;
+        auto *early = new OpaqueLabel(QStringLiteral("aaaa"), &parent);
+        auto *box = new InertGroupBox(QStringLiteral("box"), &parent);
+        auto *late = new OpaqueLabel(QStringLiteral("bbbb"), &parent);
+        stackLabelsBelowControls(&parent);
+        const QObjectList order = parent.children(); // bottom first
+        QVERIFY(order.indexOf(early) < order.indexOf(late));
+        QVERIFY(order.indexOf(late) < order.indexOf(box));
+    }
+
+    void disabledGroupBoxBlocksInputWithoutGreying()
+    {
+        QWidget window;
+        window.resize(300, 120);
+        auto *box = new InertGroupBox(QStringLiteral("Výběr úrovně"), &window);
+        box->setGeometry(8, 0, 280, 60);
+        auto *button = new PushButton(QStringLiteral("1: Pohodička"), box);
+        button->setGeometry(8, 16, 75, 25);
+        auto *greyed = new PushButton(QStringLiteral("Pozastavit hru"), box);
+        greyed->setGeometry(100, 16, 75, 25);
+        greyed->setEnabled(false);
+        keepDisabledLook(greyed);
+        auto *outside = new PushButton(QStringLiteral("Vzdát hru"), &window);
+        outside->setGeometry(8, 70, 75, 25);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        outside->setFocus(); // disabling takes the focus away, which is no change of look
+        const QImage enabledLook = box->grab().toImage();
+
+        box->setEnabled(false);
+        QSignalSpy clicks(button, &QPushButton::clicked);
+        QTest::mouseClick(button, Qt::LeftButton);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        QCOMPARE(clicks.count(), 0);
+        QCOMPARE(box->grab().toImage(), enabledLook);
+
+        // The control disabled on its own stays greyed.
+        QVERIFY(greyed->palette().color(QPalette::Disabled, QPalette::ButtonText)
+                != greyed->palette().color(QPalette::Active, QPalette::ButtonText));
+        box->setEnabled(true);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(clicks.count(), 1);
+    }
+
+    void timerEnablingFollowsTheFlag()
+    {
+        Timer model(20000);
+        int fired = 0;
+        FormTimer timer(model, [&] { ++fired; });
+        QVERIFY(!timer.isActive());
+        QCOMPARE(timer.timerType(), Qt::PreciseTimer);
+        model.enabled = true;
+        QVERIFY(timer.isActive());
+        QTest::qWait(60);
+        const int partWay = timer.remainingTime();
+        QVERIFY(partWay <= 19950);
+        model.enabled = true; // already on: no restart
+        QVERIFY(timer.remainingTime() <= partWay);
+        model.enabled = false;
+        model.enabled = true; // off and on: a fresh interval
+        QVERIFY(timer.remainingTime() > 19980);
+        model.enabled = false;
+        QVERIFY(!timer.isActive());
+        QCOMPARE(fired, 0);
+    }
+
+    void speedUpShortensIntervalsAndTimeoutsReachTheHandler()
+    {
+        Timer model(1000);
+        int fired = 0;
+        FormTimer::setSpeedUp(50);
+        FormTimer timer(model, [&] { ++fired; });
+        model.enabled = true;
+        FormTimer::setSpeedUp(1);
+        QCOMPARE(timer.interval(), 20);
+        QTRY_VERIFY_WITH_TIMEOUT(fired >= 3, 2000);
+    }
+
+    void toolTipsWakeAfterHalfASecondAndStayTwoAndAHalf()
+    {
+        FormStyle style;
+        QCOMPARE(style.styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, nullptr, nullptr), 500);
+
+        PushButton button(QStringLiteral("1: Pohodička"), nullptr);
+        button.setToolTip(QStringLiteral("Nejsnažší hra"));
+        ToolTipTiming timing;
+        button.installEventFilter(&timing);
+        button.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&button));
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), button.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&button, &help);
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("Nejsnažší hra"));
+        QTest::qWait(2000);
+        QVERIFY(QToolTip::isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 1500);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    TestFramework test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_framework.moc"
