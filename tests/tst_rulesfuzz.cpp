@@ -8,6 +8,7 @@
 // breaks a rule. Other seeds, for exploration only:  tst_rulesfuzz -seed <n> [-events <count>]
 #include "decimaltext.h"
 #include "gamerules.h"
+#include "splitmix64.h"
 #include "support/virtualclock.h"
 
 #include <QTest>
@@ -43,21 +44,15 @@ struct Options
     std::size_t events = DefaultEvents;
 } options;
 
-// Our own generator and range reduction, so that a seed means the same play with every
-// compiler and standard library (the std:: distributions differ between them).
+// The game's generator with a range reduction of our own, so that a seed means the same play
+// with every compiler and standard library (the std:: distributions differ between them).
 class Random
 {
 public:
     explicit Random(std::uint64_t seed)
-        : state_(seed)
+        : generator_(seed)
     { }
-    std::uint64_t next()
-    {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
+    std::uint64_t next() { return generator_.next(); }
     // 0 .. bound - 1
     std::uint32_t below(std::uint32_t bound)
     {
@@ -68,7 +63,7 @@ public:
     bool chance(double probability) { return unit() < probability; }
 
 private:
-    std::uint64_t state_;
+    SplitMix64 generator_;
 };
 
 // One thing the player does. A click towards the target is recorded as such and becomes a
