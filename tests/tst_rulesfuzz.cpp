@@ -305,9 +305,16 @@ private:
     void deliver(const Event &event)
     {
         switch (event.kind) {
-        case Event::Bit:
-            rules_.bitClick(event.arg);
+        case Event::Bit: {
+            // The handlers the window's bit buttons call, not the routine behind them.
+            static constexpr std::array<void (GameRules::*)(), GameRules::BitCount> handlers {
+                &GameRules::btn1Click, &GameRules::btn2Click, &GameRules::btn3Click,
+                &GameRules::btn4Click, &GameRules::btn5Click, &GameRules::btn6Click,
+                &GameRules::btn7Click, &GameRules::btn8Click
+            };
+            (rules_.*handlers[static_cast<std::size_t>(event.arg)])();
             break;
+        }
         case Event::Towards: // made a bit click before it gets here
             break;
         case Event::Clear:
