@@ -14,7 +14,7 @@ class CaptionStateAccessible : public QAccessibleWidget
 {
 public:
     explicit CaptionStateAccessible(QAbstractButton *button)
-        : QAccessibleWidget(button, QAccessible::CheckBox)
+        : QAccessibleWidget(button, QAccessible::PushButton)
     { }
 
     QString text(QAccessible::Text kind) const override

@@ -2,7 +2,7 @@
 """Plays the game from outside the process, the way a screen reader user would, through AT-SPI.
 
 Catches: controls a screen reader cannot name (a box called after the box around it, a label
-without its text), bit buttons whose state "0"/"1" cannot be read (as a check box's checked
+without its text), bit buttons whose state "0"/"1" cannot be read (as a checkable button's checked
 state and as the description), changes of captions and bit states that raise no accessibility
 event (so nothing is announced), buttons that cannot be pressed by an assistive technology,
 and a tree that does not follow the game's screens.
@@ -142,8 +142,8 @@ class GameThroughAtSpi(unittest.TestCase):
         return labels[0]
 
     def bit(self, weight):
-        """A bit button, which a screen reader sees as a check box: checked is "1"."""
-        return self.find(pyatspi.ROLE_CHECK_BOX, f"Bit s váhou {weight}")
+        """A bit button, a checkable push button to a screen reader: checked is "1"."""
+        return self.find(pyatspi.ROLE_PUSH_BUTTON, f"Bit s váhou {weight}")
 
     def bit_state(self, weight):
         button = self.bit(weight)
