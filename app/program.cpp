@@ -4,6 +4,7 @@
 #include "errorbox.h"
 #include "targetdraw.h"
 #include "unit1.h"
+#include "unit3.h"
 
 namespace nulajka {
 
@@ -27,6 +28,8 @@ std::unique_ptr<TForm1> createGameWindows()
 {
     static ClockSeededDraw draw;
     auto Form1 = std::make_unique<TForm1>(draw);
+    // The game window owns the windows its menu opens; they go when it goes.
+    Form1->setAboutForm(new TAboutForm(Form1.get()));
     return Form1;
 }
 

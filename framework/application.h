@@ -13,6 +13,9 @@ class Application : public QApplication
 public:
     Application(int &argc, char **argv);
 
+    // The program's title: the task-bar text and the title of the error box.
+    static QString title();
+
     bool notify(QObject *receiver, QEvent *event) override;
 };
 

@@ -1,5 +1,7 @@
 #include "errorbox.h"
 
+#include "application.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -14,7 +16,7 @@ QString errorBoxText(const QString &message)
 
 void showErrorBox(const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, QGuiApplication::applicationDisplayName(),
+    QMessageBox box(QMessageBox::Critical, Application::title(),
                     errorBoxText(message), QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("errorBox"));
     box.exec();

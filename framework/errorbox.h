@@ -24,7 +24,7 @@ public:
 QString errorBoxText(const QString &message);
 
 // Shows the program's error box: modal, stop icon, one OK button, titled with the
-// application's display name.
+// program's title.
 void showErrorBox(const QString &message);
 
 // Shows an exception that escaped an event handler; the program then runs on.

@@ -21,12 +21,16 @@ FormTimer::FormTimer(Timer &timer, std::function<void()> onTimeout, QObject *par
 {
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setSingleShot(false);
+    timer_.setInterval(std::max(baseInterval_ / speedUp, 1));
     connect(&timer_, &QTimer::timeout, this, guarded(std::move(onTimeout)));
     auto apply = [this](bool enabled) {
-        if (enabled)
-            timer_.start(std::max(baseInterval_ / speedUp, 1));
-        else
+        if (enabled) {
+            timer_.setInterval(std::max(baseInterval_ / speedUp, 1));
+            timer_.start();
+        }
+        else {
             timer_.stop();
+        }
     };
     timer.enabled.observe(apply);
     apply(timer.enabled);

@@ -25,6 +25,9 @@ QPalette fullySetPalette(const QPalette &source, QPalette::ColorGroup disabledFr
 InertGroupBox::InertGroupBox(const QString &title, QWidget *parent)
     : QGroupBox(title, parent)
 {
+    // Without a name of its own, Qt would name a box inside another box after the outer
+    // box's title, and a screen reader would call every box in the game area "Herní oblast".
+    setAccessibleName(title);
     setAutoFillBackground(true);
     copyActiveIntoDisabled();
 }

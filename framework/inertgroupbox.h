@@ -8,6 +8,7 @@ namespace nulajka {
 // it while nothing in it changes its look: its palette draws disabled controls in their
 // normal colours. A child that is disabled on its own account and should look it calls
 // keepDisabledLook(). The box paints its background, so labels under it stay hidden.
+// Screen readers know it by its title, also when it sits inside another box.
 class InertGroupBox : public QGroupBox
 {
     Q_OBJECT

@@ -31,7 +31,12 @@ int ModalForm::showModal()
     }
     ++openings_;
     activationPending_ = true;
-    return exec();
+    const int result = exec();
+    // Hand the keyboard back to the owner; a window manager would, but the program should
+    // not depend on one being there.
+    if (owner_ && owner_->isVisible())
+        owner_->activateWindow();
+    return result;
 }
 
 void ModalForm::showEvent(QShowEvent *event)

@@ -1,5 +1,7 @@
 #include "targetdraw.h"
 
+#include "splitmix64.h"
+
 #include <chrono>
 
 namespace nulajka {
@@ -8,27 +10,6 @@ namespace {
 
 constexpr std::uint32_t MillisecondsPerDay = 24u * 60u * 60u * 1000u;
 constexpr std::uint64_t TargetCount = 255; // 0 .. 254
-
-// SplitMix64: one step is enough to scatter neighbouring seeds over the whole 64-bit range,
-// which a plain linear generator seeded with consecutive milliseconds would not do.
-class SplitMix64
-{
-public:
-    explicit SplitMix64(std::uint64_t seed)
-        : state_(seed)
-    {
-    }
-    std::uint64_t next()
-    {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-
-private:
-    std::uint64_t state_;
-};
 
 } // namespace
 

@@ -9,7 +9,9 @@
 #include "modalform.h"
 #include "opaquelabel.h"
 #include "pushbutton.h"
+#include "resourcepaths.h"
 #include "stacking.h"
+#include "togglecaption.h"
 
 #include <QAction>
 #include <QIcon>
@@ -153,7 +155,7 @@ TForm1::TForm1(TargetDraw &draw)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Texts::Title);
-    setWindowIcon(QIcon(QStringLiteral(":/nulajka2.ico")));
+    setWindowIcon(QIcon(QString::fromLatin1(resources::ProgramIcon)));
     setFont(windowFont());
     createControls();
     createMenu();
@@ -266,11 +268,28 @@ void TForm1::bindToRules()
     bindCaption(rules_.AktualniSkoreLabel.caption, AktualniSkoreLabel);
     bindCaption(rules_.NejlepsiSkoreLabel.caption, NejlepsiSkoreLabel);
     bindCaption(rules_.nejskore.caption, nejskore);
-    for (int i = 0; i < GameRules::BitCount; ++i)
+    for (int i = 0; i < GameRules::BitCount; ++i) {
         bindCaption(rules_.bit(i).caption, bitButtons[i]);
+        // A bit button is named by its weight; a screen reader gets its state as the checked
+        // state, announced when it changes, and as the description "0" or "1".
+        PushButton *bit = bitButtons[i];
+        exposeCaptionAsState(bit);
+        rules_.bit(i).caption.observe([bit](const std::string &text) {
+            bit->setAccessibleDescription(fromText(text));
+            captionStateChanged(bit);
+        });
+        bit->setAccessibleDescription(bit->text());
+    }
     bindVisible(rules_.GroupBox2.visible, GroupBox2);
     bindEnabled(rules_.GroupBox2.enabled, GroupBox2);
     bindEnabled(rules_.GroupBox1.enabled, GroupBox1);
+    // At a game's end the focused control disappears with the game area while the level
+    // choice is still disabled, so Qt finds nowhere to put the focus; give it back to the
+    // level buttons so that Enter and Space work at once.
+    rules_.GroupBox1.enabled.observe([this](bool enabled) {
+        if (enabled && !focusWidget())
+            Button1->setFocus(Qt::OtherFocusReason);
+    });
     bindVisible(rules_.ObtiznostGroupBox.visible, ObtiznostGroupBox);
     bindVisible(rules_.NaklikanaGroupBox.visible, NaklikanaGroupBox);
     bindVisible(rules_.NaseptavacGroupBox.visible, NaseptavacGroupBox);

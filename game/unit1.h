@@ -1,21 +1,18 @@
 #pragma once
 
+#include "formtimer.h"
 #include "gamerules.h"
+#include "inertgroupbox.h"
 #include "mainform.h"
+#include "modalform.h"
+#include "opaquelabel.h"
+#include "pushbutton.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QProgressBar>
 
 #include <memory>
-
-class QAction;
-class QMenu;
-class QProgressBar;
-
-namespace nulajka {
-class FormTimer;
-class InertGroupBox;
-class ModalForm;
-class OpaqueLabel;
-class PushButton;
-} // namespace nulajka
 
 // The game window. Its controls show the state of the rules model and forward their events to
 // it; the window itself only adds the menu commands.

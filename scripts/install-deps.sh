@@ -13,6 +13,8 @@ packages=(
     xvfb xauth xdotool x11-utils imagemagick
     # reading the accessibility tree from outside
     at-spi2-core dbus dbus-x11 python3-gi gir1.2-atspi-2.0 python3-pyatspi
+    # the tool that draws the icon and the About picture writes the JPEG itself
+    libjpeg-dev
     # the Windows resource script is compiled by a test
     binutils-mingw-w64-x86-64
     # install and package checks

@@ -49,11 +49,22 @@ struct ErrorBoxWatch
     }
 };
 
-// Raises an error from a mouse press, the way a failing handler would.
+// Raises an error from an event handler of its own. (Not from a mouse or key handler: Qt
+// copies those events on its own stack, and Qt is built without exceptions, so unwinding
+// through it would leak the copy. Our connections catch in guarded() before reaching Qt;
+// the application object's catch is only the last line of defence.)
 class ThrowingWidget : public QWidget
 {
+public:
+    static constexpr QEvent::Type Failing = QEvent::User;
+
 protected:
-    void mousePressEvent(QMouseEvent *) override { throw Error(QStringLiteral("Stisk selhal")); }
+    bool event(QEvent *event) override
+    {
+        if (event->type() == Failing)
+            throw Error(QStringLiteral("Stisk selhal"));
+        return QWidget::event(event);
+    }
 };
 
 } // namespace
@@ -125,10 +136,9 @@ private slots:
 
         // An exception from an event handler is caught by the application object.
         ThrowingWidget widget;
-        widget.resize(50, 50);
-        widget.show();
         watch.arm();
-        QTest::mouseClick(&widget, Qt::LeftButton);
+        QEvent failing(ThrowingWidget::Failing);
+        QApplication::sendEvent(&widget, &failing);
         QCOMPARE(watch.seen, 2);
         QCOMPARE(watch.text, QStringLiteral("Stisk selhal."));
         int after = 0;

@@ -1,0 +1,19 @@
+# Installs the program the way desktops find it: the executable, its desktop entry, the
+# AppStream metadata and the icon in every hicolor size, all under one application id.
+# Include this from app/CMakeLists.txt after the Nulajka2 target is defined.
+include(GNUInstallDirs)
+
+set(NULAJKA_APP_ID cz.example.Nulajka2)
+
+install(TARGETS Nulajka2 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/${NULAJKA_APP_ID}.desktop
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/${NULAJKA_APP_ID}.metainfo.xml
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# resources/icons holds hicolor/<size>/apps/cz.example.Nulajka2.{png,svg}, as the theme wants.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/icons/
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
+    FILES_MATCHING PATTERN "${NULAJKA_APP_ID}.png" PATTERN "${NULAJKA_APP_ID}.svg")
+
+# Tells the tests that these rules are in force, so they check the installed layout.
+set_property(GLOBAL PROPERTY NULAJKA_INSTALL_RULES TRUE)

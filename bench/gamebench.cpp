@@ -1,0 +1,167 @@
+// How well the game keeps time and how little it costs while it waits.
+//
+//   gamebench fairness   a real 20-second round: when the round limit and the 20th clock tick
+//                        came, against 20.000 s and 20 x 1 s
+//   gamebench idle       CPU time and wake-ups over 10 s on the start screen and during a round
+//   gamebench latency    from a bit button's mouse press to the painted new clicked value
+//   gamebench            all three
+// Needs a display (run under xvfb-run). Prints figures; fails on none.
+#include "application.h"
+#include "targetdraw.h"
+#include "opaquelabel.h"
+#include "pushbutton.h"
+#include "unit1.h"
+
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Usage
+{
+    double cpuMs;
+    long wakeups;
+};
+
+Usage usageNow()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const double cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
+        + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    // Every wake-up from a wait ends a voluntary context switch.
+    return { cpu, usage.ru_nvcsw + usage.ru_nivcsw };
+}
+
+void waitMs(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void fairness(TForm1 &form)
+{
+    nulajka::GameRules &rules = form.rules();
+    QElapsedTimer clock;
+    std::vector<qint64> ticks;
+    qint64 limit = -1;
+    rules.ProgressBar1.position.observe([&](int position) {
+        if (position > 0)
+            ticks.push_back(clock.nsecsElapsed());
+    });
+    rules.Timer1.enabled.observe([&](bool on) {
+        if (!on)
+            limit = clock.nsecsElapsed();
+    });
+    clock.start();
+    rules.Button1Click();
+    while (limit < 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double tick20 = ticks.size() >= 20 ? ticks[19] / 1e6 : -1;
+    std::printf("Timer fairness (one real 20-second round, goal: within 5 ms)\n");
+    std::printf("  round limit fired after  %10.3f ms   error %+7.3f ms\n", limit / 1e6, limit / 1e6 - 20000);
+    std::printf("  20th clock tick after    %10.3f ms   error %+7.3f ms\n", tick20, tick20 - 20000);
+}
+
+void idle(TForm1 &form)
+{
+    std::printf("Idle cost over 10 s (goal: nothing on the start screen; the timers' ticks in a round)\n");
+    waitMs(500); // let the start-up settle
+    Usage before = usageNow();
+    waitMs(10000);
+    Usage after = usageNow();
+    std::printf("  start screen:  CPU %7.1f ms   wake-ups %5ld\n", after.cpuMs - before.cpuMs, after.wakeups - before.wakeups);
+
+    int ticks = 0;
+    form.rules().ProgressBar1.position.observe([&](int) { ++ticks; });
+    form.rules().Button1Click();
+    ticks = 0;
+    waitMs(300);
+    before = usageNow();
+    ticks = 0;
+    waitMs(10000);
+    after = usageNow();
+    std::printf("  during a round: CPU %7.1f ms   wake-ups %5ld   clock ticks %d\n",
+                after.cpuMs - before.cpuMs, after.wakeups - before.wakeups, ticks);
+    form.rules().Button6Click();
+}
+
+void latency(TForm1 &form)
+{
+    form.rules().Button1Click();
+    waitMs(200);
+    QWidget *label = form.NaklikanaLabel;
+    QElapsedTimer clock;
+    std::vector<double> samples;
+    QString expected;
+    bool painted = false;
+    struct PaintWatch : QObject
+    {
+        std::function<void()> onPaint;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                onPaint();
+            return false;
+        }
+    } watch;
+    watch.onPaint = [&] {
+        if (painted || form.NaklikanaLabel->text() != expected)
+            return;
+        painted = true;
+        // Measured once the frame has been flushed to the window system.
+        QTimer::singleShot(0, [&] { samples.push_back(clock.nsecsElapsed() / 1e6); });
+    };
+    label->installEventFilter(&watch);
+    for (int i = 0; i < 200; ++i) {
+        QPushButton *bit = form.bitButtons[i % 8];
+        const int weight = nulajka::GameRules::BitWeights[i % 8];
+        const int now = form.NaklikanaLabel->text().toInt();
+        expected = QString::number(bit->text() == QLatin1String("1") ? now - weight : now + weight);
+        painted = false;
+        const std::size_t count = samples.size();
+        const QPoint centre = bit->rect().center();
+        clock.start();
+        QTest::mousePress(bit, Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(bit, Qt::LeftButton, {}, centre);
+        while (samples.size() == count)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (form.rules().Timer1.enabled.get() == false)
+            form.rules().Button1Click();
+    }
+    std::sort(samples.begin(), samples.end());
+    std::printf("Click latency, bit button press to the new clicked value on screen (%zu clicks, goal: under 16 ms)\n",
+                samples.size());
+    std::printf("  median %6.2f ms   95th %6.2f ms   max %6.2f ms\n", samples[samples.size() / 2],
+                samples[samples.size() * 95 / 100], samples.back());
+    form.rules().Button6Click();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    nulajka::Application app(argc, argv);
+    const QByteArray what = argc > 1 ? QByteArray(argv[1]) : QByteArray("all");
+    nulajka::ClockSeededDraw draw;
+    TForm1 form(draw);
+    form.show();
+    if (!QTest::qWaitForWindowExposed(&form))
+        return 1;
+    if (what == "idle" || what == "all")
+        idle(form);
+    if (what == "latency" || what == "all")
+        latency(form);
+    if (what == "fairness" || what == "all")
+        fairness(form);
+    return 0;
+}

@@ -1,0 +1,252 @@
+#!/usr/bin/python3
+"""Plays the game from outside the process, the way a screen reader user would, through AT-SPI.
+
+Catches: controls a screen reader cannot name (a box called after the box around it, a label
+without its text), bit buttons whose state "0"/"1" cannot be read (as a checkable button's checked
+state and as the description), changes of captions and bit states that raise no accessibility
+event (so nothing is announced), buttons that cannot be pressed by an assistive technology,
+and a tree that does not follow the game's screens.
+
+Run inside a D-Bus session under an X server:
+    dbus-run-session -- tst_a11y.py PATH_TO_Nulajka2
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+TITLE = "Nulajka 2: Fofrik"
+WEIGHTS = (128, 64, 32, 16, 8, 4, 2, 1)
+BOX_TITLES = ("Výběr úrovně", "Herní oblast", "Úroveň", "Obtížnost", "Číslo pro převod",
+              "Nejlepší", "Aktuální", "Jedničky a nuly", "Zbývající čas kola",
+              "Naklikaná hodnota", "Našeptávač", "Motivace")
+BUTTONS = ("1: Pohodička", "2: Na střední", "3: Správce IT", "4: Ponížení", "1->0",
+           "Vzdát hru", "Pozastavit hru")
+PROGRAM = None
+
+
+def pump(seconds=0.0):
+    """Runs the GLib loop that delivers AT-SPI events, for at least `seconds`."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while True:
+        while context.iteration(False):
+            pass
+        if time.monotonic() >= end:
+            return
+        time.sleep(0.02)
+
+
+def wait_for(condition, what, timeout=10.0):
+    deadline = time.monotonic() + timeout
+    while True:
+        pump()
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+def walk(node):
+    yield node
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def states(node):
+    return node.getState()
+
+
+def showing(node):
+    return states(node).contains(pyatspi.STATE_SHOWING)
+
+
+def enabled(node):
+    return states(node).contains(pyatspi.STATE_ENABLED)
+
+
+def press(node):
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    assert "Press" in names, f"{node.name!r} offers no Press action: {names}"
+    assert action.doAction(names.index("Press")), f"Press on {node.name!r} refused"
+
+
+class GameThroughAtSpi(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        # Start the accessibility bus and registry first, so the game finds them at start-up.
+        desktop = pyatspi.Registry.getDesktop(0)
+        cls.runtime = tempfile.mkdtemp(prefix="nulajka-a11y-")
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=cls.runtime)
+        env.pop("QT_QPA_PLATFORM", None)
+        cls.program = subprocess.Popen([PROGRAM], env=env)
+
+        def our_app():
+            for app in desktop:
+                if app is not None and app.get_process_id() == cls.program.pid:
+                    return app
+            return None
+
+        try:
+            cls.app = wait_for(our_app, "the game on the accessibility bus", 30)
+            cls.frame = wait_for(
+                lambda: next((w for w in cls.app if w is not None and w.name == TITLE), None),
+                "the game window", 10)
+        except Exception:
+            cls.tearDownClass()
+            raise
+        cls.events = []
+        cls.listener = lambda event: cls.events.append(
+            (event.type, event.source.name if event.source else None, event.detail1))
+        pyatspi.Registry.registerEventListener(
+            cls.listener, "object:property-change:accessible-name",
+            "object:property-change:accessible-description", "object:state-changed:checked")
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.program.poll() is None:
+            cls.program.terminate()
+            try:
+                cls.program.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                cls.program.kill()
+                cls.program.wait()
+        shutil.rmtree(cls.runtime, ignore_errors=True)
+
+    def find(self, role, name=None, root=None):
+        for node in walk(root or self.frame):
+            if node.getRole() == role and (name is None or node.name == name):
+                return node
+        self.fail(f"no node of role {role} named {name!r}")
+
+    def box(self, title):
+        return self.find(pyatspi.ROLE_PANEL, title)
+
+    def only_label(self, box_title):
+        labels = [n for n in walk(self.box(box_title)) if n.getRole() == pyatspi.ROLE_LABEL]
+        self.assertEqual(len(labels), 1, f"box {box_title!r} should hold one label")
+        return labels[0]
+
+    def bit(self, weight):
+        """A bit button, a checkable push button to a screen reader: checked is "1"."""
+        return self.find(pyatspi.ROLE_PUSH_BUTTON, f"Bit s váhou {weight}")
+
+    def bit_state(self, weight):
+        button = self.bit(weight)
+        checked = states(button).contains(pyatspi.STATE_CHECKED)
+        self.assertEqual(button.description, "1" if checked else "0",
+                         f"bit {weight}: description and checked state disagree")
+        return button.description
+
+    def test_1_every_control_is_named(self):
+        nodes = list(walk(self.frame))
+        roles = {}
+        for node in nodes:
+            roles.setdefault(node.getRole(), []).append(node.name)
+        for title in BOX_TITLES:
+            with self.subTest(box=title):
+                self.assertEqual(roles[pyatspi.ROLE_PANEL].count(title), 1)
+        for caption in BUTTONS:
+            with self.subTest(button=caption):
+                self.assertIn(caption, roles[pyatspi.ROLE_PUSH_BUTTON])
+        self.assertNotIn("", roles[pyatspi.ROLE_PUSH_BUTTON])
+        for node in nodes:
+            if node.getRole() == pyatspi.ROLE_LABEL:
+                self.assertTrue(node.name, "a label without its text")
+        for text in ("Začněte výběrem požadované úrovně.", "Svět se dělí na 10  skupin.",
+                     "Na ty co znají binár ní kód a na ty, co jej neznají.", ":-("):
+            self.assertIn(text, roles[pyatspi.ROLE_LABEL])
+        bar = self.find(pyatspi.ROLE_PROGRESS_BAR)
+        self.assertEqual(bar.name, "Zbývající čas kola")
+        value = bar.queryValue()
+        self.assertEqual((value.minimumValue, value.maximumValue), (0, 20))
+        menu_bar = self.find(pyatspi.ROLE_MENU_BAR)
+        items = [n.name for n in walk(menu_bar) if n.getRole() == pyatspi.ROLE_MENU_ITEM]
+        self.assertEqual(items, ["Hlavní", "Konec", "Nápověda", "Nápověda (online)",
+                                 "O Nulajka 2: Fofrik"])
+        for weight in WEIGHTS:
+            self.assertEqual(self.bit_state(weight), "0")
+
+    def test_2_start_screen_state(self):
+        self.assertFalse(showing(self.box("Herní oblast")))
+        self.assertTrue(showing(self.find(pyatspi.ROLE_LABEL, "Začněte výběrem požadované úrovně.")))
+        self.assertFalse(showing(self.find(pyatspi.ROLE_LABEL, ":-(")))
+        self.assertTrue(enabled(self.find(pyatspi.ROLE_PUSH_BUTTON, "1: Pohodička")))
+
+    def test_3_play_one_round(self):
+        press(self.find(pyatspi.ROLE_PUSH_BUTTON, "1: Pohodička"))
+        wait_for(lambda: showing(self.box("Herní oblast")), "the game area")
+        self.assertFalse(enabled(self.find(pyatspi.ROLE_PUSH_BUTTON, "Pozastavit hru")))
+        self.assertFalse(enabled(self.find(pyatspi.ROLE_PUSH_BUTTON, "2: Na střední")),
+                         "a level button must read as unavailable during a game")
+        self.assertEqual(self.only_label("Úroveň").name, "1")
+        score = self.only_label("Aktuální")
+        self.assertEqual(score.name, "0")
+        clicked = self.only_label("Naklikaná hodnota")
+        target_label = self.only_label("Číslo pro převod")
+        target = int(target_label.name)
+        self.assertTrue(0 <= target <= 254)
+        del self.events[:]
+
+        # Set the bits of the target from outside; a target of 0 is reached by setting and
+        # clearing one bit.
+        weights = [w for w in WEIGHTS if target & w] or [1, 1]
+        total = 0
+        for i, weight in enumerate(weights):
+            button = self.bit(weight)
+            last = i == len(weights) - 1
+            before = self.bit_state(weight)
+            press(button)
+            if last:
+                break
+            wait_for(lambda: self.bit_state(weight) != before, f"bit {weight} to flip")
+            total += weight if self.bit_state(weight) == "1" else -weight
+            self.assertEqual(clicked.name, str(total))
+
+        points = wait_for(lambda: int(score.name), "the score to rise")
+        self.assertTrue(1 <= points <= 20, points)
+        self.assertEqual(self.only_label("Nejlepší").name, str(points))
+        # The bits stay as they were set into the next round.
+        for weight in WEIGHTS:
+            expected = "1" if target & weight else "0"
+            self.assertEqual(self.bit_state(weight), expected, f"bit {weight}")
+
+        # Every change raised its event, which is what a screen reader announces: a bit turning
+        # checked or unchecked (also as its description), the captions as name changes.
+        pump(0.5)
+        described = [source for kind, source, _ in self.events if kind.endswith("description")]
+        renamed = [source for kind, source, _ in self.events if kind.endswith("accessible-name")]
+        toggled = [(source, on) for kind, source, on in self.events if kind.endswith(":checked")]
+        self.assertIn((f"Bit s váhou {weights[0]}", 1), toggled)
+        if weights == [1, 1]:
+            self.assertIn(("Bit s váhou 1", 0), toggled)
+        for weight in set(weights):
+            self.assertIn(f"Bit s váhou {weight}", described)
+        self.assertIn(str(points), renamed, "the new score was not announced")
+        self.assertIn(clicked.name, renamed, "the clicked value was not announced")
+
+        # Give up: the end screen reads out the best score.
+        press(self.find(pyatspi.ROLE_PUSH_BUTTON, "Vzdát hru"))
+        wait_for(lambda: not showing(self.box("Herní oblast")), "the end screen")
+        best = f"Nejlepší skóre je {points}!"
+        self.assertTrue(showing(self.find(pyatspi.ROLE_LABEL, best)))
+        self.assertTrue(showing(self.find(pyatspi.ROLE_LABEL, ":-(")))
+
+
+if __name__ == "__main__":
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)

@@ -1,0 +1,391 @@
+// Catches faults in the About window: a text box that piles up lines on every opening or
+// shows its placeholder, a window that closes on Esc, takes focus in the wrong place or is
+// laid out off its table, placement that does not stick, and a game that stops, takes input
+// or re-runs its start-up behind the window.
+#include "application.h"
+#include "fonts.h"
+#include "formtimer.h"
+#include "inertgroupbox.h"
+#include "opaquelabel.h"
+#include "program.h"
+#include "pushbutton.h"
+#include "unit1.h"
+#include "unit3.h"
+
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <QUrl>
+#include <functional>
+
+using namespace nulajka;
+
+namespace {
+
+// The program's own window set, shown as at start-up.
+struct GameWindows
+{
+    std::unique_ptr<TForm1> Form1 = createGameWindows();
+    TAboutForm *AboutForm = Form1->findChild<TAboutForm *>();
+
+    explicit GameWindows(const QPoint &at = { 300, 200 })
+    {
+        Form1->show();
+        Form1->move(at);
+    }
+};
+
+// Opens the About window with the game window's menu command and runs `inside` from within
+// its modal loop once it is up, then closes it as the close box would. Returns whether
+// `inside` ran.
+bool whileAboutIsOpen(GameWindows &windows, const std::function<void(TAboutForm &)> &inside)
+{
+    TAboutForm *about = windows.AboutForm;
+    bool ran = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!about->isVisible())
+            return;
+        poll.stop();
+        ran = true;
+        inside(*about);
+        about->close();
+    });
+    poll.start(5);
+    windows.Form1->ONulajka2Fofrik1->trigger();
+    poll.stop();
+    return ran;
+}
+
+QStringList memoLines(const QPlainTextEdit *memo)
+{
+    QStringList lines;
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
+        lines << block.text();
+    return lines;
+}
+
+// Clicks a control of the game window the way the window system delivers a click, so that
+// a window blocked by a modal one does not get it.
+void clickThroughWindowSystem(QWidget *control)
+{
+    QWidget *window = control->window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+        control->mapTo(window, control->rect().center()));
+}
+
+} // namespace
+
+class TestAbout : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { FormTimer::setSpeedUp(1); }
+
+    void createdHiddenWithTheGameWindow()
+    {
+        GameWindows windows;
+        QVERIFY(windows.AboutForm);
+        QCOMPARE(windows.AboutForm->parent(), windows.Form1.get());
+        QVERIFY(!windows.AboutForm->isVisible());
+        QCOMPARE(windows.AboutForm->openings(), 0);
+
+        QPointer<TAboutForm> about = windows.AboutForm;
+        windows.Form1.reset();
+        QVERIFY(about.isNull()); // it goes with the game window
+    }
+
+    void windowSettings()
+    {
+        GameWindows windows;
+        TAboutForm *about = windows.AboutForm;
+        QCOMPARE(about->windowTitle(), QStringLiteral("O Nulajka 2: Fofrik"));
+        const Qt::WindowFlags flags = about->windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+        QCOMPARE(flags & ~Qt::WindowType_Mask,
+            Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                | Qt::WindowCloseButtonHint);
+        QCOMPARE(about->size(), QSize(443, 256));
+        QCOMPARE(about->minimumSize(), QSize(443, 256));
+        QCOMPARE(about->maximumSize(), QSize(443, 256));
+        QCOMPARE(about->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(about->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(about->font().pixelSize(), 11);
+        QCOMPARE(about->backgroundRole(), QPalette::Window);
+    }
+
+    void layout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry"); // width -1: fits its text
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Image1") << "Image1" << QRect(8, 72, 105, 105) << QString();
+        QTest::newRow("Label1") << "Label1" << QRect(128, 8, -1, 0) << "Nulajka 2: Fofrik";
+        QTest::newRow("Label2") << "Label2" << QRect(128, 32, -1, 0) << "Verze 2.0.0.0";
+        QTest::newRow("Label3") << "Label3" << QRect(128, 56, -1, 0) << QString();
+        QTest::newRow("Label4") << "Label4" << QRect(128, 80, -1, 0) << QString();
+        QTest::newRow("Memo1") << "Memo1" << QRect(128, 104, 305, 145) << QString();
+    }
+    void layout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        GameWindows windows;
+        auto *control = windows.AboutForm->findChild<QWidget *>(name);
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget(), windows.AboutForm);
+        QCOMPARE(control->font(), windowFont());
+        auto *label = qobject_cast<OpaqueLabel *>(control);
+        if (geometry.width() >= 0) {
+            QCOMPARE(control->geometry(), geometry);
+            return;
+        }
+        QVERIFY(label);
+        if (!text.isEmpty())
+            QCOMPARE(label->caption(), text);
+        QVERIFY(!label->caption().isEmpty());
+        const QFontMetrics metrics(label->font());
+        QCOMPARE(label->geometry(),
+            QRect(geometry.topLeft(),
+                QSize(metrics.horizontalAdvance(label->caption()), metrics.height())));
+    }
+
+    void creditsNameNoPerson()
+    {
+        // The copyright and the institution credit the program's authors as a group.
+        GameWindows windows;
+        const QString copyright = windows.AboutForm->Label3->caption();
+        QVERIFY(copyright.contains(QStringLiteral("©")));
+        QVERIFY(copyright.contains(QStringLiteral("2026")));
+        QVERIFY(copyright.contains(QStringLiteral("autoři hry Nulajka 2")));
+        QVERIFY(windows.AboutForm->Label4->caption().contains(QStringLiteral("hry Nulajka 2")));
+    }
+
+    void memoSettings()
+    {
+        GameWindows windows;
+        QPlainTextEdit *memo = windows.AboutForm->Memo1;
+        QVERIFY(memo->isReadOnly());
+        QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(memo->tabChangesFocus());
+        for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+            QCOMPARE(memo->palette().color(group, QPalette::Base),
+                windows.AboutForm->palette().color(group, QPalette::Window));
+        // Placeholder text until the first opening; nobody sees it.
+        QCOMPARE(memo->toPlainText(), QStringLiteral("Memo1"));
+
+        // Only the text box can take the keyboard focus.
+        for (QWidget *control : windows.AboutForm->findChildren<QWidget *>()) {
+            if (control == memo || memo->isAncestorOf(control))
+                continue;
+            QVERIFY2(control->focusPolicy() == Qt::NoFocus, qPrintable(control->objectName()));
+        }
+    }
+
+    void openingTwiceShowsTheSameSixLines()
+    {
+        GameWindows windows;
+        TAboutForm *about = windows.AboutForm;
+        // Everything the text box ever paints.
+        QStringList painted;
+        struct PaintWatch : QObject
+        {
+            QPlainTextEdit *memo;
+            QStringList *painted;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    *painted << memo->toPlainText();
+                return false;
+            }
+        } watch;
+        watch.memo = about->Memo1;
+        watch.painted = &painted;
+        about->Memo1->viewport()->installEventFilter(&watch);
+
+        QList<QStringList> seen;
+        for (int opening = 1; opening <= 2; ++opening) {
+            QVERIFY(whileAboutIsOpen(windows, [&](TAboutForm &form) {
+                QVERIFY(QTest::qWaitForWindowExposed(&form));
+                QTRY_VERIFY(!painted.isEmpty());
+                seen << memoLines(form.Memo1);
+            }));
+            QCOMPARE(about->openings(), opening);
+            QCOMPARE(about->result(), int(QDialog::Rejected));
+            QVERIFY(!about->isVisible());
+        }
+        QCOMPARE(windows.Form1->findChildren<TAboutForm *>().size(), 1);
+        QCOMPARE(seen.size(), 2);
+        QCOMPARE(seen[1], seen[0]);
+
+        const QStringList lines = seen[0];
+        QCOMPARE(lines.size(), 6);
+        QVERIFY(!lines.contains(QString()));
+        QCOMPARE(lines[3], QStringLiteral("POZOR: Bylo zjištěno že tato hra je vysoce návyková!"));
+        QVERIFY(
+            lines[1].contains(QStringLiteral("C++")) && lines[1].contains(QStringLiteral("Qt")));
+        QVERIFY(lines[4].contains(QStringLiteral("MIT")));
+        // The home page: http, a host under a domain reserved for examples, nothing after it.
+        const QUrl home(lines[5], QUrl::StrictMode);
+        QVERIFY(home.isValid());
+        QCOMPARE(home.scheme(), QStringLiteral("http"));
+        QVERIFY(home.host().endsWith(QStringLiteral(".example.org")));
+        QCOMPARE(home.toString(), QStringLiteral("http://") + home.host());
+
+        for (const QString &text : painted)
+            QCOMPARE(text, lines.join(QLatin1Char('\n')));
+    }
+
+    void keysDoNotCloseOrChangeIt()
+    {
+        GameWindows windows;
+        QVERIFY(whileAboutIsOpen(windows, [&](TAboutForm &about) {
+            QPlainTextEdit *memo = about.Memo1;
+            QTRY_COMPARE(QApplication::focusWidget(), memo);
+            const QString text = memo->toPlainText();
+            for (int key : { Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter }) {
+                QTest::keyClick(memo, Qt::Key(key));
+                QTest::keyClick(&about, Qt::Key(key));
+                QVERIFY(about.isVisible());
+            }
+            QTest::keyClicks(memo, QStringLiteral("abc"));
+            QTest::keyClick(memo, Qt::Key_Backspace);
+            QTest::keyClick(memo, Qt::Key_Delete);
+            QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(memo->toPlainText(), text);
+            // The only stop in the tab order keeps the focus.
+            QTest::keyClick(memo, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), memo);
+
+            // The caret moves and the text can be copied.
+            QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+            QCOMPARE(memo->textCursor().position(), text.size());
+            QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(memo, Qt::Key_C, Qt::ControlModifier);
+            QCOMPARE(QGuiApplication::clipboard()->text(), text);
+        }));
+    }
+
+    void placement_data()
+    {
+        QTest::addColumn<QPoint>("gameAt");
+        QTest::newRow("centred over the game window") << QPoint(300, 200);
+        QTest::newRow("left would be negative") << QPoint(20, 40);
+    }
+    void placement()
+    {
+        QFETCH(QPoint, gameAt);
+        GameWindows windows(gameAt);
+        QPoint first;
+        QRect gameOuter;
+        QSize aboutOuter;
+        QVERIFY(whileAboutIsOpen(windows, [&](TAboutForm &about) {
+            first = about.frameGeometry().topLeft();
+            gameOuter = windows.Form1->frameGeometry();
+            aboutOuter = about.frameGeometry().size();
+            about.move(17, 23); // the player drags it away
+        }));
+        const QPoint centred(gameOuter.left() + (gameOuter.width() - aboutOuter.width()) / 2,
+            gameOuter.top() + (gameOuter.height() - aboutOuter.height()) / 2);
+        QCOMPARE(first, QPoint(std::max(centred.x(), 0), std::max(centred.y(), 0)));
+
+        windows.Form1->move(gameAt + QPoint(111, 55));
+        QPoint second;
+        QVERIFY(whileAboutIsOpen(
+            windows, [&](TAboutForm &about) { second = about.frameGeometry().topLeft(); }));
+        QCOMPARE(second, QPoint(17, 23));
+    }
+
+    void pictureKeepsItsSizeAtTheTopLeft()
+    {
+        GameWindows windows;
+        const QImage picture(QStringLiteral(":/about.jpg"));
+        QCOMPARE(picture.size(), QSize(100, 100));
+        QCOMPARE(windows.AboutForm->Image1->pixmap().size(), QSize(100, 100));
+        QImage shown;
+        QColor background;
+        QVERIFY(whileAboutIsOpen(windows, [&](TAboutForm &about) {
+            shown = about.grab(about.Image1->geometry())
+                        .toImage()
+                        .convertToFormat(QImage::Format_RGB32);
+            background = about.palette().color(QPalette::Window);
+        }));
+        QCOMPARE(shown.size(), QSize(105, 105));
+        QCOMPARE(shown.copy(0, 0, 100, 100), picture.convertToFormat(QImage::Format_RGB32));
+        for (int i = 0; i < 105; ++i) {
+            for (int strip = 100; strip < 105; ++strip) {
+                QCOMPARE(shown.pixelColor(strip, i), background);
+                QCOMPARE(shown.pixelColor(i, strip), background);
+            }
+        }
+    }
+
+    void gameTimesOutBehindTheWindow()
+    {
+        // 20-second rounds run in a fifth of a second.
+        FormTimer::setSpeedUp(100);
+        GameWindows windows;
+        TForm1 &game = *windows.Form1;
+        game.Button1->click();
+        QVERIFY(game.GroupBox2->isVisible());
+
+        bool endedWhileOpen = false;
+        QVERIFY(whileAboutIsOpen(windows, [&](TAboutForm &about) {
+            QVERIFY(QTest::qWaitForWindowExposed(&about));
+            QTRY_VERIFY_WITH_TIMEOUT(game.rules().nejskore.visible, 5000);
+            endedWhileOpen = about.isVisible();
+        }));
+        QVERIFY(endedWhileOpen);
+        // The end screen is there when the window closes.
+        QVERIFY(game.nejskore->isVisible());
+        QVERIFY(game.Smajl->isVisible());
+        QVERIFY(!game.GroupBox2->isVisible());
+        QVERIFY(game.GroupBox1->isEnabled());
+        QVERIFY(!game.Timer1->isActive());
+        QVERIFY(!game.KonecKolaTimer->isActive());
+    }
+
+    void gameTakesNoInputWhileOpenAndIsNotRestartedAfter()
+    {
+        GameWindows windows;
+        TForm1 &game = *windows.Form1;
+        QVERIFY(QTest::qWaitForWindowExposed(&game));
+        game.Button1->click();
+        QSignalSpy activations(&game, &MainForm::activated);
+        QVERIFY(whileAboutIsOpen(windows, [&](TAboutForm &about) {
+            QCOMPARE(QApplication::activeModalWidget(), &about);
+            clickThroughWindowSystem(game.Button6); // "Vzdát hru"
+            QTest::qWait(20);
+            QVERIFY(game.GroupBox2->isVisible());
+            QVERIFY(game.KonecKolaTimer->isActive());
+        }));
+        // Closing does not run the game window's start-up behaviour again.
+        QCOMPARE(activations.count(), 0);
+        QVERIFY(game.GroupBox2->isVisible());
+        QVERIFY(game.GroupBox2->isEnabled());
+        QVERIFY(game.KonecKolaTimer->isActive());
+        QVERIFY(!game.nejskore->isVisible());
+
+        // The same click reaches the game once the window is closed.
+        clickThroughWindowSystem(game.Button6);
+        QTRY_VERIFY(game.nejskore->isVisible());
+    }
+};
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    TestAbout test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_about.moc"

@@ -1,0 +1,111 @@
+// Catches a game window that loses its footing when a handler fails: the error box must come
+// up with the program's title, the stop icon and the message, what the handler changed before
+// the failure must stay, and the game must go on taking events afterwards.
+#include "application.h"
+#include "errorbox.h"
+#include "opaquelabel.h"
+#include "pushbutton.h"
+#include "unit1.h"
+
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+using namespace nulajka;
+
+namespace {
+
+// Fails on the draws the test asks for, the way a broken source of chance would.
+class FailingDraw : public TargetDraw
+{
+public:
+    bool failNext = false;
+    int draw() override
+    {
+        if (failNext) {
+            failNext = false;
+            throw Error(QStringLiteral("Náhodné číslo nelze vylosovat"));
+        }
+        return 17;
+    }
+};
+
+struct ErrorBoxSeen
+{
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool okOnly = false;
+    int count = 0;
+};
+
+void closeNextErrorBox(ErrorBoxSeen &seen)
+{
+    QTimer::singleShot(0, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return closeNextErrorBox(seen);
+        ++seen.count;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        seen.icon = box->icon();
+        seen.okOnly = box->standardButtons() == QMessageBox::Ok;
+        box->button(QMessageBox::Ok)->click();
+    });
+}
+
+} // namespace
+
+class TestFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void failingHandlerIsReportedAndTheGameGoesOn_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::newRow("level button") << "Button2";
+        QTest::newRow("solving bit") << "btn8";
+    }
+    void failingHandlerIsReportedAndTheGameGoesOn()
+    {
+        QFETCH(QString, event);
+        FailingDraw draw;
+        TForm1 form(draw);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        if (event == QLatin1String("btn8")) {
+            QTest::mouseClick(form.Button1, Qt::LeftButton);
+            QTest::mouseClick(form.bitButtons[3], Qt::LeftButton); // 16; one more bit makes 17
+        }
+        draw.failNext = true;
+        ErrorBoxSeen seen;
+        closeNextErrorBox(seen);
+        QTest::mouseClick(form.findChild<QPushButton *>(event), Qt::LeftButton);
+
+        QCOMPARE(seen.count, 1);
+        QCOMPARE(seen.title, QStringLiteral("Nulajka 2: Fofrik"));
+        QCOMPARE(seen.text, QStringLiteral("Náhodné číslo nelze vylosovat."));
+        QCOMPARE(seen.icon, QMessageBox::Critical);
+        QVERIFY(seen.okOnly);
+        // The steps before the draw happened: the game started, or the round was scored.
+        QVERIFY(form.GroupBox2->isVisible() && !form.GroupBox1->isEnabled());
+        QVERIFY(form.Timer1->isActive() && form.KonecKolaTimer->isActive());
+        if (event == QLatin1String("btn8"))
+            QCOMPARE(form.AktualniSkoreLabel->text().toInt() > 0, true);
+
+        // The program runs on: the next click works.
+        QTest::mouseClick(form.Button6, Qt::LeftButton);
+        QVERIFY(form.Smajl->isVisible());
+        QTest::mouseClick(form.Button3, Qt::LeftButton);
+        QCOMPARE(form.KPrevoduLabel->text(), QStringLiteral("17"));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    TestFaults test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_faults.moc"

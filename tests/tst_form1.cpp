@@ -1,0 +1,431 @@
+// Catches faults in the game window: a control out of place or with a wrong caption, font,
+// state or tab stop; labels that do not follow their text; displays that show through the game
+// area or a first picture that is not the start screen; level choice or game area that react
+// or grey out while disabled; a broken keyboard cycle; a game that cannot be played to its end
+// through the window.
+#include "fonts.h"
+#include "formgeometry.h"
+#include "formtimer.h"
+#include "inertgroupbox.h"
+#include "modalform.h"
+#include "opaquelabel.h"
+#include "pushbutton.h"
+#include "support/virtualclock.h"
+#include "unit1.h"
+#include "application.h"
+
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+using namespace nulajka;
+using nulajka::testing::ScriptedDraw;
+
+namespace {
+
+QString captionOf(const QWidget *control)
+{
+    if (auto *label = qobject_cast<const QLabel *>(control))
+        return label->text();
+    if (auto *button = qobject_cast<const QAbstractButton *>(control))
+        return button->text();
+    if (auto *box = qobject_cast<const QGroupBox *>(control))
+        return box->title();
+    return QString();
+}
+
+// Records whether the game area was on screen when anything of the window was first painted.
+class FirstPaintWatch : public QObject
+{
+public:
+    explicit FirstPaintWatch(TForm1 &form)
+        : form_(form)
+    {
+        qApp->installEventFilter(this);
+    }
+    bool painted = false;
+    bool gameAreaShown = false;
+    QStringList initialCaptionsShown;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!painted && event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->window() == &form_) {
+            painted = true;
+            gameAreaShown = form_.GroupBox2->isVisible();
+            for (QWidget *display : { static_cast<QWidget *>(form_.KPrevoduLabel),
+                                      static_cast<QWidget *>(form_.AktualniSkoreLabel),
+                                      static_cast<QWidget *>(form_.Uroven), static_cast<QWidget *>(form_.Label2),
+                                      static_cast<QWidget *>(form_.nejskore), static_cast<QWidget *>(form_.ProgressBar1) })
+                if (display->isVisible())
+                    initialCaptionsShown << display->objectName();
+        }
+        return false;
+    }
+
+private:
+    TForm1 &form_;
+};
+
+} // namespace
+
+class TestForm1 : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { FormTimer::setSpeedUp(1); }
+
+    void windowSettings()
+    {
+        ScriptedDraw draw;
+        TForm1 form(draw);
+        QCOMPARE(form.objectName(), QStringLiteral("Form1"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Nulajka 2: Fofrik"));
+        QCOMPARE(form.clientArea()->size(), QSize(345, 457));
+        QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(form.minimumSize(), form.maximumSize()); // cannot be resized
+        QCOMPARE(form.clientArea()->geometry().bottom() + 1, form.height());
+        QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(form.font().pixelSize(), 11);
+        // Centred on the primary screen by the outer size.
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(form.frameGeometry().topLeft(), centredPosition(screen, outerSize(&form)));
+    }
+
+    void controlsFollowTheLayout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<QRect>("geometry"); // labels: only left and top count
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<bool>("enabled");
+
+        const QString ms = QStringLiteral("MS Sans Serif");
+        const QString arial = QStringLiteral("Arial");
+        auto row = [](const char *name, const char *parent, QRect geometry, const QString &caption,
+                      const QString &family, int pixels, bool visible = true, bool enabled = true) {
+            QTest::newRow(name) << QString(name) << QString(parent) << geometry << caption << family
+                                << pixels << visible << enabled;
+        };
+        row("Smajl", "clientArea", { 72, 104, 0, 0 }, ":-(", arial, 200, false);
+        row("nejskore", "clientArea", { 40, 344, 0, 0 }, "Nejlepší skóre je 888!", arial, 27, false);
+        row("Label12", "clientArea", { 8, 56, 0, 0 }, "Začněte výběrem požadované úrovně.", ms, 11);
+        row("Label13", "clientArea", { 8, 80, 0, 0 },
+            "Popisy jednotlivých úrovní, stejně jako celý herní princip je v nápovědě.", ms, 11);
+        row("GroupBox1", "clientArea", { 8, 0, 329, 49 }, "Výběr úrovně", ms, 11);
+        row("Button1", "GroupBox1", { 8, 16, 75, 25 }, "1: Pohodička", ms, 11);
+        row("Button2", "GroupBox1", { 88, 16, 75, 25 }, "2: Na střední", ms, 11);
+        row("Button3", "GroupBox1", { 168, 16, 75, 25 }, "3: Správce IT", ms, 11);
+        row("Button4", "GroupBox1", { 248, 16, 75, 25 }, "4: Ponížení", ms, 11);
+        row("GroupBox2", "clientArea", { 8, 56, 329, 321 }, "Herní oblast", ms, 11);
+        row("GroupBox3", "GroupBox2", { 8, 16, 57, 81 }, "Úroveň", ms, 11);
+        row("Uroven", "GroupBox3", { 16, 16, 0, 0 }, "4", arial, 53);
+        row("ObtiznostGroupBox", "GroupBox2", { 72, 16, 65, 49 }, "Obtížnost", ms, 11);
+        row("Label2", "ObtiznostGroupBox", { 24, 16, 0, 0 }, "3", arial, 24);
+        row("Button5", "GroupBox2", { 72, 72, 65, 25 }, "1->0", ms, 11);
+        row("GroupBox5", "GroupBox2", { 144, 16, 97, 81 }, "Číslo pro převod", ms, 11);
+        row("KPrevoduLabel", "GroupBox5", { 8, 16, 0, 0 }, "255", arial, 47);
+        row("GroupBox6", "GroupBox2", { 248, 16, 73, 41 }, "Nejlepší", ms, 11);
+        row("NejlepsiSkoreLabel", "GroupBox6", { 16, 16, 0, 0 }, "0", arial, 20);
+        row("GroupBox7", "GroupBox2", { 248, 56, 73, 41 }, "Aktuální", ms, 11);
+        row("AktualniSkoreLabel", "GroupBox7", { 16, 16, 0, 0 }, "888", arial, 20);
+        row("GroupBox8", "GroupBox2", { 8, 104, 313, 65 }, "Jedničky a nuly", ms, 11);
+        const char *bits[] = { "btn1", "btn2", "btn3", "btn4", "btn5", "btn6", "btn7", "btn8" };
+        for (int i = 0; i < 8; ++i)
+            row(bits[i], "GroupBox8", { 32 + 32 * i, 16, 33, 41 }, "0", arial, 27);
+        row("GroupBox9", "GroupBox2", { 8, 224, 201, 57 }, "Zbývající čas kola", ms, 11);
+        row("ProgressBar1", "GroupBox9", { 8, 16, 185, 33 }, "", ms, 11);
+        row("NaklikanaGroupBox", "GroupBox2", { 216, 224, 105, 57 }, "Naklikaná hodnota", ms, 11);
+        row("NaklikanaLabel", "NaklikanaGroupBox", { 24, 16, 0, 0 }, "0", arial, 33);
+        row("Button6", "GroupBox2", { 64, 288, 75, 25 }, "Vzdát hru", ms, 11);
+        row("Button7", "GroupBox2", { 192, 288, 75, 25 }, "Pozastavit hru", ms, 11, true, false);
+        row("NaseptavacGroupBox", "GroupBox2", { 8, 176, 313, 41 }, "Našeptávač", ms, 11);
+        const std::pair<const char *, int> weights[] = { { "Label1", 40 }, { "Label3", 72 }, { "Label4", 104 },
+                                                         { "Label7", 136 }, { "Label8", 168 }, { "Label9", 200 },
+                                                         { "Label10", 232 }, { "Label11", 264 } };
+        for (int i = 0; i < 8; ++i)
+            row(weights[i].first, "NaseptavacGroupBox", { weights[i].second, 16, 0, 0 },
+                QString::number(128 >> i), arial, 13);
+        row("GroupBox11", "clientArea", { 8, 384, 329, 65 }, "Motivace", ms, 11);
+        row("Label5", "GroupBox11", { 24, 16, 0, 0 }, "Svět se dělí na 10  skupin.", arial, 24);
+        row("Label6", "GroupBox11", { 8, 40, 0, 0 }, "Na ty co znají binár ní kód a na ty, co jej neznají.", arial, 15);
+    }
+    void controlsFollowTheLayout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, parent);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, caption);
+        QFETCH(QString, family);
+        QFETCH(int, pixels);
+        QFETCH(bool, visible);
+        QFETCH(bool, enabled);
+        ScriptedDraw draw;
+        TForm1 form(draw);
+        auto *control = form.findChild<QWidget *>(name);
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget()->objectName(), parent);
+        QCOMPARE(captionOf(control), caption);
+        QCOMPARE(control->font().family(), family);
+        QCOMPARE(control->font().pixelSize(), pixels);
+        QCOMPARE(!control->isHidden(), visible);
+        QCOMPARE(control->isEnabled(), enabled);
+        if (qobject_cast<QLabel *>(control)) {
+            const QFontMetrics metrics(control->font());
+            QCOMPARE(control->geometry(), QRect(geometry.topLeft(), QSize(metrics.horizontalAdvance(caption), metrics.height())));
+        } else {
+            QCOMPARE(control->geometry(), geometry);
+        }
+        QCOMPARE(control->toolTip().isEmpty(), name != "Button1" && name != "Button2" && name != "Button3");
+    }
+
+    void timersMenuAndTabOrder()
+    {
+        ScriptedDraw draw;
+        TForm1 form(draw);
+        QCOMPARE(form.Timer1->interval(), 1000);
+        QCOMPARE(form.KonecKolaTimer->interval(), 20000);
+        QVERIFY(!form.Timer1->isActive() && !form.KonecKolaTimer->isActive());
+        QCOMPARE(form.Timer1->timerType(), Qt::PreciseTimer);
+
+        QCOMPARE(form.Hla1->title(), QStringLiteral("&Hlavní"));
+        QCOMPARE(form.Konec1->text(), QStringLiteral("&Konec"));
+        QCOMPARE(form.Npovda1->title(), QStringLiteral("&Nápověda"));
+        QCOMPARE(form.Principhry1->text(), QStringLiteral("&Nápověda (online)"));
+        QCOMPARE(form.ONulajka2Fofrik1->text(), QStringLiteral("&O Nulajka 2: Fofrik"));
+        QCOMPARE(form.menuBar()->actions(), (QList<QAction *> { form.Hla1->menuAction(), form.Npovda1->menuAction() }));
+        for (QAction *item : { form.Konec1, form.Principhry1, form.ONulajka2Fofrik1 })
+            QVERIFY(item->shortcut().isEmpty() && !item->isCheckable() && item->isEnabled());
+
+        QStringList chain;
+        QWidget *next = form.Button1;
+        do {
+            if (qobject_cast<QPushButton *>(next))
+                chain << next->objectName();
+            next = next->nextInFocusChain();
+        } while (next != form.Button1);
+        QCOMPARE(chain, (QStringList { "Button1", "Button2", "Button3", "Button4", "Button5", "btn1", "btn2", "btn3",
+                                       "btn4", "btn5", "btn6", "btn7", "btn8", "Button6", "Button7" }));
+        for (QWidget *noStop : std::initializer_list<QWidget *> { form.ProgressBar1, form.GroupBox2, form.KPrevoduLabel })
+            QCOMPARE(noStop->focusPolicy(), Qt::NoFocus);
+    }
+
+    void firstPictureIsTheStartScreen()
+    {
+        ScriptedDraw draw;
+        TForm1 form(draw);
+        FirstPaintWatch watch(form);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_VERIFY(watch.painted);
+        QVERIFY(!watch.gameAreaShown);
+        QCOMPARE(watch.initialCaptionsShown, QStringList());
+        QVERIFY(!form.GroupBox2->isEnabled());
+        QVERIFY(form.Label12->isVisible() && form.Label13->isVisible());
+        QCOMPARE(form.focusWidget(), form.Button1);
+    }
+
+    void labelsFollowTheirCaptions()
+    {
+        ScriptedDraw draw;
+        TForm1 form(draw);
+        const int wide = form.KPrevoduLabel->width();
+        form.rules().KPrevoduLabel.caption = "7";
+        QVERIFY(form.KPrevoduLabel->width() < wide / 2);
+        QCOMPARE(form.KPrevoduLabel->pos(), QPoint(8, 16));
+        const int before = form.nejskore->width();
+        form.rules().nejskore.caption = "Nejlepší skóre je 12345!";
+        QVERIFY(form.nejskore->width() > before);
+        QCOMPARE(form.nejskore->pos(), QPoint(40, 344));
+    }
+
+    void gameAreaCoversTheEndDisplays()
+    {
+        ScriptedDraw draw({ 3 });
+        TForm1 form(draw);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        GameRules &rules = form.rules();
+        rules.Button1Click();
+        rules.Button6Click(); // end screen: the face and best score are shown from now on
+        QVERIFY(form.Smajl->isVisible() && form.nejskore->isVisible());
+        auto hideEndDisplays = [&](bool hide) {
+            for (QWidget *label : std::initializer_list<QWidget *> { form.Smajl, form.nejskore, form.Label12, form.Label13 })
+                label->setHidden(hide);
+        };
+        const QImage endScreen = form.clientArea()->grab().toImage();
+        hideEndDisplays(true);
+        QVERIFY(form.clientArea()->grab().toImage() != endScreen); // they are seen while idle
+        hideEndDisplays(false);
+
+        rules.Button2Click();
+        QVERIFY(!form.Smajl->isHidden() && !form.nejskore->isHidden());
+        // Labels of the window lie under the game area; ignore the part of Label13 that
+        // sticks out to the right of it, which the layout leaves visible.
+        const QRect area = form.GroupBox2->geometry();
+        const QImage game = form.clientArea()->grab(area).toImage();
+        hideEndDisplays(true);
+        QCOMPARE(form.clientArea()->grab(area).toImage(), game);
+        hideEndDisplays(false);
+        rules.Button6Click();
+        QCOMPARE(form.clientArea()->grab().toImage(), endScreen);
+    }
+
+    void disabledControlsKeepTheirLookAndIgnoreClicks()
+    {
+        ScriptedDraw draw({ 9, 10 });
+        TForm1 form(draw);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.clientArea()->setFocus(); // no focus frame in the pictures
+        const QImage levelChoice = form.GroupBox1->grab().toImage();
+        form.rules().Button1Click();
+        form.clientArea()->setFocus();
+        QCOMPARE(form.GroupBox1->grab().toImage(), levelChoice);
+        QTest::mouseClick(form.Button3, Qt::LeftButton);
+        QCOMPARE(form.rules().Uroven.caption.get(), "1");
+
+        const QImage gameArea = form.GroupBox2->grab().toImage();
+        form.rules().GroupBox2.enabled = false;
+        QCOMPARE(form.GroupBox2->grab().toImage(), gameArea);
+        QTest::mouseClick(form.bitButtons[0], Qt::LeftButton);
+        QCOMPARE(form.rules().btn1.caption.get(), "0");
+        form.rules().GroupBox2.enabled = true;
+
+        QVERIFY(!form.Button7->isEnabled());
+        QTest::mouseClick(form.Button7, Qt::LeftButton);
+        QVERIFY(form.Button7->palette().color(QPalette::Disabled, QPalette::ButtonText)
+                != form.Button5->palette().color(QPalette::Disabled, QPalette::ButtonText));
+    }
+
+    void keyboardCyclesAndClicksTheFocusedButton()
+    {
+        ScriptedDraw draw({ 200 });
+        TForm1 form(draw);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QCOMPARE(QApplication::focusWidget(), form.Button1);
+        QVERIFY(form.Button1->isDefault()); // drawn as the default button while focused
+        auto cycle = [&](int steps) {
+            QStringList seen;
+            for (int i = 0; i < steps; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                seen << QApplication::focusWidget()->objectName();
+            }
+            return seen;
+        };
+        QCOMPARE(cycle(4), (QStringList { "Button2", "Button3", "Button4", "Button1" }));
+
+        QTest::keyClick(form.Button1, Qt::Key_Space);
+        QVERIFY(form.GroupBox2->isVisible());
+        form.Button5->setFocus();
+        QCOMPARE(cycle(11), (QStringList { "btn1", "btn2", "btn3", "btn4", "btn5", "btn6", "btn7", "btn8",
+                                           "Button6", "Button5", "btn1" }));
+        QTest::keyClick(form.bitButtons[0], Qt::Key_Space);
+        QCOMPARE(form.bitButtons[0]->text(), QStringLiteral("1"));
+        QTest::keyClick(form.bitButtons[0], Qt::Key_Return);
+        QCOMPARE(form.bitButtons[0]->text(), QStringLiteral("0"));
+        QTest::keyClick(form.bitButtons[0], Qt::Key_Enter);
+        QCOMPARE(form.NaklikanaLabel->text(), QStringLiteral("128"));
+        QVERIFY(form.bitButtons[0]->isDefault() && !form.Button1->isDefault());
+
+        // Giving up from the keyboard leads back to the level buttons.
+        form.Button6->setFocus();
+        QTest::keyClick(form.Button6, Qt::Key_Space);
+        QVERIFY(form.Smajl->isVisible());
+        QCOMPARE(QApplication::focusWidget(), form.Button1);
+        QCOMPARE(cycle(4), (QStringList { "Button2", "Button3", "Button4", "Button1" }));
+    }
+
+    void activationRunsOncePerRun()
+    {
+        ScriptedDraw draw({ 1 });
+        TForm1 form(draw);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.rules().Button1Click();
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&form, &activate);
+        form.showMinimized();
+        form.showNormal();
+        ModalForm other(&form);
+        QTimer::singleShot(0, &other, &QDialog::close);
+        other.showModal();
+        QVERIFY(form.GroupBox2->isVisible() && form.GroupBox2->isEnabled());
+        QVERIFY(form.rules().Timer1.enabled);
+    }
+
+    void gamePlayedThroughTheWindowToTheEndScreen()
+    {
+        FormTimer::setSpeedUp(100); // a 20-second round lasts 200 ms
+        ScriptedDraw draw({ 5, 200 });
+        TForm1 form(draw);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::mouseClick(form.Button4, Qt::LeftButton);
+        QCOMPARE(form.Uroven->text(), QStringLiteral("4"));
+        QCOMPARE(form.Label2->text(), QStringLiteral("1"));
+        QCOMPARE(form.KPrevoduLabel->text(), QStringLiteral("5"));
+        QTest::mouseClick(form.bitButtons[5], Qt::LeftButton); // 4
+        QTest::mouseClick(form.bitButtons[7], Qt::LeftButton); // 1
+        QCOMPARE(form.KPrevoduLabel->text(), QStringLiteral("200"));
+        const int score = form.AktualniSkoreLabel->text().toInt();
+        QVERIFY(score >= 0 && score <= 20);
+        QCOMPARE(form.NejlepsiSkoreLabel->text(), QString::number(score));
+        QTRY_VERIFY_WITH_TIMEOUT(form.ProgressBar1->value() > 0, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(form.Smajl->isVisible(), 2000);
+        QVERIFY(!form.GroupBox2->isVisible() && form.GroupBox1->isEnabled());
+        QCOMPARE(form.nejskore->text(), QStringLiteral("Nejlepší skóre je %1!").arg(score));
+        QVERIFY(!form.Timer1->isActive() && !form.KonecKolaTimer->isActive());
+    }
+
+    void accessKeysOpenTheMenus_data()
+    {
+        QTest::addColumn<int>("menuKey");
+        QTest::addColumn<int>("itemKey");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Alt+H, K") << int(Qt::Key_H) << int(Qt::Key_K) << "Konec1";
+        QTest::newRow("Alt+N, N") << int(Qt::Key_N) << int(Qt::Key_N) << "Principhry1";
+        QTest::newRow("Alt+N, O") << int(Qt::Key_N) << int(Qt::Key_O) << "ONulajka2Fofrik1";
+    }
+    void accessKeysOpenTheMenus()
+    {
+        QFETCH(int, menuKey);
+        QFETCH(int, itemKey);
+        QFETCH(QString, command);
+        ScriptedDraw draw;
+        TForm1 form(draw);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.rules().Button1Click(); // also in the middle of a game
+        QString triggered;
+        for (QAction *item : { form.Konec1, form.Principhry1, form.ONulajka2Fofrik1 })
+            connect(item, &QAction::triggered, this, [&triggered, item] { triggered = item->objectName(); });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(menuKey), Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key(itemKey));
+        QTRY_COMPARE(triggered, command);
+        QCOMPARE(form.isVisible(), command != QLatin1String("Konec1")); // Konec ends at once
+    }
+};
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    TestForm1 test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_form1.moc"

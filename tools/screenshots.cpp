@@ -1,0 +1,324 @@
+// Renders the program's windows into PNG files, with the game put into fixed states through its
+// rules model, so the pictures come out the same on every run. Not part of the game: the game
+// itself takes no command line.
+//
+//   nulajka2-screenshots pictures OUTDIR [HELP_PAGE]
+//       start screen, a game in progress on each level, the end screen, and the About and
+//       help windows when the program has them (the help window showing HELP_PAGE, a local
+//       file); one PNG per picture.
+//   nulajka2-screenshots layout OUTDIR
+//       for the start, game and end screens, and the About window where the program has it:
+//       the window as rendered (SCREEN.png) and the rectangle of every named control in device
+//       pixels (SCREEN.json); the scaling test compares these between scale factors.
+#include "application.h"
+#include "program.h"
+#include "unit1.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QMetaMethod>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QUrl>
+#include <cstdio>
+#include <functional>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+using namespace nulajka;
+
+namespace {
+
+void settle(int milliseconds = 300)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+bool savePicture(const QPixmap &picture, const QString &path)
+{
+    if (picture.isNull() || !picture.save(path, "PNG")) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+QWidget *webView(QWidget *window)
+{
+    for (QWidget *child : window->findChildren<QWidget *>()) {
+        if (child->inherits("QWebEngineView"))
+            return child;
+    }
+    return nullptr;
+}
+
+// A shown window's picture. Widgets are rendered afresh in one pass, which gives the same
+// pixels on every run (the screen's copy may have been painted in several partial updates);
+// a web view is composed by the window system, so that window is read back from the screen.
+QPixmap pictureOf(QWidget *window)
+{
+    if (webView(window))
+        return window->screen()->grabWindow(window->winId());
+    return window->grab();
+}
+
+// The game frozen in a state: both timers stopped, so the picture does not depend on when it
+// was taken.
+void freeze(GameRules &rules)
+{
+    rules.Timer1.enabled = false;
+    rules.KonecKolaTimer.enabled = false;
+}
+
+struct Round
+{
+    int target;
+    int bits; // the bits set so far, as a number
+    int score;
+    int seconds;
+};
+
+// Ends the running game the way the player does, with "Vzdát hru"; its score counts for the
+// best score, as it would have at the start of the next round.
+void giveUp(GameRules &rules)
+{
+    const std::string target = rules.KPrevoduLabel.caption;
+    rules.NoveKolo();
+    rules.KPrevoduLabel.caption = target; // not the new round's random draw
+    rules.Button6Click();
+}
+
+// A game on `level` in the middle of a round, reached through the level button's handler.
+void playRound(GameRules &rules, int level, const Round &round)
+{
+    if (rules.GroupBox2.visible)
+        giveUp(rules);
+    using Handler = void (GameRules::*)();
+    constexpr Handler levelButtons[] = { &GameRules::Button1Click, &GameRules::Button2Click,
+        &GameRules::Button3Click, &GameRules::Button4Click };
+    (rules.*levelButtons[level - 1])();
+    rules.KPrevoduLabel.caption = std::to_string(round.target);
+    rules.Button5Click();
+    for (int i = 0; i < GameRules::BitCount; ++i) {
+        if (round.bits & GameRules::BitWeights[i])
+            rules.bit(i).caption = "1";
+    }
+    rules.NaklikanaLabel.caption = std::to_string(round.bits);
+    rules.AktualniSkoreLabel.caption = std::to_string(round.score);
+    rules.ProgressBar1.position = round.seconds;
+    freeze(rules);
+}
+
+QJsonObject describeLayout(QWidget *window)
+{
+    const qreal ratio = window->devicePixelRatioF();
+    QJsonArray controls;
+    QList<QWidget *> widgets = window->findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        QString name = widget->objectName();
+        if (auto *main = qobject_cast<QMainWindow *>(window); main && widget == main->menuBar())
+            name = QStringLiteral("menuBar");
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
+            continue;
+        const QPoint at = widget->mapTo(window, QPoint(0, 0));
+        QJsonObject control;
+        control[QStringLiteral("name")] = name;
+        control[QStringLiteral("parent")]
+            = widget->parentWidget() ? widget->parentWidget()->objectName() : QString();
+        control[QStringLiteral("class")] = QString::fromLatin1(widget->metaObject()->className());
+        control[QStringLiteral("visible")] = widget->isVisibleTo(window);
+        control[QStringLiteral("x")] = qRound(at.x() * ratio);
+        control[QStringLiteral("y")] = qRound(at.y() * ratio);
+        control[QStringLiteral("width")] = qRound(widget->width() * ratio);
+        control[QStringLiteral("height")] = qRound(widget->height() * ratio);
+        controls.append(control);
+    }
+    QJsonObject layout;
+    layout[QStringLiteral("devicePixelRatio")] = ratio;
+    layout[QStringLiteral("width")] = qRound(window->width() * ratio);
+    layout[QStringLiteral("height")] = qRound(window->height() * ratio);
+    layout[QStringLiteral("controls")] = controls;
+    return layout;
+}
+
+// A window the game window's menu opens, found by the name of its form.
+QWidget *menuWindow(TForm1 *game, const char *name)
+{
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (widget->isWindow() && widget != game && widget->objectName() == QLatin1String(name))
+            return widget;
+    }
+    return nullptr;
+}
+
+// Opens a page in the help window the way the player does: the address typed into the address
+// box, then "Přejít". The web view is found by its class name (the tool needs no web engine of
+// its own), and we wait for it to report the page loaded.
+void showPage(QWidget *help, const QString &page)
+{
+    settle(1500); // the window's own address loads (or fails) first
+    auto *address = help->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    auto *go = help->findChild<QAbstractButton *>(QStringLiteral("Button1"));
+    QWidget *view = webView(help);
+    if (!address || !go || !view) {
+        std::fprintf(stderr, "the help window has no address box, Go button or web view\n");
+        return;
+    }
+    QEventLoop loop;
+    const QMetaObject *meta = view->metaObject();
+    const int loaded = meta->indexOfSignal("loadFinished(bool)");
+    if (loaded >= 0) {
+        QObject::connect(view, meta->method(loaded), &loop,
+            loop.metaObject()->method(loop.metaObject()->indexOfSlot("quit()")));
+    }
+    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+    address->setText(QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath()).toString());
+    go->click();
+    loop.exec();
+}
+
+// Opens a window of the menu with the game's own menu command, which shows it modally, and
+// takes its picture from inside the modal loop before closing it again.
+QPixmap modalPicture(QWidget *window, const std::function<void()> &menuCommand,
+    const std::function<void()> &prepare = {})
+{
+    QPixmap picture;
+    QTimer::singleShot(0, window, [&] {
+        settle(500);
+        if (prepare)
+            prepare();
+        settle(800); // let it paint
+        picture = pictureOf(window);
+        window->close();
+    });
+    menuCommand();
+    return picture;
+}
+
+int pictures(TForm1 *game, const QDir &out, const QString &helpPage)
+{
+    GameRules &rules = game->rules();
+    bool ok = true;
+    auto shoot = [&](const QString &file) {
+        settle();
+        ok = savePicture(pictureOf(game), out.filePath(file)) && ok;
+    };
+
+    game->show();
+    shoot(QStringLiteral("start-screen.png"));
+    const Round rounds[] = { { 181, 128 + 32 + 16, 57, 6 }, { 77, 64 + 8, 112, 9 },
+        { 200, 128 + 64, 231, 12 }, { 149, 128 + 16 + 4, 186, 4 } };
+    for (int level = 1; level <= 4; ++level) {
+        playRound(rules, level, rounds[level - 1]);
+        shoot(QStringLiteral("level-%1.png").arg(level));
+    }
+    giveUp(rules);
+    shoot(QStringLiteral("end-screen.png"));
+
+    if (QWidget *about = menuWindow(game, "AboutForm")) {
+        const QPixmap picture = modalPicture(about, [game] { game->ONulajka2Fofrik1Click(); });
+        ok = savePicture(picture, out.filePath(QStringLiteral("about.png"))) && ok;
+    } else {
+        std::printf("no About window in this build: about.png skipped\n");
+    }
+    if (QWidget *help = menuWindow(game, "HelpForm"); !help) {
+        std::printf("no help window in this build: help.png skipped\n");
+    } else if (helpPage.isEmpty()) {
+        std::printf("no help page given: help.png skipped\n");
+    } else {
+        const QPixmap picture = modalPicture(
+            help, [game] { game->Principhry1Click(); }, [&] { showPage(help, helpPage); });
+        ok = savePicture(picture, out.filePath(QStringLiteral("help.png"))) && ok;
+    }
+    return ok ? 0 : 1;
+}
+
+int layouts(TForm1 *game, const QDir &out)
+{
+    GameRules &rules = game->rules();
+    game->show();
+    settle();
+    bool ok = true;
+    auto dump = [&](QWidget *window, const QPixmap &picture, const QString &screen) {
+        ok = savePicture(picture, out.filePath(screen + QStringLiteral(".png"))) && ok;
+        QFile json(out.filePath(screen + QStringLiteral(".json")));
+        ok = json.open(QIODevice::WriteOnly) && ok;
+        json.write(QJsonDocument(describeLayout(window)).toJson());
+    };
+    auto dumpGame = [&](const QString &screen) {
+        settle();
+        dump(game, game->grab(), screen);
+    };
+    dumpGame(QStringLiteral("start"));
+    playRound(rules, 1, { 181, 128 + 32 + 16, 57, 6 });
+    dumpGame(QStringLiteral("game"));
+    giveUp(rules);
+    dumpGame(QStringLiteral("end"));
+    if (QWidget *about = menuWindow(game, "AboutForm")) {
+        QPixmap picture;
+        QTimer::singleShot(0, about, [&] {
+            settle();
+            picture = about->grab();
+            dump(about, picture, QStringLiteral("about"));
+            about->close();
+        });
+        game->ONulajka2Fofrik1Click();
+    }
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const QStringList args = [&] {
+        QStringList list;
+        for (int i = 1; i < argc; ++i)
+            list << QString::fromLocal8Bit(argv[i]);
+        return list;
+    }();
+    if (args.size() < 2
+        || (args[0] != QLatin1String("pictures") && args[0] != QLatin1String("layout"))) {
+        std::fprintf(stderr, "usage: %s pictures OUTDIR [HELP_PAGE] | layout OUTDIR\n", argv[0]);
+        return 2;
+    }
+    const QString mode = args[0];
+    const QDir out(args[1]);
+    const QString helpPage = args.value(2);
+    if (!QDir().mkpath(out.path())) {
+        std::fprintf(stderr, "cannot create %s\n", qPrintable(out.path()));
+        return 1;
+    }
+    // The web engine of the help window: it refuses to run as root with its sandbox, and it
+    // shares its graphics context with the windows.
+#ifdef Q_OS_UNIX
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+
+    // The game's own windows, with the pictures taken in place of the event loop.
+    Application application(argc, argv);
+    QApplication::setCursorFlashTime(
+        0); // a text cursor that does not blink: the same picture every time
+    std::unique_ptr<TForm1> game = createGameWindows();
+    const int code = mode == QLatin1String("layout") ? layouts(game.get(), out)
+                                                     : pictures(game.get(), out, helpPage);
+    game.reset();
+    return code;
+}
