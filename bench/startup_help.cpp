@@ -18,7 +18,7 @@
 #ifdef NULAJKA_BENCH_LINKED
 #include <QWebEngineView>
 #else
-#include "helpform.h"
+#include "unit4.h"
 #include "webbrowser.h"
 #endif
 

@@ -6,7 +6,7 @@
 // control that do not reach the error box, a page that cannot be fetched reported as an error,
 // links to new windows that go nowhere, anything the engine leaves on disk.
 #include "application.h"
-#include "helpform.h"
+#include "unit4.h"
 #include "pushbutton.h"
 #include "support/errorboxwatch.h"
 #include "support/whileopen.h"

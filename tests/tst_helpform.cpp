@@ -5,7 +5,7 @@
 // down, a maximised window whose bar or browser does not follow.
 #include "application.h"
 #include "browsererror.h"
-#include "helpform.h"
+#include "unit4.h"
 #include "pushbutton.h"
 #include "support/errorboxwatch.h"
 #include "support/whileopen.h"

@@ -1,4 +1,4 @@
-#include "helpform.h"
+#include "unit4.h"
 
 #include "browsererror.h"
 #include "errorbox.h"
