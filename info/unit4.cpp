@@ -4,6 +4,7 @@
 #include "errorbox.h"
 #include "fonts.h"
 #include "pushbutton.h"
+#include "resourcepaths.h"
 #include "webbrowser.h"
 
 #include <QEvent>
@@ -16,12 +17,23 @@ namespace nulajka {
 
 namespace {
 
+// What the window shows, in one place.
+namespace Texts {
+const QString Caption = QStringLiteral("Nulajka 2: Fofrik - online nápověda");
+const QString Button2 = QStringLiteral("Zpět");
+const QString Button4 = QStringLiteral("Stop");
+const QString Button3 = QStringLiteral("Vpřed");
+const QString Label1 = QStringLiteral("Adresa:");
+const QString Button1 = QStringLiteral("Přejít");
+const QString Button5 = QStringLiteral("aktualizovat");
+} // namespace Texts
+
 constexpr QSize ClientSize { 944, 629 };
 constexpr int PanelHeight = 41;
 
-PushButton *navigationButton(QWidget *panel, const char *name, const char *text, int left)
+PushButton *navigationButton(QWidget *panel, const char *name, const QString &text, int left)
 {
-    auto *button = new PushButton(QString::fromUtf8(text), panel);
+    auto *button = new PushButton(text, panel);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(left, 8, 75, 25);
     return button;
@@ -38,10 +50,10 @@ THelpForm::THelpForm(QWidget *owner, BrowserEngineFactory engineFactory)
     : ModalForm(owner)
 {
     setObjectName(QStringLiteral("HelpForm"));
-    setWindowTitle(QStringLiteral("Nulajka 2: Fofrik - online nápověda"));
+    setWindowTitle(Texts::Caption);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(QStringLiteral(":/nulajka2.ico")));
+    setWindowIcon(QIcon(QString::fromLatin1(resources::ProgramIcon)));
     setFont(windowFont());
 
     // Controls in the order of the window's layout: browser below, the bar on top of it.
@@ -52,18 +64,18 @@ THelpForm::THelpForm(QWidget *owner, BrowserEngineFactory engineFactory)
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(1);
 
-    Button2 = navigationButton(Panel1, "Button2", "Zpět", 8);
-    Button4 = navigationButton(Panel1, "Button4", "Stop", 88);
-    Button3 = navigationButton(Panel1, "Button3", "Vpřed", 168);
-    Label1 = new QLabel(QStringLiteral("Adresa:"), Panel1);
+    Button2 = navigationButton(Panel1, "Button2", Texts::Button2, 8);
+    Button4 = navigationButton(Panel1, "Button4", Texts::Button4, 88);
+    Button3 = navigationButton(Panel1, "Button3", Texts::Button3, 168);
+    Label1 = new QLabel(Texts::Label1, Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 16));
     Label1->setGeometry(248, 8, Label1->sizeHint().width(), 20);
     Edit1 = new QLineEdit(QString::fromUtf16(HelpAddress), Panel1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(312, 8, 329, 21);
-    Button1 = navigationButton(Panel1, "Button1", "Přejít", 648);
-    Button5 = navigationButton(Panel1, "Button5", "aktualizovat", 728);
+    Button1 = navigationButton(Panel1, "Button1", Texts::Button1, 648);
+    Button5 = navigationButton(Panel1, "Button5", Texts::Button5, 728);
 
     fixFrame();
 

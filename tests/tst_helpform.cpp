@@ -93,6 +93,7 @@ private slots:
         QVERIFY(flags & Qt::WindowMaximizeButtonHint);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         QCOMPARE(form.minimumSize(), form.maximumSize());
+        QCOMPARE(form.windowIcon().availableSizes(), QList<QSize>({ QSize(128, 128) }));
         QCOMPARE(form.font().pixelSize(), 11);
         QCOMPARE(form.Label1->font().pixelSize(), 16);
         QCOMPARE(form.Edit1->text(), helpAddress);
