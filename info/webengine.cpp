@@ -31,11 +31,11 @@ bool sandboxSwitchedOffForRoot()
         || qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox");
 }
 
-// Qt WebEngine draws through OpenGL contexts shared with one global context, which Qt creates at
-// start-up when the application asks for it. Asking for it there costs every run about 90 ms and
-// 55 MB, so the program does not: the context is made here, just before the engine's libraries
-// are loaded, as the engine would have made it. Without it the engine still works, in software,
-// but complains on the console. No OpenGL at all is fine too: the engine then draws in software.
+// Qt WebEngine expects the process-wide shared OpenGL context that QGuiApplication makes when
+// Qt::AA_ShareOpenGLContexts is set before it starts. Asking for it there costs every run about
+// 90 ms and 55 MB, so the program does not: the context is made here, just before the engine's
+// libraries are loaded, as QGuiApplication would have made it. Without it the engine works as
+// well but warns on the console; where no OpenGL context can be made, it goes on without one.
 void provideSharedGlContext()
 {
     if (qt_gl_global_share_context())
