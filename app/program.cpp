@@ -5,11 +5,14 @@
 #include "targetdraw.h"
 #include "unit1.h"
 #include "unit3.h"
+#include "unit4.h"
+#include "webengine.h"
 
 namespace nulajka {
 
 int runProgram(int &argc, char **argv, const WindowFactory &createWindows)
 {
+    prepareWebEngine(); // before the application object: Chromium reads its settings then
     Application application(argc, argv);
     std::unique_ptr<TForm1> Form1;
     try {
@@ -30,6 +33,7 @@ std::unique_ptr<TForm1> createGameWindows()
     auto Form1 = std::make_unique<TForm1>(draw);
     // The game window owns the windows its menu opens; they go when it goes.
     Form1->setAboutForm(new TAboutForm(Form1.get()));
+    Form1->setHelpForm(new THelpForm(Form1.get()));
     return Form1;
 }
 
