@@ -33,7 +33,7 @@ lsan_options=""
 ubsan_options="print_stacktrace=1:halt_on_error=1"
 
 ASAN_OPTIONS="detect_leaks=1" LSAN_OPTIONS="$lsan_options" UBSAN_OPTIONS="$ubsan_options" \
-    xvfb ctest --test-dir build-asan --output-on-failure --timeout 900 -LE "webengine|package"
+    xvfb ctest --test-dir build-asan --output-on-failure --timeout 900 -LE "webengine|package|soak"
 
 # Tests that load Qt WebEngine (label "webengine", given automatically to tests that link it)
 # run without leak checking and without the new/delete size check. Chromium inside WebEngine

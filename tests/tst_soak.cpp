@@ -1,0 +1,186 @@
+// A long session: the About and help windows opened and closed 200 times each while games run
+// with fast timers, 50 games and more played through the window. Catches crashes and leaks
+// that only show after many openings, an opening that shows the wrong content, and a game that
+// stops responding after the windows have come and gone.
+#include "application.h"
+#include "formtimer.h"
+#include "program.h"
+#include "unit3.h"
+#include "unit4.h"
+#include "webbrowser.h"
+#include "webengine.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QLineEdit>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <malloc.h>
+
+using namespace nulajka;
+
+namespace {
+
+// Serves one small page on 127.0.0.1, for Go to a page that can be reached.
+class LocalPage : public QTcpServer
+{
+public:
+    LocalPage()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection()) {
+                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    socket->readAll();
+                    const QByteArray body = "<title>Místní stránka</title><p>Nápověda</p>";
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
+                                  "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                });
+            }
+        });
+        listen(QHostAddress::LocalHost);
+    }
+    QString address() const { return QStringLiteral("http://127.0.0.1:%1/").arg(serverPort()); }
+};
+
+// Resident memory once the C library has handed its free pages back, so that the figure
+// follows what is in use rather than what the allocator keeps in reserve.
+double residentMb()
+{
+    malloc_trim(0);
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+// Chooses a menu command that opens `form` modally, runs `steps` once the window is in
+// front, and closes it again.
+void throughMenu(QAction *command, ModalForm *form, const std::function<void()> &steps)
+{
+    auto poll = std::make_shared<QTimer>();
+    poll->setInterval(1);
+    QObject::connect(poll.get(), &QTimer::timeout, form, [poll, form, steps] {
+        if (QApplication::activeModalWidget() != form)
+            return;
+        poll->stop();
+        steps();
+        form->close();
+    });
+    poll->start();
+    command->trigger();
+}
+
+QUrl shownUrl(THelpForm *help)
+{
+    BrowserEngine *engine = help->WebBrowser1->engine();
+    return engine ? engine->view()->property("url").toUrl() : QUrl();
+}
+
+} // namespace
+
+class TestSoak : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void manyOpeningsDuringManyGames()
+    {
+        LocalPage page;
+        QVERIFY(page.isListening());
+        FormTimer::setSpeedUp(100); // a round lasts 200 ms
+        std::unique_ptr<TForm1> form = createGameWindows();
+        auto *about = form->findChild<TAboutForm *>();
+        auto *help = form->findChild<THelpForm *>();
+        QVERIFY(about && help);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+
+        const QUrl helpAddress(QString::fromUtf16(HelpAddress));
+        const QStringList aboutLines = [&] {
+            throughMenu(form->ONulajka2Fofrik1, about, [] {});
+            return about->Memo1->toPlainText().split(u'\n');
+        }();
+        QCOMPARE(aboutLines.size(), 6);
+
+        int games = 0, solved = 0, wrongOpenings = 0;
+        double afterWarmUp = 0;
+        for (int cycle = 0; cycle < 200; ++cycle) {
+            GameRules &rules = form->rules();
+            if (cycle % 2 == 1 && rules.GroupBox2.enabled)
+                QTest::mouseClick(form->Button6, Qt::LeftButton); // give up, start afresh
+            if (rules.GroupBox1.enabled) {
+                QTest::mouseClick(std::array { form->Button1, form->Button2, form->Button3, form->Button4 }[cycle % 4],
+                                  Qt::LeftButton);
+                ++games;
+            }
+            // Solve the round now and then, as a player would.
+            if (cycle % 3 == 0 && rules.GroupBox2.enabled) {
+                const int target = form->KPrevoduLabel->text().toInt();
+                const QString before = form->AktualniSkoreLabel->text();
+                int clicked = form->NaklikanaLabel->text().toInt();
+                if (clicked == target) { // the same value needs a toggle away first
+                    QTest::mouseClick(form->bitButtons[7], Qt::LeftButton);
+                    clicked ^= 1;
+                }
+                for (int bit = 0; bit < 8; ++bit)
+                    if ((clicked ^ target) & GameRules::BitWeights[bit])
+                        QTest::mouseClick(form->bitButtons[bit], Qt::LeftButton);
+                solved += form->AktualniSkoreLabel->text() != before || form->KPrevoduLabel->text().toInt() != target;
+            }
+
+            throughMenu(form->ONulajka2Fofrik1, about, [&] {
+                wrongOpenings += about->Memo1->toPlainText().split(u'\n') != aboutLines;
+            });
+            throughMenu(form->Principhry1, help, [&] {
+                // Every opening heads for the help address; the engine answers with its own
+                // page, as the help host cannot be reached from here.
+                if (!QTest::qWaitFor([&] { return shownUrl(help) == helpAddress; }, 10000))
+                    ++wrongOpenings;
+                if (cycle % 10 == 0) {
+                    help->Edit1->setText(page.address());
+                    QTest::mouseClick(help->Button1, Qt::LeftButton);
+                    const bool shown = QTest::qWaitFor([&] {
+                        return help->WebBrowser1->engine()->view()->property("title").toString()
+                            == QStringLiteral("Místní stránka");
+                    }, 10000);
+                    if (!shown)
+                        qWarning("Go to %s shows %s, %s", qPrintable(page.address()), qPrintable(shownUrl(help).toString()),
+                                 qPrintable(help->WebBrowser1->engine()->view()->property("title").toString()));
+                    wrongOpenings += !shown;
+                }
+            });
+            if (cycle == 19)
+                afterWarmUp = residentMb();
+        }
+        // Let the last game run out, then play one more to show the game still answers.
+        QTRY_VERIFY_WITH_TIMEOUT(form->GroupBox1->isEnabled(), 5000);
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        ++games;
+        QVERIFY(form->GroupBox2->isVisible());
+        const double growth = residentMb() - afterWarmUp;
+        qInfo("%d games, %d rounds solved by clicks; resident memory %.1f MB after 20 cycles, grew by %.2f MB "
+              "over the next 180", games, solved, afterWarmUp, growth);
+        QCOMPARE(wrongOpenings, 0);
+        QCOMPARE(about->openings(), 201);
+        QCOMPARE(help->openings(), 200);
+        QVERIFY(games >= 50);
+        QVERIFY2(growth < 2.0, qPrintable(QStringLiteral("resident memory grew by %1 MB").arg(growth)));
+        FormTimer::setSpeedUp(1);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    prepareWebEngine();
+    Application app(argc, argv);
+    TestSoak test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_soak.moc"
