@@ -4,9 +4,15 @@
 //                        came, against 20.000 s and 20 x 1 s
 //   gamebench idle       CPU time and wake-ups over 10 s on the start screen and during a round
 //   gamebench latency    from a bit button's mouse press to the painted new clicked value
-//   gamebench            all three
+//   gamebench help       from the menu command "Nápověda (online)" to the help page painted in
+//                        the browser (here the engine's own page for the unreachable help host)
+//   gamebench            all four
 // Needs a display (run under xvfb-run). Prints figures; fails on none.
 #include "application.h"
+#include "program.h"
+#include "unit4.h"
+#include "webbrowser.h"
+#include "webengine.h"
 #include "targetdraw.h"
 #include "opaquelabel.h"
 #include "pushbutton.h"
@@ -146,14 +152,75 @@ void latency(TForm1 &form)
     form.rules().Button6Click();
 }
 
+void helpOpening(TForm1 &form)
+{
+    auto *help = form.findChild<nulajka::THelpForm *>();
+    std::vector<double> loaded, painted;
+    for (int opening = 0; opening < 6; ++opening) {
+        QElapsedTimer clock;
+        double loadedMs = -1, paintedMs = -1;
+        QObject *view = nullptr;
+        struct FrameWatch : QObject
+        {
+            std::function<void()> onPaint;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest)
+                    onPaint();
+                return false;
+            }
+        } frames;
+        frames.onPaint = [&] {
+            if (loadedMs >= 0 && paintedMs < 0)
+                QTimer::singleShot(0, [&] { paintedMs = clock.nsecsElapsed() / 1e6; });
+        };
+        QTimer poll;
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, help, [&] {
+            if (QApplication::activeModalWidget() != help)
+                return;
+            nulajka::BrowserEngine *engine = help->WebBrowser1->engine();
+            if (engine && !view) {
+                view = engine->view();
+                for (QWidget *part : view->findChildren<QWidget *>())
+                    part->installEventFilter(&frames);
+                view->installEventFilter(&frames);
+            }
+            if (view && loadedMs < 0 && !view->property("title").toString().isEmpty()
+                && view->property("url").toUrl() == QUrl(QString::fromUtf16(nulajka::HelpAddress)))
+                loadedMs = clock.nsecsElapsed() / 1e6;
+            if (paintedMs >= 0 || clock.elapsed() > 20000) {
+                poll.stop();
+                help->close();
+            }
+        });
+        // Each opening starts from a page of another address, so its load is a real one.
+        if (opening > 0)
+            help->WebBrowser1->Navigate(QStringLiteral("about:blank"));
+        waitMs(300);
+        poll.start();
+        clock.start();
+        form.Principhry1->trigger();
+        loaded.push_back(loadedMs);
+        painted.push_back(paintedMs);
+    }
+    std::printf("Opening help, menu command to the help page painted (goal: under 200 ms)\n");
+    std::printf("  first opening (loads the engine): page ready %7.1f ms   painted %7.1f ms\n", loaded[0], painted[0]);
+    std::vector<double> later(painted.begin() + 1, painted.end());
+    std::sort(later.begin(), later.end());
+    std::printf("  later openings, median of %zu:      page ready %7.1f ms   painted %7.1f ms\n", later.size(),
+                loaded[loaded.size() / 2], later[later.size() / 2]);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    nulajka::prepareWebEngine();
     nulajka::Application app(argc, argv);
     const QByteArray what = argc > 1 ? QByteArray(argv[1]) : QByteArray("all");
-    nulajka::ClockSeededDraw draw;
-    TForm1 form(draw);
+    std::unique_ptr<TForm1> windows = nulajka::createGameWindows();
+    TForm1 &form = *windows;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;
@@ -161,6 +228,8 @@ int main(int argc, char **argv)
         idle(form);
     if (what == "latency" || what == "all")
         latency(form);
+    if (what == "help" || what == "all")
+        helpOpening(form);
     if (what == "fairness" || what == "all")
         fairness(form);
     return 0;

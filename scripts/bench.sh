@@ -12,4 +12,4 @@ chmod 700 "$runtime"
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR="$runtime"
 
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" sh -c "build/bench/startupbench && build/bench/gamebench"
+xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" sh -c "build/bench/startupbench && build/bench/bench_startup_help && build/bench/gamebench"
