@@ -3,6 +3,7 @@
 #include "formgeometry.h"
 
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTimer>
 
 namespace nulajka {
@@ -37,6 +38,18 @@ int ModalForm::showModal()
     if (owner_ && owner_->isVisible())
         owner_->activateWindow();
     return result;
+}
+
+void ModalForm::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    if (!visible)
+        return;
+    // QDialog makes the first auto-default button the default one when it is shown; ours have
+    // none. Only the button that has the focus is drawn as the default.
+    for (QPushButton *button : findChildren<QPushButton *>())
+        if (button->isDefault() && !button->hasFocus())
+            button->setDefault(false);
 }
 
 void ModalForm::showEvent(QShowEvent *event)

@@ -25,6 +25,8 @@ public:
     // Its opening count so far; tests and the soak use it.
     int openings() const { return openings_; }
 
+    void setVisible(bool visible) override;
+
 signals:
     void activated();
 

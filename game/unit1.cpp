@@ -4,6 +4,7 @@
 #include "errorbox.h"
 #include "fonts.h"
 #include "formstyle.h"
+#include "formlayout.h"
 #include "formtimer.h"
 #include "inertgroupbox.h"
 #include "modalform.h"
@@ -20,6 +21,7 @@
 #include <QProgressBar>
 
 using namespace nulajka;
+using namespace nulajka::layout;
 
 namespace {
 
@@ -61,41 +63,6 @@ const QString Principhry1 = QStringLiteral("Nápověda (online)");
 const QString ONulajka2Fofrik1 = QStringLiteral("O Nulajka 2: Fofrik");
 const QString BitName = QStringLiteral("Bit s váhou %1");
 } // namespace Texts
-
-template<typename Control>
-Control *named(Control *control, const char *name, const QRect &geometry)
-{
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(geometry);
-    return control;
-}
-
-InertGroupBox *groupBox(QWidget *parent, const char *name, const QRect &geometry, const QString &title)
-{
-    return named(new InertGroupBox(title, parent), name, geometry);
-}
-
-PushButton *button(QWidget *parent, const char *name, const QRect &geometry, const QString &caption)
-{
-    return named(new PushButton(caption, parent), name, geometry);
-}
-
-// A label sizes itself to its caption; only its left and top come from the layout.
-OpaqueLabel *label(QWidget *parent, const char *name, const QPoint &at, const QString &caption,
-                   const QFont &font)
-{
-    auto *label = new OpaqueLabel(QString(), parent);
-    label->setObjectName(QLatin1String(name));
-    label->move(at);
-    label->setFont(font);
-    label->setCaption(caption);
-    return label;
-}
-
-OpaqueLabel *label(QWidget *parent, const char *name, const QPoint &at, const QString &caption)
-{
-    return label(parent, name, at, caption, parent->font());
-}
 
 QString fromText(const std::string &text)
 {

@@ -1,4 +1,5 @@
 #include "unit3.h"
+#include "formlayout.h"
 
 #include "errorbox.h"
 #include "fonts.h"
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 
 using namespace nulajka;
+using namespace nulajka::layout;
 
 namespace {
 
@@ -33,22 +35,6 @@ const QString Lines[] = {
     QStringLiteral("http://nulajka.example.org"),
 };
 } // namespace Texts
-
-template<typename Control> Control *named(Control *control, const char *name, const QRect &geometry)
-{
-    control->setObjectName(QLatin1String(name));
-    control->setGeometry(geometry);
-    return control;
-}
-
-// A label sizes itself to its caption; only its left and top come from the layout.
-OpaqueLabel *label(QWidget *parent, const char *name, const QPoint &at, const QString &caption)
-{
-    auto *label = new OpaqueLabel(caption, parent);
-    label->setObjectName(QLatin1String(name));
-    label->move(at);
-    return label;
-}
 
 // Qt has no colour for inactive window borders. In the classic desktop scheme the forms
 // were drawn for, it is the same grey as the button face, so the text box takes the

@@ -1,4 +1,5 @@
 #include "unit4.h"
+#include "formlayout.h"
 
 #include "browsererror.h"
 #include "errorbox.h"
@@ -31,13 +32,6 @@ const QString Button5 = QStringLiteral("aktualizovat");
 constexpr QSize ClientSize { 944, 629 };
 constexpr int PanelHeight = 41;
 
-PushButton *navigationButton(QWidget *panel, const char *name, const QString &text, int left)
-{
-    auto *button = new PushButton(text, panel);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(left, 8, 75, 25);
-    return button;
-}
 
 void check(TWebBrowser *browser, std::int32_t code)
 {
@@ -64,9 +58,9 @@ THelpForm::THelpForm(QWidget *owner, BrowserEngineFactory engineFactory)
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(1);
 
-    Button2 = navigationButton(Panel1, "Button2", Texts::Button2, 8);
-    Button4 = navigationButton(Panel1, "Button4", Texts::Button4, 88);
-    Button3 = navigationButton(Panel1, "Button3", Texts::Button3, 168);
+    Button2 = layout::button(Panel1, "Button2", { 8, 8, 75, 25 }, Texts::Button2);
+    Button4 = layout::button(Panel1, "Button4", { 88, 8, 75, 25 }, Texts::Button4);
+    Button3 = layout::button(Panel1, "Button3", { 168, 8, 75, 25 }, Texts::Button3);
     Label1 = new QLabel(Texts::Label1, Panel1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 16));
@@ -74,8 +68,8 @@ THelpForm::THelpForm(QWidget *owner, BrowserEngineFactory engineFactory)
     Edit1 = new QLineEdit(QString::fromUtf16(HelpAddress), Panel1);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(312, 8, 329, 21);
-    Button1 = navigationButton(Panel1, "Button1", Texts::Button1, 648);
-    Button5 = navigationButton(Panel1, "Button5", Texts::Button5, 728);
+    Button1 = layout::button(Panel1, "Button1", { 648, 8, 75, 25 }, Texts::Button1);
+    Button5 = layout::button(Panel1, "Button5", { 728, 8, 75, 25 }, Texts::Button5);
 
     fixFrame();
 

@@ -233,7 +233,12 @@ private slots:
     {
         Fixture f;
         bool stillOpen = false;
+        QStringList defaults;
         whileOpen(*f.form, [&] {
+            // No button is the default one unless it has the focus.
+            for (QPushButton *button : f.form->findChildren<QPushButton *>())
+                if (button->isDefault() && !button->hasFocus())
+                    defaults << button->objectName();
             f.form->Edit1->setText(QStringLiteral("http://jinam.example.org/"));
             f.form->Edit1->setFocus();
             QTest::keyClick(f.form->Edit1, Qt::Key_Return);
@@ -242,6 +247,7 @@ private slots:
             stillOpen = f.form->isVisible();
         });
         QVERIFY(stillOpen);
+        QCOMPARE(defaults, QStringList());
         QCOMPARE(f.calls, QStringList({ "Navigate " + helpAddress }));
     }
 
