@@ -5,6 +5,7 @@
 #include "errorbox.h"
 #include "opaquelabel.h"
 #include "pushbutton.h"
+#include "support/errorboxwatch.h"
 #include "unit1.h"
 
 #include <QMessageBox>
@@ -29,29 +30,6 @@ public:
         return 17;
     }
 };
-
-struct ErrorBoxSeen
-{
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    bool okOnly = false;
-    int count = 0;
-};
-
-void closeNextErrorBox(ErrorBoxSeen &seen)
-{
-    QTimer::singleShot(0, [&seen] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return closeNextErrorBox(seen);
-        ++seen.count;
-        seen.title = box->windowTitle();
-        seen.text = box->text();
-        seen.icon = box->icon();
-        seen.okOnly = box->standardButtons() == QMessageBox::Ok;
-        box->button(QMessageBox::Ok)->click();
-    });
-}
 
 } // namespace
 
@@ -78,11 +56,11 @@ private slots:
             QTest::mouseClick(form.bitButtons[3], Qt::LeftButton); // 16; one more bit makes 17
         }
         draw.failNext = true;
-        ErrorBoxSeen seen;
-        closeNextErrorBox(seen);
+        ErrorBoxWatch seen;
+        seen.arm();
         QTest::mouseClick(form.findChild<QPushButton *>(event), Qt::LeftButton);
 
-        QCOMPARE(seen.count, 1);
+        QCOMPARE(seen.seen, 1);
         QCOMPARE(seen.title, QStringLiteral("Nulajka 2: Fofrik"));
         QCOMPARE(seen.text, QStringLiteral("Náhodné číslo nelze vylosovat."));
         QCOMPARE(seen.icon, QMessageBox::Critical);

@@ -12,6 +12,7 @@
 #include "opaquelabel.h"
 #include "pushbutton.h"
 #include "stacking.h"
+#include "support/errorboxwatch.h"
 
 #include <QAccessible>
 #include <QMessageBox>
@@ -23,31 +24,6 @@
 using namespace nulajka;
 
 namespace {
-
-// What the next error box said; the box is closed with OK as soon as it is up.
-struct ErrorBoxWatch
-{
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    bool okOnly = false;
-    int seen = 0;
-
-    void arm()
-    {
-        QTimer::singleShot(0, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box)
-                return arm();
-            ++seen;
-            title = box->windowTitle();
-            text = box->text();
-            icon = box->icon();
-            okOnly = box->standardButtons() == QMessageBox::Ok;
-            box->button(QMessageBox::Ok)->click();
-        });
-    }
-};
 
 // Raises an error from an event handler of its own. (Not from a mouse or key handler: Qt
 // copies those events on its own stack, and Qt is built without exceptions, so unwinding

@@ -12,6 +12,8 @@ class ErrorBoxWatch
 public:
     QString title;
     QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool okOnly = false;
     int seen = 0;
 
     ErrorBoxWatch()
@@ -25,6 +27,8 @@ public:
             ++seen;
             title = box->windowTitle();
             text = box->text();
+            icon = box->icon();
+            okOnly = box->standardButtons() == QMessageBox::Ok;
             box->button(QMessageBox::Ok)->click();
         });
     }
