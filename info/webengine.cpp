@@ -21,7 +21,11 @@ namespace {
 
 // Where the plugin lies, relative to the executable: the build tree and the installed tree.
 constexpr const char *pluginDirectories[] = { NULAJKA_ENGINE_PLUGIN_DIRS };
+#ifdef Q_OS_WIN
+constexpr char pluginFile[] = "nulajka_webengine.dll";
+#else
 constexpr char pluginFile[] = "nulajka_webengine.so";
+#endif
 
 // As root Chromium refuses its sandbox and ends the whole process; prepareWebEngine() switches
 // the sandbox off then, and the engine is not started if that did not happen.
