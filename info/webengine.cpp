@@ -8,7 +8,10 @@
 #include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QPluginLoader>
+
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 // Qt's own hook for the context that every OpenGL user of the process shares; exported by Qt GUI
 // and set by QGuiApplication itself when Qt::AA_ShareOpenGLContexts is on at its start.
@@ -18,6 +21,15 @@ Q_GUI_EXPORT QOpenGLContext *qt_gl_global_share_context();
 namespace nulajka {
 
 namespace {
+
+bool runsAsRoot()
+{
+#ifdef Q_OS_UNIX
+    return geteuid() == 0;
+#else
+    return false;
+#endif
+}
 
 // Where the plugin lies, relative to the executable: the build tree and the installed tree.
 constexpr const char *pluginDirectories[] = { NULAJKA_ENGINE_PLUGIN_DIRS };
@@ -31,7 +43,7 @@ constexpr char pluginFile[] = "nulajka_webengine.so";
 // the sandbox off then, and the engine is not started if that did not happen.
 bool sandboxSwitchedOffForRoot()
 {
-    return geteuid() != 0 || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")
+    return !runsAsRoot() || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")
         || qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox");
 }
 
@@ -93,7 +105,7 @@ void prepareWebEngine()
     QByteArray flags = "--disable-gpu";
     // As root Chromium refuses to run its sandbox and ends the whole process. The flag rather
     // than QTWEBENGINE_DISABLE_SANDBOX, which has the engine say so on the console.
-    if (geteuid() == 0)
+    if (runsAsRoot())
         flags += " --no-sandbox";
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
     // The program writes no files, and that includes the shaders compiled to draw the pages,
