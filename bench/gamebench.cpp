@@ -56,25 +56,36 @@ void waitMs(int ms)
 
 void fairness(TForm1 &form)
 {
+    // Times are taken from the moments the rules switch the timers on: the clock's from
+    // NovaHra's start of Timer1, the limit's from NoveKolo's restart of KonecKolaTimer (the
+    // game area is shown before either, which takes a while the first time).
     nulajka::GameRules &rules = form.rules();
-    QElapsedTimer clock;
-    std::vector<qint64> ticks;
-    qint64 limit = -1;
-    rules.ProgressBar1.position.observe([&](int position) {
+    struct Times
+    {
+        QElapsedTimer clock;
+        qint64 clockStarted = -1, roundStarted = -1, limit = -1;
+        std::vector<qint64> ticks;
+    };
+    auto times = std::make_shared<Times>();
+    times->clock.start();
+    rules.ProgressBar1.position.observe([times](int position) {
         if (position > 0)
-            ticks.push_back(clock.nsecsElapsed());
+            times->ticks.push_back(times->clock.nsecsElapsed());
     });
-    rules.Timer1.enabled.observe([&](bool on) {
-        if (!on)
-            limit = clock.nsecsElapsed();
+    rules.Timer1.enabled.observe([times](bool on) {
+        (on ? times->clockStarted : times->limit) = times->clock.nsecsElapsed();
     });
-    clock.start();
+    rules.KonecKolaTimer.enabled.observe([times](bool on) {
+        if (on)
+            times->roundStarted = times->clock.nsecsElapsed();
+    });
     rules.Button1Click();
-    while (limit < 0)
+    while (times->limit < 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const double tick20 = ticks.size() >= 20 ? ticks[19] / 1e6 : -1;
+    const double limitMs = (times->limit - times->roundStarted) / 1e6;
+    const double tick20 = times->ticks.size() >= 20 ? (times->ticks[19] - times->clockStarted) / 1e6 : -1;
     std::printf("Timer fairness (one real 20-second round, goal: within 5 ms)\n");
-    std::printf("  round limit fired after  %10.3f ms   error %+7.3f ms\n", limit / 1e6, limit / 1e6 - 20000);
+    std::printf("  round limit fired after  %10.3f ms   error %+7.3f ms\n", limitMs, limitMs - 20000);
     std::printf("  20th clock tick after    %10.3f ms   error %+7.3f ms\n", tick20, tick20 - 20000);
 }
 
@@ -87,17 +98,17 @@ void idle(TForm1 &form)
     Usage after = usageNow();
     std::printf("  start screen:  CPU %7.1f ms   wake-ups %5ld\n", after.cpuMs - before.cpuMs, after.wakeups - before.wakeups);
 
-    int ticks = 0;
-    form.rules().ProgressBar1.position.observe([&](int) { ++ticks; });
+    // The rules keep their listeners for good, so what this one counts must outlive the call.
+    auto ticks = std::make_shared<int>(0);
+    form.rules().ProgressBar1.position.observe([ticks](int) { ++*ticks; });
     form.rules().Button1Click();
-    ticks = 0;
     waitMs(300);
     before = usageNow();
-    ticks = 0;
+    *ticks = 0;
     waitMs(10000);
     after = usageNow();
     std::printf("  during a round: CPU %7.1f ms   wake-ups %5ld   clock ticks %d\n",
-                after.cpuMs - before.cpuMs, after.wakeups - before.wakeups, ticks);
+                after.cpuMs - before.cpuMs, after.wakeups - before.wakeups, *ticks);
     form.rules().Button6Click();
 }
 

@@ -12,4 +12,7 @@ chmod 700 "$runtime"
 trap 'rm -rf "$runtime"' EXIT
 export XDG_RUNTIME_DIR="$runtime"
 
-xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" sh -c "build/bench/startupbench && build/bench/bench_startup_help && build/bench/gamebench"
+for bench in startupbench bench_startup_help gamebench; do
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "build/bench/$bench"
+    echo
+done
