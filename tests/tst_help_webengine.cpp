@@ -244,8 +244,13 @@ private slots:
             auto *view = qobject_cast<QWidget *>(engineView(form));
             QWidget *surface = view->focusProxy() ? view->focusProxy() : view;
             QTRY_VERIFY_WITH_TIMEOUT(surface->isVisible(), LoadTimeoutMs);
-            QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(40, 40));
-            QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka B"), LoadTimeoutMs);
+            // A page whose title is in may not take clicks yet (slow under the sanitizers):
+            // click again only after a long pause, so that one click is never counted twice.
+            const bool opened = QTest::qWaitFor([&] {
+                QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(40, 40));
+                return QTest::qWaitFor([&] { return title(form) == QStringLiteral("Stránka B"); }, 5000);
+            }, LoadTimeoutMs);
+            QVERIFY(opened);
             QCOMPARE(form.Edit1->text(), server.url("/a"));
             QTest::mouseClick(form.Button2, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka A"), LoadTimeoutMs);
