@@ -194,8 +194,6 @@ void TestScaling::layoutScalesAsOne()
     QFETCH(QString, screen);
     const Layout one = load(QStringLiteral("96dpi"), screen);
     const Layout two = load(display, screen);
-    if (screen == QLatin1String("about") && one.image.isNull() && two.image.isNull())
-        QSKIP("this build has no About window");
     QCOMPARE(one.ratio, 1.0);
     QCOMPARE(two.ratio, 2.0);
     // Every control of the game window was described, the menu bar too.
@@ -266,8 +264,6 @@ void TestScaling::pictureIsTheScaledPicture()
     QFETCH(QString, screen);
     const Layout one = load(QStringLiteral("96dpi"), screen);
     const Layout two = load(display, screen);
-    if (screen == QLatin1String("about") && one.image.isNull() && two.image.isNull())
-        QSKIP("this build has no About window");
     QVERIFY(!one.image.isNull());
     QVERIFY(!two.image.isNull());
     QCOMPARE(one.image.size(), one.size);
