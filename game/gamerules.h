@@ -42,7 +42,7 @@ enum class Screen {
 //   bitWeightsShown       the row 128 ... 1, "Našeptávač" [NaseptavacGroupBox]
 //   gameOverShown         the face ":-(" [Smajl] and the best-score message [nejskore]
 //   announcedBestScore    the number in "Nejlepší skóre je N!" [nejskore]
-//   clockTick, roundLimit the window's two timers [Timer1, KonecKolaTimer]
+//   clockTick, roundLimit nothing: they run the window's timers Timer1 and KonecKolaTimer
 // Numbers show as plain decimal text. Until a game has started, level, stage, target and score
 // hold the values the window was designed with (4, 3, 255, 888); 255 is never a target.
 class GameRules

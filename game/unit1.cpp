@@ -119,9 +119,11 @@ TForm1::~TForm1() = default;
 
 void TForm1::createControls()
 {
+    // The captions that show the game's state are left empty here: bindToRules() fills them
+    // in from the rules.
     QWidget *client = clientArea();
     Smajl = label(client, "Smajl", { 72, 104 }, Texts::Smajl, arial(200));
-    nejskore = label(client, "nejskore", { 40, 344 }, Texts::Nejskore.arg(888), arial(27));
+    nejskore = label(client, "nejskore", { 40, 344 }, QString(), arial(27));
     Label12 = label(client, "Label12", { 8, 56 }, Texts::Label12);
     Label13 = label(client, "Label13", { 8, 80 }, Texts::Label13);
     GroupBox1 = groupBox(client, "GroupBox1", { 8, 0, 329, 49 }, Texts::GroupBox1);
@@ -132,23 +134,21 @@ void TForm1::createControls()
     GroupBox2 = groupBox(client, "GroupBox2", { 8, 56, 329, 321 }, Texts::GroupBox2);
     GroupBox2->setFont(windowFont());
     GroupBox3 = groupBox(GroupBox2, "GroupBox3", { 8, 16, 57, 81 }, Texts::GroupBox3);
-    Uroven = label(GroupBox3, "Uroven", { 16, 16 }, QStringLiteral("4"), arial(53));
+    Uroven = label(GroupBox3, "Uroven", { 16, 16 }, QString(), arial(53));
     ObtiznostGroupBox
         = groupBox(GroupBox2, "ObtiznostGroupBox", { 72, 16, 65, 49 }, Texts::ObtiznostGroupBox);
-    Label2 = label(ObtiznostGroupBox, "Label2", { 24, 16 }, QStringLiteral("3"), arial(24));
+    Label2 = label(ObtiznostGroupBox, "Label2", { 24, 16 }, QString(), arial(24));
     Button5 = button(GroupBox2, "Button5", { 72, 72, 65, 25 }, Texts::Button5);
     GroupBox5 = groupBox(GroupBox2, "GroupBox5", { 144, 16, 97, 81 }, Texts::GroupBox5);
-    KPrevoduLabel = label(GroupBox5, "KPrevoduLabel", { 8, 16 }, QStringLiteral("255"), arial(47));
+    KPrevoduLabel = label(GroupBox5, "KPrevoduLabel", { 8, 16 }, QString(), arial(47));
     GroupBox6 = groupBox(GroupBox2, "GroupBox6", { 248, 16, 73, 41 }, Texts::GroupBox6);
-    NejlepsiSkoreLabel
-        = label(GroupBox6, "NejlepsiSkoreLabel", { 16, 16 }, QStringLiteral("0"), arial(20));
+    NejlepsiSkoreLabel = label(GroupBox6, "NejlepsiSkoreLabel", { 16, 16 }, QString(), arial(20));
     GroupBox7 = groupBox(GroupBox2, "GroupBox7", { 248, 56, 73, 41 }, Texts::GroupBox7);
-    AktualniSkoreLabel
-        = label(GroupBox7, "AktualniSkoreLabel", { 16, 16 }, QStringLiteral("888"), arial(20));
+    AktualniSkoreLabel = label(GroupBox7, "AktualniSkoreLabel", { 16, 16 }, QString(), arial(20));
     GroupBox8 = groupBox(GroupBox2, "GroupBox8", { 8, 104, 313, 65 }, Texts::GroupBox8);
     for (int i = 0; i < GameRules::BitCount; ++i) {
-        bitButtons[i] = button(
-            GroupBox8, BitNames[i], { BitLeft + i * BitPitch, 16, 33, 41 }, QStringLiteral("0"));
+        bitButtons[i]
+            = button(GroupBox8, BitNames[i], { BitLeft + i * BitPitch, 16, 33, 41 }, QString());
         bitButtons[i]->setFont(arial(27));
         bitButtons[i]->setAccessibleName(Texts::BitName.arg(GameRules::BitWeights[i]));
     }
@@ -156,8 +156,7 @@ void TForm1::createControls()
     ProgressBar1 = named(new QProgressBar(GroupBox9), "ProgressBar1", { 8, 16, 185, 33 });
     NaklikanaGroupBox
         = groupBox(GroupBox2, "NaklikanaGroupBox", { 216, 224, 105, 57 }, Texts::NaklikanaGroupBox);
-    NaklikanaLabel
-        = label(NaklikanaGroupBox, "NaklikanaLabel", { 24, 16 }, QStringLiteral("0"), arial(33));
+    NaklikanaLabel = label(NaklikanaGroupBox, "NaklikanaLabel", { 24, 16 }, QString(), arial(33));
     Button6 = button(GroupBox2, "Button6", { 64, 288, 75, 25 }, Texts::Button6);
     Button7 = button(GroupBox2, "Button7", { 192, 288, 75, 25 }, Texts::Button7);
     NaseptavacGroupBox
@@ -170,7 +169,6 @@ void TForm1::createControls()
     Label6 = label(GroupBox11, "Label6", { 8, 40 }, Texts::Label6, arial(15));
 
     ProgressBar1->setRange(0, GameRules::RoundSeconds);
-    ProgressBar1->setValue(GameRules::RoundSeconds);
     ProgressBar1->setTextVisible(false);
 
     // Nothing ever enables "Pozastavit hru"; it alone looks greyed inside the inert boxes.
