@@ -116,12 +116,12 @@ public:
         listeners_->entries.push_back(entry);
         return Subscription(
             [list = std::weak_ptr<List>(listeners_), weak = std::weak_ptr<Entry>(entry)] {
-                const std::shared_ptr<Entry> entry = weak.lock();
-                if (!entry)
+                const std::shared_ptr<Entry> ended = weak.lock();
+                if (!ended)
                     return;
-                entry->listening = false;
-                if (const std::shared_ptr<List> entries = list.lock())
-                    std::erase(entries->entries, entry);
+                ended->listening = false;
+                if (const std::shared_ptr<List> listeners = list.lock())
+                    std::erase(listeners->entries, ended);
             });
     }
 
