@@ -7,8 +7,9 @@ packages=(
     build-essential cmake ninja-build pkg-config python3 file
     # Qt 6 with the web engine for the help window
     qt6-base-dev qt6-webengine-dev libgl-dev
-    # faces for the window's fonts: Tahoma stands in for MS Sans Serif, Liberation Sans for Arial
-    fonts-wine fonts-liberation fonts-dejavu-core
+    # faces for the window's fonts: Tahoma stands in for MS Sans Serif, Liberation Sans for
+    # Arial, and FreeSans for the one line of window text that Tahoma makes too wide
+    fonts-wine fonts-liberation fonts-dejavu-core fonts-freefont-ttf
     # headless X for window tests and screenshots
     xvfb xauth xdotool x11-utils imagemagick
     # reading the accessibility tree from outside
