@@ -1,6 +1,9 @@
 // Runs the program's start-up with a chosen window factory, for tst_startup:
 //   startupprobe fail   - creating the windows fails; prints what the error box said
 //   startupprobe close  - the real windows; "Konec" is chosen once the game window is up
+//   startupprobe hold STATE - the real windows, brought into STATE (start, round, about, help,
+//                 helpclosed, error); prints "ready <game window id>" and runs until it is ended
+//                 from outside (tst_closing)
 #include "errorbox.h"
 #include "program.h"
 
@@ -8,8 +11,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -22,11 +25,55 @@ void reportErrorBoxWhenShown()
         int visibleWindows = 0;
         for (QWidget *window : QApplication::topLevelWidgets())
             visibleWindows += window->isVisible() && window != box;
-        std::printf("title=%s\nicon=%d\ntext=%s\nother windows=%d\n", qUtf8Printable(box->windowTitle()),
-                    int(box->icon()), qUtf8Printable(box->text()), visibleWindows);
+        std::printf("title=%s\nicon=%d\ntext=%s\nother windows=%d\n",
+            qUtf8Printable(box->windowTitle()), int(box->icon()), qUtf8Printable(box->text()),
+            visibleWindows);
         std::fflush(stdout);
         box->button(QMessageBox::Ok)->click();
     });
+}
+
+// Runs `then` once `isUp` holds, looking again at every turn of the event loop.
+void whenUp(const std::function<bool()> &isUp, const std::function<void()> &then)
+{
+    QTimer::singleShot(10, [=] {
+        if (isUp())
+            then();
+        else
+            whenUp(isUp, then);
+    });
+}
+
+void bringInto(TForm1 *window, const QByteArray &state)
+{
+    auto ready = [window] {
+        std::printf("ready 0x%llx\n", static_cast<unsigned long long>(window->winId()));
+        std::fflush(stdout);
+    };
+    auto modalIs = [](const char *name) {
+        return [name] {
+            QWidget *modal = QApplication::activeModalWidget();
+            return modal && modal->objectName() == QLatin1String(name);
+        };
+    };
+    if (state == "start") {
+        ready();
+    } else if (state == "round") {
+        window->Button1->click();
+        ready();
+    } else if (state == "about" || state == "help") {
+        QAction *command = state == "about" ? window->ONulajka2Fofrik1 : window->Principhry1;
+        whenUp(modalIs(state == "about" ? "AboutForm" : "HelpForm"), ready);
+        command->trigger();
+    } else if (state == "helpclosed") {
+        // The page goes on loading after the window has closed.
+        whenUp(modalIs("HelpForm"), [] { QApplication::activeModalWidget()->close(); });
+        window->Principhry1->trigger();
+        ready();
+    } else if (state == "error") {
+        whenUp(modalIs("errorBox"), ready);
+        nulajka::guarded([] { throw nulajka::Error(QStringLiteral("Zkušební chyba")); })();
+    }
 }
 
 } // namespace
@@ -38,6 +85,15 @@ int main(int argc, char **argv)
         return nulajka::runProgram(argc, argv, []() -> std::unique_ptr<TForm1> {
             reportErrorBoxWhenShown();
             throw nulajka::Error(QStringLiteral("Okno nápovědy nelze vytvořit"));
+        });
+    }
+    if (mode == "hold") {
+        const QByteArray state = argc > 2 ? QByteArray(argv[2]) : QByteArray("start");
+        return nulajka::runProgram(argc, argv, [state] {
+            auto form = nulajka::createGameWindows();
+            QTimer::singleShot(
+                100, form.get(), [window = form.get(), state] { bringInto(window, state); });
+            return form;
         });
     }
     return nulajka::runProgram(argc, argv, [] {

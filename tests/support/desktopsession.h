@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
+#include <QWidget>
 #include <memory>
 
 // Reading and driving the X server from outside, as a desktop would.
