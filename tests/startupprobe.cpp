@@ -4,10 +4,13 @@
 //   startupprobe hold STATE - the real windows, brought into STATE (start, round, about, help,
 //                 helpclosed, error); prints "ready <game window id>" and runs until it is ended
 //                 from outside (tst_closing)
+//   startupprobe play   - the real windows: plays one round, opens and closes the About and
+//                 help windows through the menu, prints what it saw and chooses "Konec"
 #include "errorbox.h"
 #include "program.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -76,6 +79,43 @@ void bringInto(TForm1 *window, const QByteArray &state)
     }
 }
 
+void say(const QString &line)
+{
+    std::printf("%s\n", qUtf8Printable(line));
+    std::fflush(stdout);
+}
+
+// Opens a window through its menu command, and closes it once it is the modal window in front.
+void openAndClose(QAction *command, const char *name)
+{
+    whenUp(
+        [name] {
+            QWidget *modal = QApplication::activeModalWidget();
+            return modal && modal->objectName() == QLatin1String(name) && modal->isVisible();
+        },
+        [name] {
+            say(QStringLiteral("%1=shown").arg(QLatin1String(name)));
+            QApplication::activeModalWidget()->close();
+        });
+    command->trigger();
+    say(QStringLiteral("%1=closed").arg(QLatin1String(name)));
+}
+
+void play(TForm1 *window)
+{
+    say(QStringLiteral("platform=%1").arg(QGuiApplication::platformName()));
+    window->Button1->click();
+    const int target = window->KPrevoduLabel->text().toInt();
+    for (int bit = 0; bit < 8; ++bit)
+        if (target & (128 >> bit))
+            window->bitButtons[bit]->click();
+    say(QStringLiteral("score=%1").arg(window->AktualniSkoreLabel->text()));
+    openAndClose(window->ONulajka2Fofrik1, "AboutForm");
+    openAndClose(window->Principhry1, "HelpForm");
+    say(QStringLiteral("active=%1").arg(QApplication::activeWindow() == window));
+    window->Konec1->trigger();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -85,6 +125,13 @@ int main(int argc, char **argv)
         return nulajka::runProgram(argc, argv, []() -> std::unique_ptr<TForm1> {
             reportErrorBoxWhenShown();
             throw nulajka::Error(QStringLiteral("Okno nápovědy nelze vytvořit"));
+        });
+    }
+    if (mode == "play") {
+        return nulajka::runProgram(argc, argv, [] {
+            auto form = nulajka::createGameWindows();
+            QTimer::singleShot(100, form.get(), [window = form.get()] { play(window); });
+            return form;
         });
     }
     if (mode == "hold") {
