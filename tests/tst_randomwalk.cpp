@@ -8,6 +8,8 @@
 // shortened event list that replays it:
 //   tst_randomwalk -seed <n> -events <count>      another walk
 //   tst_randomwalk -replay '<events>'              one event list, as printed by a failure
+//   tst_randomwalk -trace ...                      prints each event before it is performed, for
+//                                                  a crash, which the walk itself cannot report
 #include "application.h"
 #include "formtimer.h"
 #include "splitmix64.h"
@@ -27,9 +29,10 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
-#include <QThread>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +52,7 @@ struct Options
     std::uint64_t seed = 20261215;
     std::size_t events = DefaultEvents;
     QString replay;
+    bool trace = false;
 } options;
 
 // One thing the player does. Positions are in thousandths of the front window's size, so that
@@ -243,16 +247,8 @@ public:
     explicit Walk(std::vector<Event> events)
         : events_(std::move(events))
     {
-        form_.setAboutForm(new TAboutForm(&form_));
-        form_.setHelpForm(help_ = new THelpForm(&form_, [this](QWidget *parent) {
-#ifdef NULAJKA_WALK_REAL_ENGINE
-            std::unique_ptr<BrowserEngine> inner = webEngineFactory()(parent);
-#else
-            std::unique_ptr<BrowserEngine> inner = std::make_unique<StandInEngine>(parent, nullptr);
-#endif
-            return std::make_unique<CountingEngine>(std::move(inner), &engineFailures_, &failNext_);
-        }));
         qApp->installEventFilter(this);
+        start();
     }
 
     // The index of the event after which a rule was found broken, and what was broken.
@@ -264,8 +260,8 @@ public:
 
     std::optional<Failure> run()
     {
-        form_.show();
-        if (!QTest::qWaitForWindowExposed(&form_))
+        form_->show();
+        if (!QTest::qWaitForWindowExposed(form_.get()))
             return Failure { 0, QStringLiteral("the game window was not shown") };
         QEventLoop loop;
         loop_ = &loop;
@@ -273,6 +269,24 @@ public:
         loop.exec();
         loop_ = nullptr;
         return failure_;
+    }
+
+    // The program's windows, as at a start of the program.
+    void start()
+    {
+        form_ = std::make_unique<TForm1>(draw_);
+        form_->setAboutForm(new TAboutForm(form_.get()));
+        form_->setHelpForm(help_ = new THelpForm(form_.get(), [this](QWidget *parent) {
+#ifdef NULAJKA_WALK_REAL_ENGINE
+            std::unique_ptr<BrowserEngine> inner = webEngineFactory()(parent);
+#else
+            std::unique_ptr<BrowserEngine> inner = std::make_unique<StandInEngine>(parent, nullptr);
+#endif
+            return std::make_unique<CountingEngine>(std::move(inner), &engineFailures_, &failNext_);
+        }));
+        best_ = 0;
+        endSeen_ = false;
+        inGame_ = false;
     }
 
     std::size_t delivered() const
@@ -307,7 +321,7 @@ private:
             return popup;
         if (QWidget *modal = QApplication::activeModalWidget())
             return modal;
-        return const_cast<TForm1 *>(&form_);
+        return form_.get();
     }
 
     void step()
@@ -340,6 +354,8 @@ private:
         // The next step is queued first, so that it also runs in the event loop of a modal
         // window this event may open.
         QTimer::singleShot(0, this, [this] { step(); });
+        if (options.trace)
+            std::fprintf(stderr, "event #%zu %s\n", next_ - 1, qPrintable(event.encoded()));
         performing_.push_back(level);
         perform(event);
         performing_.pop_back();
@@ -354,7 +370,7 @@ private:
         switch (event.kind) {
         case Event::Click:
         case Event::ClickGame: {
-            QWidget *target = event.kind == Event::ClickGame ? &form_ : window;
+            QWidget *target = event.kind == Event::ClickGame ? form_.get() : window;
             // Through the window system, as a real click: modality and popups apply.
             QTest::mouseClick(target->windowHandle(), Qt::LeftButton, {}, at(target, event));
             break;
@@ -370,7 +386,8 @@ private:
                     if (character.unicode() < 0x80)
                         QTest::keyClick(help_->Edit1, character.toLatin1());
                     else // QTest spells out ASCII only
-                        QTest::sendKeyEvent(QTest::Click, help_->Edit1, Qt::Key_unknown, QString(character), {});
+                        QTest::sendKeyEvent(
+                            QTest::Click, help_->Edit1, Qt::Key_unknown, QString(character), {});
                 }
             }
             break;
@@ -379,15 +396,15 @@ private:
                 break; // the menu cannot be reached then
             ++openings_;
             if (event.text == QLatin1String("A"))
-                form_.ONulajka2Fofrik1->trigger();
+                form_->ONulajka2Fofrik1->trigger();
             else if (event.text == QLatin1String("H"))
-                form_.Principhry1->trigger();
+                form_->Principhry1->trigger();
             else
-                form_.Konec1->trigger();
+                form_->Konec1->trigger();
             break;
         case Event::Close:
             // The game window's close box only while it takes input.
-            if (window != &form_ || !QApplication::activeModalWidget())
+            if (window != form_.get() || !QApplication::activeModalWidget())
                 window->close();
             break;
         case Event::Fault:
@@ -398,36 +415,37 @@ private:
 
     QString brokenRule()
     {
-        if (form_.isHidden()) {
-            // "Konec" or the close box ended the program; a player starts it again, here with
-            // the same state.
-            form_.show();
+        if (form_->isHidden()) {
+            // "Konec" or the close box ended the program; the player starts it again.
+            ++starts_;
+            start();
+            form_->show();
         }
         int sum = 0;
         for (int bit = 0; bit < 8; ++bit) {
-            const QString caption = form_.bitButtons[bit]->text();
+            const QString caption = form_->bitButtons[bit]->text();
             if (caption != QLatin1String("0") && caption != QLatin1String("1"))
                 return QStringLiteral("bit %1 shows \"%2\"").arg(bit).arg(caption);
             sum += caption == QLatin1String("1") ? 128 >> bit : 0;
         }
-        if (form_.NaklikanaLabel->text() != QString::number(sum))
+        if (form_->NaklikanaLabel->text() != QString::number(sum))
             return QStringLiteral("clicked value %1, bits shown %2")
-                .arg(form_.NaklikanaLabel->text())
+                .arg(form_->NaklikanaLabel->text())
                 .arg(sum);
-        const int clock = form_.ProgressBar1->value();
+        const int clock = form_->ProgressBar1->value();
         if (clock < 0 || clock > 20)
             return QStringLiteral("clock at %1").arg(clock);
-        const int best = form_.NejlepsiSkoreLabel->text().toInt();
+        const int best = form_->NejlepsiSkoreLabel->text().toInt();
         if (best < best_)
             return QStringLiteral("best score fell from %1 to %2").arg(best_).arg(best);
         best_ = best;
-        const bool area = !form_.GroupBox2->isHidden() && form_.GroupBox2->isEnabled();
-        const bool face = !form_.Smajl->isHidden() && !form_.nejskore->isHidden();
-        const bool choice = form_.GroupBox1->isEnabled();
+        const bool area = !form_->GroupBox2->isHidden() && form_->GroupBox2->isEnabled();
+        const bool face = !form_->Smajl->isHidden() && !form_->nejskore->isHidden();
+        const bool choice = form_->GroupBox1->isEnabled();
         const bool game = area && !choice;
-        const bool start = !area && form_.GroupBox2->isHidden() && choice && form_.Smajl->isHidden()
-            && form_.nejskore->isHidden();
-        const bool end = !area && form_.GroupBox2->isHidden() && choice && face;
+        const bool start = !area && form_->GroupBox2->isHidden() && choice
+            && form_->Smajl->isHidden() && form_->nejskore->isHidden();
+        const bool end = !area && form_->GroupBox2->isHidden() && choice && face;
         if (int(game) + int(start) + int(end) != 1)
             return QStringLiteral("screens: start %1, game %2, end %3")
                 .arg(start)
@@ -448,7 +466,7 @@ private:
 
     std::vector<Event> events_;
     FixedDraw draw_;
-    TForm1 form_ { draw_ };
+    std::unique_ptr<TForm1> form_;
     THelpForm *help_ = nullptr;
     QEventLoop *loop_ = nullptr;
     std::size_t next_ = 0;
@@ -458,6 +476,7 @@ private:
     bool endSeen_ = false;
     bool inGame_ = false;
     int games_ = 0;
+    int starts_ = 1;
     int openings_ = 0;
     int errorBoxes_ = 0;
     int engineFailures_ = 0;
@@ -512,9 +531,10 @@ private slots:
             : decoded(options.replay);
         Walk walk(events);
         const auto failure = walk.run();
-        qInfo("seed %llu: %zu events delivered, %d games, %d menu openings, %d error boxes",
-            static_cast<unsigned long long>(options.seed), walk.delivered(), walk.games(),
-            walk.openings(), walk.errorBoxes());
+        qInfo("seed %llu: %zu events delivered, %d starts, %d games, %d menu openings, %d error "
+              "boxes",
+            static_cast<unsigned long long>(options.seed), walk.delivered(), walk.starts(),
+            walk.games(), walk.openings(), walk.errorBoxes());
         if (!failure)
             return;
         const std::vector<Event> played(events.begin(), events.begin() + failure->after + 1);
@@ -535,6 +555,10 @@ int main(int argc, char **argv)
     std::vector<char *> rest;
     for (int i = 0; i < argc; ++i) {
         const QByteArray arg = argv[i];
+        if (arg == "-trace") {
+            options.trace = true;
+            continue;
+        }
         if ((arg == "-seed" || arg == "-events" || arg == "-replay") && i + 1 < argc) {
             const QByteArray value = argv[++i];
             if (arg == "-seed")
