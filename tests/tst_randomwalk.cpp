@@ -65,7 +65,7 @@ struct Event
         Key = 'k', // key with modifiers to the window in front
         Type = 't', // text into the help window's address box, when it is in front
         Menu = 'm', // a menu command of the game window: A(bout), H(elp), K(onec)
-        Close = 'x', // the close box of the window in front
+        Close = 'x', // the close box of the window in front; of the game window only for x < 100
         Fault = 'f', // the stand-in engine fails its next call
     } kind;
     int x = 0;
@@ -80,6 +80,8 @@ struct Event
         case Click:
         case ClickGame:
             return QStringLiteral("%1%2,%3").arg(QChar(kind)).arg(x).arg(y);
+        case Close:
+            return QStringLiteral("x%1").arg(x);
         case Key:
             return QStringLiteral("k%1,%2").arg(key, 0, 16).arg(modifiers, 0, 16);
         case Type:
@@ -113,6 +115,8 @@ struct Event
             event.text = rest;
             return event;
         case Close:
+            event.x = rest.toInt();
+            return event;
         case Fault:
             return event;
         }
@@ -187,6 +191,7 @@ std::vector<Event> randomEvents(std::uint64_t seed, std::size_t count)
                                    : QStringLiteral("K");
         } else if (roll < 99) {
             event.kind = Event::Close;
+            event.x = random.below(1000);
         } else {
             event.kind = Event::Fault;
         }
@@ -301,6 +306,10 @@ public:
     {
         return games_;
     }
+    int starts() const
+    {
+        return starts_;
+    }
     int openings() const
     {
         return openings_;
@@ -404,7 +413,7 @@ private:
             break;
         case Event::Close:
             // The game window's close box only while it takes input.
-            if (window != form_.get() || !QApplication::activeModalWidget())
+            if (window != form_.get() || (!QApplication::activeModalWidget() && event.x < 100))
                 window->close();
             break;
         case Event::Fault:
