@@ -1,6 +1,7 @@
 #include "program.h"
 
 #include "application.h"
+#include "desktopsession.h"
 #include "errorbox.h"
 #include "targetdraw.h"
 #include "unit1.h"
@@ -8,12 +9,19 @@
 #include "unit4.h"
 #include "webengine.h"
 
+#include <optional>
+
 namespace nulajka {
 
 int runProgram(int &argc, char **argv, const WindowFactory &createWindows)
 {
+    if (!chooseWindowSystem(argc, argv))
+        return 1;
     prepareWebEngine(); // before the application object: Chromium reads its settings then
+    std::optional<DisplayGuard> displayGuard(std::in_place);
     Application application(argc, argv);
+    displayGuard.reset();
+    quitOnTermination();
     std::unique_ptr<TForm1> Form1;
     try {
         Form1 = createWindows();

@@ -76,6 +76,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://nulajka2.example.org/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# On a Wayland desktop the game runs through Xwayland, which keeps its windows' placement and
+# modality; natively (Qt's Wayland platform) only where the session has no X server. The faces
+# stand in for the window's fonts (see framework/fonts.h).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xwayland, qt6-wayland, fonts-wine, fonts-liberation, fonts-freefont-ttf")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 include(CPack)

@@ -14,9 +14,11 @@ void installFontSubstitutes()
     if (!QFontDatabase::families().contains(QStringLiteral("Tahoma")) && QFile::exists(WineTahoma))
         QFontDatabase::addApplicationFont(QString::fromLatin1(WineTahoma));
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               { QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans") });
-    QFont::insertSubstitutions(QStringLiteral("Arial"),
-                               { QStringLiteral("Liberation Sans"), QStringLiteral("Arimo") });
+        { QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans") });
+    QFont::insertSubstitutions(
+        QStringLiteral("FreeSans"), { QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans") });
+    QFont::insertSubstitutions(
+        QStringLiteral("Arial"), { QStringLiteral("Liberation Sans"), QStringLiteral("Arimo") });
 }
 
 QFont pixelFont(const QString &family, int pixels)

@@ -21,18 +21,25 @@ QSize outerSize(const QWidget *window)
     return frame.width() >= client.width() && frame.height() >= client.height() ? frame : client;
 }
 
-void centreOnPrimaryScreen(QWidget *window)
+void placeUnshown(QWidget *window, const QPoint &outerTopLeft, const QMargins &frame)
+{
+    // Qt does not know the frame of a window that was never shown and would take a position
+    // for the client's; give the client's position, which every window manager keeps.
+    window->setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), window->size()));
+}
+
+void centreOnPrimaryScreen(QWidget *window, const QMargins &frame)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    window->move(centredPosition(screen->geometry(), outerSize(window)));
+    placeUnshown(window, centredPosition(screen->geometry(), window->size().grownBy(frame)), frame);
 }
 
-void centreOver(QWidget *window, const QWidget *owner)
+void centreOver(QWidget *window, const QWidget *owner, const QMargins &frame)
 {
-    const QRect ownerOuter(owner->frameGeometry().topLeft(), outerSize(owner));
-    window->move(centredPosition(ownerOuter, outerSize(window)));
+    placeUnshown(
+        window, centredPosition(owner->frameGeometry(), window->size().grownBy(frame)), frame);
 }
 
 } // namespace nulajka

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -16,10 +17,11 @@ QPoint centredPosition(const QRect &area, const QSize &outer);
 // system has not told us the frame yet).
 QSize outerSize(const QWidget *window);
 
-// Centres a top-level window on the primary screen.
-void centreOnPrimaryScreen(QWidget *window);
-
-// Centres a top-level window over another one, by their outer sizes.
-void centreOver(QWidget *window, const QWidget *owner);
+// Centring at a window's first show, before Qt knows its frame: `frame` is the frame the
+// window is going to get (see windowframe.h), empty where there is none or it is not known.
+// Centres the window on the primary screen by its outer size.
+void centreOnPrimaryScreen(QWidget *window, const QMargins &frame = {});
+// Centres the window over another, shown one, by both outer sizes.
+void centreOver(QWidget *window, const QWidget *owner, const QMargins &frame = {});
 
 } // namespace nulajka

@@ -1,6 +1,7 @@
 #include "mainform.h"
 
 #include "formgeometry.h"
+#include "windowframe.h"
 
 #include <QLayout>
 #include <QMenuBar>
@@ -8,9 +9,9 @@
 namespace nulajka {
 
 MainForm::MainForm(const QSize &clientSize)
-    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                      | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                      | Qt::WindowCloseButtonHint)
+    : QMainWindow(nullptr,
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , client_(new QWidget(this))
 {
     client_->setObjectName(QStringLiteral("clientArea"));
@@ -24,7 +25,7 @@ void MainForm::showEvent(QShowEvent *event)
 {
     if (!shownBefore_) {
         shownBefore_ = true;
-        centreOnPrimaryScreen(this);
+        centreOnPrimaryScreen(this, frameExtentsBeforeShow(this).value_or(QMargins()));
         emit activated();
     }
     QMainWindow::showEvent(event);

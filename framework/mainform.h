@@ -5,7 +5,8 @@
 namespace nulajka {
 
 // The program's main window: a fixed client area below a menu bar, no maximising.
-// - When first shown it is centred on the primary screen by its outer size.
+// - When first shown it is centred on the primary screen by its outer size, with the frame
+//   the window manager is going to give it (asked for before the window is mapped).
 // - activated() is emitted once per run, at that first showing, before anything of the
 //   window has been painted. Later activations (closing a modal window, switching back from
 //   another application, restoring from the taskbar) do not raise it again.

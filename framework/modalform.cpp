@@ -1,6 +1,7 @@
 #include "modalform.h"
 
 #include "formgeometry.h"
+#include "windowframe.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
@@ -18,16 +19,14 @@ ModalForm::ModalForm(QWidget *owner)
 int ModalForm::showModal()
 {
     if (!placed_ && owner_) {
-        // Qt only knows a window's frame once it has been mapped; the owner's frame is the
-        // best guess for ours, as both get the same decorations.
         ensurePolished();
-        const QMargins frame(owner_->geometry().left() - owner_->frameGeometry().left(),
-                             owner_->geometry().top() - owner_->frameGeometry().top(),
-                             owner_->frameGeometry().right() - owner_->geometry().right(),
-                             owner_->frameGeometry().bottom() - owner_->geometry().bottom());
-        const QSize outer = size().grownBy(frame);
-        const QRect ownerOuter = owner_->frameGeometry();
-        move(centredPosition(ownerOuter, outer));
+        // Where the window manager does not say beforehand, the owner's frame is the best
+        // guess for ours: both get the same decorations.
+        const QRect owner = owner_->frameGeometry();
+        const QRect client = owner_->geometry();
+        const QMargins ownerFrame(client.left() - owner.left(), client.top() - owner.top(),
+            owner.right() - client.right(), owner.bottom() - client.bottom());
+        centreOver(this, owner_, frameExtentsBeforeShow(this).value_or(ownerFrame));
         placed_ = true;
     }
     ++openings_;

@@ -5,8 +5,9 @@
 namespace nulajka {
 
 // A window of the program that is shown modally over its owner, the game window.
-// - The first opening centres it over the owner (outer sizes); later openings show it where
-//   it was last, wherever the player dragged it.
+// - The first opening centres it over the owner by both frames (its own asked of the window
+//   manager before it is mapped); later openings show it where it was last, wherever the
+//   player dragged it.
 // - activated() is emitted once per opening, when the window has become visible and before
 //   the player can act on it.
 // - It has neither a default nor a cancel button: Enter and Esc do nothing. The player closes

@@ -125,7 +125,7 @@ void TForm1::createControls()
     Smajl = label(client, "Smajl", { 72, 104 }, Texts::Smajl, arial(200));
     nejskore = label(client, "nejskore", { 40, 344 }, QString(), arial(27));
     Label12 = label(client, "Label12", { 8, 56 }, Texts::Label12);
-    Label13 = label(client, "Label13", { 8, 80 }, Texts::Label13);
+    Label13 = label(client, "Label13", { 8, 80 }, Texts::Label13, narrowWindowFont());
     GroupBox1 = groupBox(client, "GroupBox1", { 8, 0, 329, 49 }, Texts::GroupBox1);
     Button1 = button(GroupBox1, "Button1", { 8, 16, 75, 25 }, Texts::Button1);
     Button2 = button(GroupBox1, "Button2", { 88, 16, 75, 25 }, Texts::Button2);

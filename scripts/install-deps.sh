@@ -7,10 +7,15 @@ packages=(
     build-essential cmake ninja-build pkg-config python3 file
     # Qt 6 with the web engine for the help window
     qt6-base-dev qt6-webengine-dev libgl-dev
-    # faces for the window's fonts: Tahoma stands in for MS Sans Serif, Liberation Sans for Arial
-    fonts-wine fonts-liberation fonts-dejavu-core
+    # asking the window manager for a window's frame before it is shown
+    libxcb1-dev
+    # faces for the window's fonts: Tahoma stands in for MS Sans Serif, Liberation Sans for
+    # Arial, and FreeSans for the one line of window text that Tahoma makes too wide
+    fonts-wine fonts-liberation fonts-dejavu-core fonts-freefont-ttf
     # headless X for window tests and screenshots
     xvfb xauth xdotool x11-utils imagemagick
+    # a window manager and a Wayland compositor for the tests of real desktops
+    openbox wmctrl weston xwayland qt6-wayland
     # reading the accessibility tree from outside
     at-spi2-core dbus dbus-x11 python3-gi gir1.2-atspi-2.0 python3-pyatspi
     # the tool that draws the icon and the About picture writes the JPEG itself

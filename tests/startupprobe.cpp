@@ -1,15 +1,21 @@
 // Runs the program's start-up with a chosen window factory, for tst_startup:
 //   startupprobe fail   - creating the windows fails; prints what the error box said
 //   startupprobe close  - the real windows; "Konec" is chosen once the game window is up
+//   startupprobe hold STATE - the real windows, brought into STATE (start, round, about, help,
+//                 helpclosed, error); prints "ready <game window id>" and runs until it is ended
+//                 from outside (tst_closing)
+//   startupprobe play   - the real windows: plays one round, opens and closes the About and
+//                 help windows through the menu, prints what it saw and chooses "Konec"
 #include "errorbox.h"
 #include "program.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -22,11 +28,96 @@ void reportErrorBoxWhenShown()
         int visibleWindows = 0;
         for (QWidget *window : QApplication::topLevelWidgets())
             visibleWindows += window->isVisible() && window != box;
-        std::printf("title=%s\nicon=%d\ntext=%s\nother windows=%d\n", qUtf8Printable(box->windowTitle()),
-                    int(box->icon()), qUtf8Printable(box->text()), visibleWindows);
+        std::printf("title=%s\nicon=%d\ntext=%s\nother windows=%d\n",
+            qUtf8Printable(box->windowTitle()), int(box->icon()), qUtf8Printable(box->text()),
+            visibleWindows);
         std::fflush(stdout);
         box->button(QMessageBox::Ok)->click();
     });
+}
+
+// Runs `then` once `isUp` holds, looking again at every turn of the event loop.
+void whenUp(const std::function<bool()> &isUp, const std::function<void()> &then)
+{
+    QTimer::singleShot(10, [=] {
+        if (isUp())
+            then();
+        else
+            whenUp(isUp, then);
+    });
+}
+
+void bringInto(TForm1 *window, const QByteArray &state)
+{
+    auto ready = [window] {
+        std::printf("ready 0x%llx\n", static_cast<unsigned long long>(window->winId()));
+        std::fflush(stdout);
+    };
+    auto modalIs = [](const char *name) {
+        return [name] {
+            QWidget *modal = QApplication::activeModalWidget();
+            return modal && modal->objectName() == QLatin1String(name);
+        };
+    };
+    if (state == "start") {
+        ready();
+    } else if (state == "round") {
+        window->Button1->click();
+        ready();
+    } else if (state == "about" || state == "help") {
+        QAction *command = state == "about" ? window->ONulajka2Fofrik1 : window->Principhry1;
+        whenUp(modalIs(state == "about" ? "AboutForm" : "HelpForm"), ready);
+        command->trigger();
+    } else if (state == "helpclosed") {
+        // The page goes on loading after the window has closed.
+        whenUp(modalIs("HelpForm"), [] { QApplication::activeModalWidget()->close(); });
+        window->Principhry1->trigger();
+        ready();
+    } else if (state == "error") {
+        whenUp(modalIs("errorBox"), ready);
+        nulajka::guarded([] { throw nulajka::Error(QStringLiteral("Zkušební chyba")); })();
+    }
+}
+
+void say(const QString &line)
+{
+    std::printf("%s\n", qUtf8Printable(line));
+    std::fflush(stdout);
+}
+
+// Opens a window through its menu command, and closes it once it is the modal window in front.
+void openAndClose(QAction *command, const char *name)
+{
+    whenUp(
+        [name] {
+            QWidget *modal = QApplication::activeModalWidget();
+            return modal && modal->objectName() == QLatin1String(name) && modal->isVisible();
+        },
+        [name] {
+            say(QStringLiteral("%1=shown").arg(QLatin1String(name)));
+            QApplication::activeModalWidget()->close();
+        });
+    command->trigger();
+    say(QStringLiteral("%1=closed").arg(QLatin1String(name)));
+}
+
+void play(TForm1 *window)
+{
+    say(QStringLiteral("platform=%1").arg(QGuiApplication::platformName()));
+    window->Button1->click();
+    const int target = window->KPrevoduLabel->text().toInt();
+    for (int bit = 0; bit < 8; ++bit)
+        if (target & (128 >> bit))
+            window->bitButtons[bit]->click();
+    if (target == 0) { // all bits are 0 already: the answer is checked after a toggle
+        window->bitButtons[7]->click();
+        window->bitButtons[7]->click();
+    }
+    say(QStringLiteral("score=%1").arg(window->AktualniSkoreLabel->text()));
+    openAndClose(window->ONulajka2Fofrik1, "AboutForm");
+    openAndClose(window->Principhry1, "HelpForm");
+    say(QStringLiteral("active=%1").arg(QApplication::activeWindow() == window));
+    window->Konec1->trigger();
 }
 
 } // namespace
@@ -38,6 +129,22 @@ int main(int argc, char **argv)
         return nulajka::runProgram(argc, argv, []() -> std::unique_ptr<TForm1> {
             reportErrorBoxWhenShown();
             throw nulajka::Error(QStringLiteral("Okno nápovědy nelze vytvořit"));
+        });
+    }
+    if (mode == "play") {
+        return nulajka::runProgram(argc, argv, [] {
+            auto form = nulajka::createGameWindows();
+            QTimer::singleShot(100, form.get(), [window = form.get()] { play(window); });
+            return form;
+        });
+    }
+    if (mode == "hold") {
+        const QByteArray state = argc > 2 ? QByteArray(argv[2]) : QByteArray("start");
+        return nulajka::runProgram(argc, argv, [state] {
+            auto form = nulajka::createGameWindows();
+            QTimer::singleShot(
+                100, form.get(), [window = form.get(), state] { bringInto(window, state); });
+            return form;
         });
     }
     return nulajka::runProgram(argc, argv, [] {

@@ -74,6 +74,11 @@ class DebianPackage(unittest.TestCase):
         # dpkg-shlibdeps names the packages of the libraries the program links, with versions.
         for library in ("libc6 (", "libqt6core6 (", "libqt6gui6 (", "libqt6widgets6 ("):
             self.assertIn(library, depends)
+        # A Wayland desktop runs the game through Xwayland, natively only without it; and the
+        # faces that stand in for the window's fonts.
+        recommends = [name.strip() for name in self.field("Recommends").split(",")]
+        for package in ("xwayland", "qt6-wayland", "fonts-wine", "fonts-liberation", "fonts-freefont-ttf"):
+            self.assertIn(package, recommends)
 
     def test_lintian_finds_no_errors(self):
         check = run(["lintian", "--fail-on", "error", self.deb])

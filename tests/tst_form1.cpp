@@ -122,7 +122,7 @@ private slots:
             false);
         row("Label12", "clientArea", { 8, 56, 0, 0 }, "Začněte výběrem požadované úrovně.", ms, 11);
         row("Label13", "clientArea", { 8, 80, 0, 0 },
-            "Popisy jednotlivých úrovní, stejně jako celý herní princip je v nápovědě.", ms, 11);
+            "Popisy jednotlivých úrovní, stejně jako celý herní princip je v nápovědě.", "FreeSans", 11);
         row("GroupBox1", "clientArea", { 8, 0, 329, 49 }, "Výběr úrovně", ms, 11);
         row("Button1", "GroupBox1", { 8, 16, 75, 25 }, "1: Pohodička", ms, 11);
         row("Button2", "GroupBox1", { 88, 16, 75, 25 }, "2: Na střední", ms, 11);
@@ -192,6 +192,19 @@ private slots:
         }
         QCOMPARE(control->toolTip().isEmpty(),
             name != "Button1" && name != "Button2" && name != "Button3");
+    }
+
+    // Fonts with the faces installed by scripts/install-deps.sh: the start screen's first line
+    // keeps the width of the layout, and the second ends inside the window instead of being cut.
+    void startScreenLinesFit()
+    {
+        ScriptedDraw draw;
+        TForm1 form(draw);
+        QCOMPARE(QFontInfo(form.Label12->font()).family(), QStringLiteral("Tahoma"));
+        QCOMPARE(QFontInfo(form.Label13->font()).family(), QStringLiteral("FreeSans"));
+        QCOMPARE(form.Label12->width(), 184);
+        QVERIFY2(form.Label13->geometry().right() < 8 + 337, qPrintable(QString::number(form.Label13->width())));
+        QVERIFY(form.Label13->geometry().right() < form.clientArea()->width());
     }
 
     void timersMenuAndTabOrder()

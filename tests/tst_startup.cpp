@@ -1,7 +1,10 @@
 // Catches faults in the program's start and end: a failure while the windows are created that
 // crashes, shows the game window anyway or ends with the wrong exit code; a normal end by
-// "Konec" that does not return 0.
+// "Konec" that does not return 0; a start where no display can be opened that aborts or says
+// nothing useful.
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestStartup : public QObject
@@ -9,11 +12,15 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private:
-    static QProcess *run(const QString &mode)
+    static QProcessEnvironment offscreen()
     {
-        auto *probe = new QProcess;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return environment;
+    }
+    static QProcess *run(const QString &mode, const QProcessEnvironment &environment = offscreen())
+    {
+        auto *probe = new QProcess;
         probe->setProcessEnvironment(environment);
         probe->start(QStringLiteral(STARTUP_PROBE), { mode });
         return probe;
@@ -40,6 +47,46 @@ private slots:
         QCOMPARE(probe->exitStatus(), QProcess::NormalExit);
         QCOMPARE(probe->exitCode(), 0);
         QVERIFY(probe->readAllStandardOutput().contains("shown=1\n"));
+    }
+
+    void withoutADisplayEndsWithOneLine_data()
+    {
+        QTest::addColumn<QStringList>("variables"); // NAME=value; the others of these are unset
+        QTest::addColumn<QString>("named");
+        QTest::newRow("none set") << QStringList() << "DISPLAY ani WAYLAND_DISPLAY";
+        QTest::newRow("X display without a server")
+            << QStringList { "DISPLAY=:64999" } << "DISPLAY=:64999";
+        QTest::newRow("Wayland socket that is not there")
+            << QStringList { "WAYLAND_DISPLAY=nulajka-none" } << "WAYLAND_DISPLAY=nulajka-none";
+        QTest::newRow("X chosen by the user, none set")
+            << QStringList { "QT_QPA_PLATFORM=xcb" } << "DISPLAY ani WAYLAND_DISPLAY";
+    }
+    void withoutADisplayEndsWithOneLine()
+    {
+        QFETCH(QStringList, variables);
+        QFETCH(QString, named);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+            environment.remove(QString::fromLatin1(name));
+        // The Wayland library has its own complaint about a missing runtime folder.
+        QTemporaryDir runtime;
+        QVERIFY(QFile::setPermissions(runtime.path(),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        for (const QString &variable : variables)
+            environment.insert(
+                variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+        std::unique_ptr<QProcess> probe(run(QStringLiteral("close"), environment));
+        QVERIFY(probe->waitForFinished(30000));
+        const QString errors = QString::fromUtf8(probe->readAllStandardError());
+        QCOMPARE(probe->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(probe->exitCode(), 1);
+        QVERIFY2(probe->readAllStandardOutput().isEmpty(), "no window was shown");
+        QCOMPARE(errors.count(QLatin1Char('\n')), 1);
+        QVERIFY2(errors.startsWith(QStringLiteral("Nulajka2: nelze otevřít displej (")),
+            qPrintable(errors));
+        QVERIFY2(errors.contains(named), qPrintable(errors));
+        QVERIFY(errors.contains(QStringLiteral("grafickém sezení")));
     }
 };
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QMargins>
+#include <optional>
+
+class QWidget;
+
+namespace nulajka {
+
+// The frame a window manager is going to put around a top-level window that has not been
+// shown yet. Qt learns a window's frame only once the window is mapped, which is too late to
+// centre it by its outer size without a visible jump. On X11 the window manager is asked
+// beforehand (_NET_REQUEST_FRAME_EXTENTS, answered with _NET_FRAME_EXTENTS on the window);
+// nothing is returned where there is no window manager, it does not offer that, or it does not
+// answer within a moment.
+std::optional<QMargins> frameExtentsBeforeShow(QWidget *window);
+
+} // namespace nulajka

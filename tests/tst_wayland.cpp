@@ -1,0 +1,102 @@
+// The program on a Wayland desktop (Debian's weston with its headless backend and Xwayland,
+// started by the test): catches a program that picks its window system by accident of the
+// installed Qt packages instead of running through Xwayland, that does not start or cannot play
+// a round there, or whose About and help windows do not open and close; and the same where the
+// session offers no X server and the program runs as a native Wayland client.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestWayland : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir runtime;
+    QString socket;
+    QString xDisplay;
+    QProcess weston;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(runtime.isValid());
+        QVERIFY(QFile::setPermissions(runtime.path(),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        socket = QStringLiteral("nulajka-%1").arg(QCoreApplication::applicationPid());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        weston.setProcessEnvironment(environment);
+        weston.setProcessChannelMode(QProcess::MergedChannels);
+        weston.start(QStringLiteral("weston"),
+            { QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--socket=") + socket,
+                QStringLiteral("--xwayland"), QStringLiteral("--width=1280"),
+                QStringLiteral("--height=1024") });
+        QVERIFY2(weston.waitForStarted(10000), "weston did not start");
+        // Weston names the X display it keeps for Xwayland, which it starts at the first client.
+        QString log;
+        static const QRegularExpression listening(QStringLiteral("listening on display (:\\d+)"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (log += QString::fromUtf8(weston.readAll()), listening.match(log).hasMatch())
+                || weston.state() != QProcess::Running,
+            20000);
+        QVERIFY2(weston.state() == QProcess::Running, qPrintable(log));
+        xDisplay = listening.match(log).captured(1);
+        QTRY_VERIFY(QFile::exists(runtime.filePath(socket)));
+    }
+
+    void cleanupTestCase()
+    {
+        weston.terminate();
+        if (!weston.waitForFinished(10000))
+            weston.kill();
+    }
+
+    void playsAndOpensItsWindows_data()
+    {
+        QTest::addColumn<bool>("xwayland");
+        QTest::addColumn<QString>("platform");
+        QTest::newRow("Wayland desktop with Xwayland") << true << "xcb";
+        QTest::newRow("Wayland without an X server") << false << "wayland";
+    }
+    void playsAndOpensItsWindows()
+    {
+        QFETCH(bool, xwayland);
+        QFETCH(QString, platform);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
+        environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
+        if (xwayland)
+            environment.insert(QStringLiteral("DISPLAY"), xDisplay);
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(STARTUP_PROBE), { QStringLiteral("play") });
+        QVERIFY(program.waitForFinished(120000));
+        const QString out = QString::fromUtf8(program.readAllStandardOutput());
+        const QString errors = QString::fromUtf8(program.readAllStandardError());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(program.exitCode() == 0, qPrintable(errors));
+        const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.value(0), QStringLiteral("platform=") + platform);
+        QVERIFY2(
+            lines.value(1).startsWith(QLatin1String("score=")) && lines.value(1).mid(6).toInt() > 0,
+            qPrintable(out));
+        QCOMPARE(lines.mid(2, 4),
+            QStringList(
+                { "AboutForm=shown", "AboutForm=closed", "HelpForm=shown", "HelpForm=closed" }));
+        // Through Xwayland the game window is active again; a native client's focus is the
+        // compositor's to give.
+        if (xwayland)
+            QCOMPARE(lines.value(6), QStringLiteral("active=1"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWayland)
+#include "tst_wayland.moc"

@@ -1,0 +1,203 @@
+// The windows under a real window manager (openbox, started by the test on its X server):
+// catches a game window centred by its client size instead of its frame, or moved after it was
+// mapped; a maximise the window manager offers; About or help windows not centred over the game
+// window by their frames, falling behind it while open, or a game window that does not get the
+// keyboard back when they close. Sizes are read from the window manager, not from its theme.
+#include "application.h"
+#include "formgeometry.h"
+#include "support/desktopsession.h"
+#include "support/standinengine.h"
+#include "targetdraw.h"
+#include "unit1.h"
+#include "unit3.h"
+#include "unit4.h"
+
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+using namespace nulajka;
+
+namespace {
+
+class FixedDraw : public TargetDraw
+{
+public:
+    int draw() override { return 5; }
+};
+
+// Positions of a window at every move Qt reports once it is on the screen.
+class MoveLog : public QObject
+{
+public:
+    explicit MoveLog(QWidget *window)
+        : window_(window)
+    {
+        window->installEventFilter(this);
+    }
+    QList<QRect> frames;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move && window_->windowHandle()
+            && window_->windowHandle()->isExposed())
+            frames << window_->geometry();
+        return false;
+    }
+
+private:
+    QWidget *window_;
+};
+
+bool within1px(const QPoint &a, const QPoint &b)
+{
+    return std::abs(a.x() - b.x()) <= 1 && std::abs(a.y() - b.y()) <= 1;
+}
+
+} // namespace
+
+class TestWindowManager : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<x11::WindowManager> manager;
+    FixedDraw draw;
+    QStringList calls;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MoveLog> moves;
+
+    // The frame once the window manager has put it around the window.
+    static QRect outerFrame(QWidget *window)
+    {
+        QMargins frame;
+        if (!QTest::qWaitFor([&] { return !(frame = x11::frameExtents(window)).isNull(); }, 5000))
+            return {};
+        (void)QTest::qWaitFor([&] { return window->frameGeometry() != window->geometry(); }, 2000);
+        return window->geometry().marginsAdded(frame);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X server (run under xvfb-run)");
+        manager = std::make_unique<x11::WindowManager>();
+        QVERIFY2(manager->waitUntilUp(), "openbox did not start");
+        form = std::make_unique<TForm1>(draw);
+        form->setAboutForm(new TAboutForm(form.get()));
+        form->setHelpForm(new THelpForm(form.get(),
+            [this](QWidget *parent) { return std::make_unique<StandInEngine>(parent, &calls); }));
+        moves = std::make_unique<MoveLog>(form.get());
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void cleanupTestCase()
+    {
+        moves.reset();
+        form.reset();
+        manager.reset();
+    }
+
+    void gameWindowCentredByItsFrameFromTheStart()
+    {
+        const QRect outer = outerFrame(form.get());
+        QVERIFY2(outer.isValid(), "the window manager gave no frame");
+        QVERIFY(outer.size() != form->size());
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        const QPoint centred = centredPosition(screen, outer.size());
+        QVERIFY2(within1px(outer.topLeft(), centred),
+            qPrintable(QStringLiteral("frame at %1,%2, centred is %3,%4")
+                           .arg(outer.left())
+                           .arg(outer.top())
+                           .arg(centred.x())
+                           .arg(centred.y())));
+        // Placed once, before it was mapped: no jump once the frame was known.
+        for (const QRect &seen : moves->frames)
+            QCOMPARE(seen.topLeft(), form->geometry().topLeft());
+    }
+
+    void gameWindowCannotBeMaximised()
+    {
+        const QStringList actions = x11::property(x11::id(form.get()), "_NET_WM_ALLOWED_ACTIONS");
+        QVERIFY2(
+            actions.contains(QStringLiteral("_NET_WM_ACTION_MOVE")), qPrintable(actions.join(' ')));
+        QVERIFY(!actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ")));
+        QVERIFY(!actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_VERT")));
+        const QSize before = form->size();
+        x11::run(QStringLiteral("wmctrl"),
+            { "-i", "-r", x11::id(form.get()), "-b", "add,maximized_vert,maximized_horz" });
+        QTest::qWait(200); // a maximise would arrive as a resize
+        QCOMPARE(form->size(), before);
+        QVERIFY(!form->isMaximized());
+    }
+
+    void modalWindowCentredAboveAndKeyboardBack_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("About") << "ONulajka2Fofrik1";
+        QTest::newRow("help") << "Principhry1";
+    }
+    void modalWindowCentredAboveAndKeyboardBack()
+    {
+        QFETCH(QString, command);
+        auto *action = form->findChild<QAction *>(command);
+        QVERIFY(action);
+        form->rules().chooseLevel(1); // a round runs behind the window
+        QTRY_COMPARE(x11::activeWindow(), quint64(form->winId()));
+        bool checked = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            QWidget *modal = nullptr;
+            auto close = qScopeGuard([&] {
+                if (modal)
+                    x11::run(
+                        QStringLiteral("wmctrl"), { "-i", "-c", x11::id(modal) }); // its close box
+            });
+            QTRY_VERIFY(modal = QApplication::activeModalWidget());
+            const QRect outer = outerFrame(modal);
+            QVERIFY(outer.isValid());
+            const QRect owner = outerFrame(form.get());
+            const QPoint centred = centredPosition(owner, outer.size());
+            QVERIFY2(within1px(outer.topLeft(), centred),
+                qPrintable(QStringLiteral("%1 at %2,%3, centred over the game is %4,%5")
+                               .arg(modal->objectName())
+                               .arg(outer.left())
+                               .arg(outer.top())
+                               .arg(centred.x())
+                               .arg(centred.y())));
+            auto above = [&] {
+                const QList<quint64> stack = x11::stacking();
+                return stack.indexOf(modal->winId()) > stack.indexOf(form->winId())
+                    && stack.indexOf(form->winId()) >= 0;
+            };
+            QTRY_VERIFY(above());
+            // A click on the game window, as a player would try, leaves the window in front.
+            const QPoint inGame = form->geometry().topLeft() + QPoint(4, form->height() - 4);
+            x11::run(QStringLiteral("xdotool"),
+                { "mousemove", QString::number(inGame.x()), QString::number(inGame.y()), "click",
+                    "1" });
+            QTest::qWait(100);
+            QVERIFY(above());
+            QCOMPARE(QApplication::activeModalWidget(), modal);
+            checked = true;
+        });
+        action->trigger(); // returns when the window manager has closed the window
+        QVERIFY(checked);
+        QTRY_COMPARE(x11::activeWindow(), quint64(form->winId()));
+        QTRY_COMPARE(QApplication::activeWindow(), form.get());
+        QVERIFY(form->GroupBox2->isVisible()); // still the round, with the keyboard in it
+        QVERIFY(form->isAncestorOf(QApplication::focusWidget()));
+        form->rules().giveUp();
+    }
+};
+
+int main(int argc, char **argv)
+{
+    Application app(argc, argv);
+    TestWindowManager test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_windowmanager.moc"
