@@ -1,14 +1,13 @@
 #include "unit4.h"
-#include "formlayout.h"
 
 #include "browsererror.h"
 #include "errorbox.h"
 #include "fonts.h"
+#include "formlayout.h"
 #include "pushbutton.h"
 #include "resourcepaths.h"
 #include "webbrowser.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -31,7 +30,6 @@ const QString Button5 = QStringLiteral("aktualizovat");
 
 constexpr QSize ClientSize { 944, 629 };
 constexpr int PanelHeight = 41;
-
 
 void check(TWebBrowser *browser, std::int32_t code)
 {
@@ -71,7 +69,12 @@ THelpForm::THelpForm(QWidget *owner, BrowserEngineFactory engineFactory)
     Button1 = layout::button(Panel1, "Button1", { 648, 8, 75, 25 }, Texts::Button1);
     Button5 = layout::button(Panel1, "Button5", { 728, 8, 75, 25 }, Texts::Button5);
 
-    fixFrame();
+    // Window managers offer maximise only to a window that can change its size (measured under
+    // openbox: a window whose minimum and maximum sizes are equal gets no maximise action and
+    // its maximise requests are ignored). So the window opens at its normal size and cannot be
+    // made smaller than that; it can be enlarged and maximised.
+    setMinimumSize(ClientSize);
+    resize(ClientSize);
 
     setTabOrder(WebBrowser1, Edit1);
     setTabOrder(Edit1, Button1);
@@ -126,25 +129,6 @@ void THelpForm::setVisible(bool visible)
     if (visible && !isVisible())
         WebBrowser1->prepareEngine();
     ModalForm::setVisible(visible);
-}
-
-// The frame cannot be dragged to another size, but the window can still be maximised: the
-// size is fixed only while the window is in its normal state.
-void THelpForm::fixFrame()
-{
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    } else {
-        setFixedSize(ClientSize);
-    }
-}
-
-void THelpForm::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::WindowStateChange)
-        fixFrame();
-    ModalForm::changeEvent(event);
 }
 
 // The bar is docked along the top, the browser fills the rest; the bar's controls keep their

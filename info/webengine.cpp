@@ -8,6 +8,7 @@
 #include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QPluginLoader>
+#include <algorithm>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -98,20 +99,44 @@ BrowserEnginePlugin *loadPlugin()
 
 } // namespace
 
-void prepareWebEngine()
+QByteArray engineFlags(const QByteArray &userFlags, bool root)
 {
+    const QList<QByteArray> user = userFlags.simplified().split(' ');
+    const auto userSet = [&](const QByteArray &name) {
+        return std::any_of(user.begin(), user.end(),
+            [&](const QByteArray &flag) { return flag == name || flag.startsWith(name + '='); });
+    };
+    QList<QByteArray> flags;
     // A help page needs no GPU, and the engine's GPU start-up fails now and then on machines
     // without one, which it reports on the console.
-    QByteArray flags = "--disable-gpu";
+    flags.append("--disable-gpu");
+    // The engine's own pages (an address that cannot be reached, a refused connection) in
+    // Czech, whatever the system's locale.
+    if (!userSet("--lang"))
+        flags.append("--lang=cs");
     // As root Chromium refuses to run its sandbox and ends the whole process. The flag rather
     // than QTWEBENGINE_DISABLE_SANDBOX, which has the engine say so on the console.
-    if (runsAsRoot())
-        flags += " --no-sandbox";
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    if (root && !userSet("--no-sandbox"))
+        flags.append("--no-sandbox");
+    // The user's own flags come last: where a flag is given twice, the engine takes the last.
+    if (!userFlags.simplified().isEmpty())
+        flags.append(userFlags.simplified());
+    return flags.join(' ');
+}
+
+void prepareWebEngine()
+{
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+        engineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), runsAsRoot()));
+    // Screen readers: Qt WebEngine hands the page's content to the accessibility bus only when
+    // asked to. A value the user set, also "0", stays.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     // The program writes no files, and that includes the shaders compiled to draw the pages,
     // which Qt and the system's OpenGL would otherwise keep in the user's cache folder.
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
-    qputenv("MESA_SHADER_CACHE_DISABLE", "true");
+    if (!qEnvironmentVariableIsSet("MESA_SHADER_CACHE_DISABLE"))
+        qputenv("MESA_SHADER_CACHE_DISABLE", "true");
     // The engine's description of itself at its start, and the console of its own error pages.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\njs=false"));
 }
