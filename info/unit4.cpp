@@ -128,6 +128,11 @@ void THelpForm::setVisible(bool visible)
 {
     if (visible && !isVisible())
         WebBrowser1->prepareEngine();
+    // The browser comes first in the tab order, and the first opening starts there, so that the
+    // keyboard and a screen reader are in the page at once. Qt would pick the address box: the
+    // engine's view arrives after the window's controls and its focus proxy is skipped.
+    if (visible && !focusWidget())
+        WebBrowser1->setFocus();
     ModalForm::setVisible(visible);
 }
 

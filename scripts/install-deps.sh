@@ -11,6 +11,8 @@ packages=(
     fonts-wine fonts-liberation fonts-dejavu-core
     # headless X for window tests and screenshots
     xvfb xauth xdotool x11-utils imagemagick
+    # a real window manager for the desktop tests, and the tools that read and drive it
+    openbox wmctrl
     # reading the accessibility tree from outside
     at-spi2-core dbus dbus-x11 python3-gi gir1.2-atspi-2.0 python3-pyatspi
     # the tool that draws the icon and the About picture writes the JPEG itself

@@ -157,6 +157,16 @@ private slots:
         }
     }
 
+    // The first opening puts the keyboard in the browser, first in the tab order.
+    void focusStartsInTheBrowser()
+    {
+        Fixture f;
+        QWidget *first = nullptr;
+        whileOpen(*f.form, [&] { first = f.form->focusWidget(); });
+        QVERIFY(first);
+        QVERIFY(first == f.form->WebBrowser1 || f.form->WebBrowser1->isAncestorOf(first));
+    }
+
     // The engine is not created with the window, only by the first opening.
     void everyOpeningLoadsTheHelpAddress()
     {
