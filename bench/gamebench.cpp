@@ -4,29 +4,31 @@
 //                        came, against 20.000 s and 20 x 1 s
 //   gamebench idle       CPU time and wake-ups over 10 s on the start screen and during a round
 //   gamebench latency    from a bit button's mouse press to the painted new clicked value
-//   gamebench help       from the menu command "Nápověda (online)" to the help page painted in
-//                        the browser (here the engine's own page for the unreachable help host)
+//   gamebench help       from the menu command "Nápověda (online)" to the help's home page
+//                        painted in the browser, and the longest the event loop was held up;
+//                        the first opening as a player makes it: the game idle for a moment (the
+//                        engine's libraries load), the menu "Nápověda" opened (the engine
+//                        starts), the command chosen 300 ms later
 //   gamebench            all four
 // Needs a display (run under xvfb-run). Prints figures; fails on none.
 #include "application.h"
+#include "opaquelabel.h"
 #include "program.h"
+#include "pushbutton.h"
+#include "targetdraw.h"
+#include "unit1.h"
 #include "unit4.h"
 #include "webbrowser.h"
 #include "webengine.h"
-#include "targetdraw.h"
-#include "opaquelabel.h"
-#include "pushbutton.h"
-#include "unit1.h"
 
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
-
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cstdio>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -83,20 +85,24 @@ void fairness(TForm1 &form)
     while (times->limit < 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double limitMs = (times->limit - times->roundStarted) / 1e6;
-    const double tick20 = times->ticks.size() >= 20 ? (times->ticks[19] - times->clockStarted) / 1e6 : -1;
+    const double tick20
+        = times->ticks.size() >= 20 ? (times->ticks[19] - times->clockStarted) / 1e6 : -1;
     std::printf("Timer fairness (one real 20-second round, goal: within 5 ms)\n");
-    std::printf("  round limit fired after  %10.3f ms   error %+7.3f ms\n", limitMs, limitMs - 20000);
+    std::printf(
+        "  round limit fired after  %10.3f ms   error %+7.3f ms\n", limitMs, limitMs - 20000);
     std::printf("  20th clock tick after    %10.3f ms   error %+7.3f ms\n", tick20, tick20 - 20000);
 }
 
 void idle(TForm1 &form)
 {
-    std::printf("Idle cost over 10 s (goal: nothing on the start screen; the timers' ticks in a round)\n");
+    std::printf(
+        "Idle cost over 10 s (goal: nothing on the start screen; the timers' ticks in a round)\n");
     waitMs(500); // let the start-up settle
     Usage before = usageNow();
     waitMs(10000);
     Usage after = usageNow();
-    std::printf("  start screen:  CPU %7.1f ms   wake-ups %5ld\n", after.cpuMs - before.cpuMs, after.wakeups - before.wakeups);
+    std::printf("  start screen:  CPU %7.1f ms   wake-ups %5ld\n", after.cpuMs - before.cpuMs,
+        after.wakeups - before.wakeups);
 
     // The rules keep their listeners for good, so what this one counts must outlive the call.
     auto ticks = std::make_shared<int>(0);
@@ -108,7 +114,7 @@ void idle(TForm1 &form)
     waitMs(10000);
     after = usageNow();
     std::printf("  during a round: CPU %7.1f ms   wake-ups %5ld   clock ticks %d\n",
-                after.cpuMs - before.cpuMs, after.wakeups - before.wakeups, *ticks);
+        after.cpuMs - before.cpuMs, after.wakeups - before.wakeups, *ticks);
     form.rules().Button6Click();
 }
 
@@ -156,19 +162,45 @@ void latency(TForm1 &form)
             form.rules().Button1Click();
     }
     std::sort(samples.begin(), samples.end());
-    std::printf("Click latency, bit button press to the new clicked value on screen (%zu clicks, goal: under 16 ms)\n",
-                samples.size());
+    std::printf("Click latency, bit button press to the new clicked value on screen (%zu clicks, "
+                "goal: under 16 ms)\n",
+        samples.size());
     std::printf("  median %6.2f ms   95th %6.2f ms   max %6.2f ms\n", samples[samples.size() / 2],
-                samples[samples.size() * 95 / 100], samples.back());
+        samples[samples.size() * 95 / 100], samples.back());
     form.rules().Button6Click();
 }
 
 void helpOpening(TForm1 &form)
 {
     auto *help = form.findChild<nulajka::THelpForm *>();
-    std::vector<double> loaded, painted;
+    // The longest time the game's event loop (or the help's modal loop) did not come round: the
+    // gap between two turns of a timer that wants to run every millisecond.
+    QElapsedTimer sinceLastTurn;
+    double longestBlockMs = 0;
+    QTimer turns;
+    turns.setTimerType(Qt::PreciseTimer);
+    turns.setInterval(1);
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        longestBlockMs = std::max(longestBlockMs, sinceLastTurn.nsecsElapsed() / 1e6);
+        sinceLastTurn.start();
+    });
+    auto watchTurns = [&] {
+        longestBlockMs = 0;
+        sinceLastTurn.start();
+        turns.start();
+    };
+    // The game idle while the engine's libraries load, as in the game.
+    nulajka::prepareHelpAhead(form);
+    watchTurns();
+    waitMs(nulajka::HelpPreloadDelayMs + 1500);
+    const double preloadBlockMs = longestBlockMs;
+    QMenu *menu = nullptr;
+    for (QObject *object : form.Principhry1->associatedObjects())
+        menu = menu ? menu : qobject_cast<QMenu *>(object);
+    double menuToPaintedMs = -1;
+    std::vector<double> loaded, painted, blocked;
     for (int opening = 0; opening < 6; ++opening) {
-        QElapsedTimer clock;
+        QElapsedTimer clock, sinceMenu;
         double loadedMs = -1, paintedMs = -1;
         QObject *view = nullptr;
         struct FrameWatch : QObject
@@ -209,18 +241,42 @@ void helpOpening(TForm1 &form)
         if (opening > 0)
             help->WebBrowser1->Navigate(QStringLiteral("about:blank"));
         waitMs(300);
+        watchTurns();
+        if (opening == 0 && menu) {
+            sinceMenu.start();
+            menu->popup(form.mapToGlobal(QPoint(0, 0)));
+            waitMs(300);
+            menu->hide();
+        }
         poll.start();
         clock.start();
         form.Principhry1->trigger();
+        if (opening == 0 && menu)
+            menuToPaintedMs = paintedMs + (sinceMenu.nsecsElapsed() - clock.nsecsElapsed()) / 1e6;
+        turns.stop();
         loaded.push_back(loadedMs);
         painted.push_back(paintedMs);
+        blocked.push_back(longestBlockMs);
     }
-    std::printf("Opening help, menu command to the help page painted (goal: under 200 ms)\n");
-    std::printf("  first opening (loads the engine): page ready %7.1f ms   painted %7.1f ms\n", loaded[0], painted[0]);
+    std::printf(
+        "Opening help, menu command to the help page painted (goals: first opening under 400 ms, "
+        "later ones under 100 ms, the event loop never blocked over 200 ms)\n");
+    std::printf(
+        "  game idle, the engine's libraries loading: longest block %6.1f ms\n", preloadBlockMs);
+    std::printf("  first opening (starts the engine):  page ready %7.1f ms   painted %7.1f ms   "
+                "longest block %6.1f ms"
+                " (from the menu's opening; painted %.1f ms after it)\n",
+        loaded[0], painted[0], blocked[0], menuToPaintedMs);
     std::vector<double> later(painted.begin() + 1, painted.end());
+    std::vector<double> laterLoaded(loaded.begin() + 1, loaded.end());
+    std::vector<double> laterBlocked(blocked.begin() + 1, blocked.end());
     std::sort(later.begin(), later.end());
-    std::printf("  later openings, median of %zu:      page ready %7.1f ms   painted %7.1f ms\n", later.size(),
-                loaded[loaded.size() / 2], later[later.size() / 2]);
+    std::sort(laterLoaded.begin(), laterLoaded.end());
+    std::sort(laterBlocked.begin(), laterBlocked.end());
+    std::printf("  later openings, median of %zu:      page ready %7.1f ms   painted %7.1f ms   "
+                "longest block %6.1f ms\n",
+        later.size(), laterLoaded[laterLoaded.size() / 2], later[later.size() / 2],
+        laterBlocked[laterBlocked.size() / 2]);
 }
 
 } // namespace

@@ -123,6 +123,17 @@ void THelpForm::Button5Click(QObject *)
     check(WebBrowser1, WebBrowser1->Refresh());
 }
 
+void THelpForm::prepareEngine()
+{
+    if (isVisible() || WebBrowser1->engine())
+        return;
+    WebBrowser1->prepareEngine();
+    // The help address loads out of sight, which starts the engine's page process; the opening
+    // loads it again, and the same address twice is one entry in the history.
+    if (WebBrowser1->engine())
+        WebBrowser1->Navigate(QString::fromUtf16(HelpAddress));
+}
+
 // The browser's engine comes before the window's native window does (see prepareEngine()).
 void THelpForm::setVisible(bool visible)
 {

@@ -38,6 +38,9 @@ public:
     void Button3Click(QObject *Sender);
     void Button5Click(QObject *Sender);
 
+    // Makes the browser's engine ready while the window is hidden, ahead of an opening.
+    void prepareEngine();
+
     void setVisible(bool visible) override;
 
 protected:

@@ -9,6 +9,7 @@
 #include <QOpenGLContext>
 #include <QPluginLoader>
 #include <algorithm>
+#include <future>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -69,6 +70,26 @@ void provideSharedGlContext()
     });
 }
 
+// The plugin's file, or an empty string when none of the places has it.
+QString pluginPath()
+{
+    const QDir executableDir(QCoreApplication::applicationDirPath());
+    for (const char *directory : pluginDirectories) {
+        const QString path = executableDir.filePath(
+            QString::fromUtf8(directory) + u'/' + QString::fromLatin1(pluginFile));
+        if (QFile::exists(path))
+            return path;
+    }
+    return {};
+}
+
+// The engine's libraries loaded ahead of time by preloadWebEngine(), on a worker thread.
+std::future<void> &libraryPreload()
+{
+    static std::future<void> preload;
+    return preload;
+}
+
 BrowserEnginePlugin *loadPlugin()
 {
     static BrowserEnginePlugin *plugin = nullptr;
@@ -78,23 +99,19 @@ BrowserEnginePlugin *loadPlugin()
     if (!sandboxSwitchedOffForRoot())
         throw Error(QStringLiteral("Vestavěný prohlížeč nelze spustit pod uživatelem root"));
 
-    const QDir executableDir(QCoreApplication::applicationDirPath());
-    QString reason;
-    for (const char *directory : pluginDirectories) {
-        const QString path = executableDir.filePath(
-            QString::fromUtf8(directory) + u'/' + QString::fromLatin1(pluginFile));
-        if (!QFile::exists(path))
-            continue;
-        provideSharedGlContext();
-        QPluginLoader loader(path);
-        plugin = qobject_cast<BrowserEnginePlugin *>(loader.instance());
-        if (plugin)
-            return plugin;
-        reason = loader.errorString();
-    }
-    if (reason.isEmpty())
-        reason = QStringLiteral("soubor %1 nebyl nalezen").arg(QString::fromLatin1(pluginFile));
-    throw Error(QStringLiteral("Vestavěný prohlížeč nelze načíst: %1").arg(reason));
+    if (libraryPreload().valid())
+        libraryPreload().get(); // what it could not load is reported below
+    const QString path = pluginPath();
+    if (path.isEmpty())
+        throw Error(QStringLiteral("Vestavěný prohlížeč nelze načíst: soubor %1 nebyl nalezen")
+                        .arg(QString::fromLatin1(pluginFile)));
+    provideSharedGlContext();
+    QPluginLoader loader(path);
+    plugin = qobject_cast<BrowserEnginePlugin *>(loader.instance());
+    if (!plugin)
+        throw Error(
+            QStringLiteral("Vestavěný prohlížeč nelze načíst: %1").arg(loader.errorString()));
+    return plugin;
 }
 
 } // namespace
@@ -139,6 +156,23 @@ void prepareWebEngine()
         qputenv("MESA_SHADER_CACHE_DISABLE", "true");
     // The engine's description of itself at its start, and the console of its own error pages.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\njs=false"));
+}
+
+void preloadWebEngine()
+{
+    if (libraryPreload().valid() || !sandboxSwitchedOffForRoot())
+        return;
+    const QString path = pluginPath();
+    if (path.isEmpty())
+        return;
+    // The engine's libraries look for the shared context as they load.
+    provideSharedGlContext();
+    libraryPreload() = std::async(std::launch::async, [path] {
+        // Only maps and links the libraries; the plugin's object is made on the user-interface
+        // thread when the engine is first needed. The loader's hold on the library lasts to the
+        // end of the program, as the engine's does.
+        QPluginLoader(path).load();
+    });
 }
 
 BrowserEngineFactory webEngineFactory()
