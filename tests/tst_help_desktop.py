@@ -5,7 +5,8 @@ Catches: help pages a screen reader cannot read (no title, headings, text or wor
 the engine hands page content to AT-SPI only when asked to before it starts), page links that
 Tab does not reach, a help window the window manager does not offer to maximise or that does
 not maximise to the work area, a bar or browser that does not follow, bar controls that move,
-and a window that does not come back to 944 x 629.
+and a window that does not come back to 944 x 629; an engine started ahead of the first
+opening that leaves an extra page in the history.
 
 Starts its own Xvfb with openbox on it and the game in it. Run inside a D-Bus session:
     dbus-run-session -- tst_help_desktop.py PATH_TO_Nulajka2
@@ -261,6 +262,30 @@ class HelpOnADesktop(unittest.TestCase):
 
         x("wmctrl", "-i", "-r", self.help, "-b", "remove,maximized_vert,maximized_horz")
         wait_for(lambda: self.client_geometry() == NORMAL_SIZE, "the window back at 944 x 629")
+
+    def test_4_first_opening_is_one_page_in_the_history(self):
+        # The game starts the engine and loads the help out of sight when its menu opens; the
+        # opening loads the same page again, which must not make a second entry to go back to.
+        # Back from the levels page (test 1) to the home page, then once more: nothing there.
+        back = self.find(pyatspi.ROLE_PUSH_BUTTON, "Zpět")
+        self.assertTrue(back.queryComponent().grabFocus())
+        wait_for(lambda: back.getState().contains(pyatspi.STATE_FOCUSED), "Zpět focused")
+        x("xdotool", "key", "space")
+        wait_for(lambda: self.document().name == HOME_TITLE, "the home page again")
+        x("xdotool", "key", "space")
+
+        def error_box():
+            for window in self.app:
+                if (window is not None and window.name != HELP_TITLE
+                        and window.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)):
+                    texts = [n.name for n in walk(window) if n.getRole() == pyatspi.ROLE_LABEL]
+                    if texts:
+                        return texts
+            return None
+        texts = wait_for(error_box, "the error box")
+        self.assertIn("V historii není předchozí stránka.", texts)
+        x("xdotool", "key", "Return")
+        wait_for(lambda: not error_box(), "the error box closed")
 
 
 def text_of(node):
