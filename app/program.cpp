@@ -46,11 +46,16 @@ void prepareHelpAhead(TForm1 &game)
     if (!help)
         return;
     QTimer::singleShot(HelpPreloadDelayMs, help, [] { preloadWebEngine(); });
-    // Started a moment after the menu has appeared, so the menu is on the screen meanwhile.
+    // When the menu opens: the engine's graphics context, then the engine itself, each in a turn
+    // of its own once the menu is on the screen.
     for (QObject *object : game.Principhry1->associatedObjects()) {
         if (auto *menu = qobject_cast<QMenu *>(object)) {
-            QObject::connect(menu, &QMenu::aboutToShow, help,
-                [help] { QTimer::singleShot(0, help, [help] { help->prepareEngine(); }); });
+            QObject::connect(menu, &QMenu::aboutToShow, help, [help] {
+                QTimer::singleShot(0, help, [help] {
+                    prepareWebEngineGraphics();
+                    QTimer::singleShot(0, help, [help] { help->prepareEngine(); });
+                });
+            });
         }
     }
 }

@@ -158,6 +158,20 @@ void prepareWebEngine()
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\njs=false"));
 }
 
+// The engine's libraries warn as they load when the shared graphics context does not exist yet,
+// taking the engine for one that will run without it. preloadWebEngine() loads them before the
+// context is made; prepareWebEngineGraphics() makes it before the engine starts.
+QtMessageHandler handlerBeforePreload = nullptr;
+
+void withoutEarlyContextWarning(
+    QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg
+        && message.startsWith(u"Qt WebEngine seems to be initialized from a plugin"))
+        return;
+    handlerBeforePreload(type, context, message);
+}
+
 void preloadWebEngine()
 {
     if (libraryPreload().valid() || !sandboxSwitchedOffForRoot())
@@ -165,14 +179,18 @@ void preloadWebEngine()
     const QString path = pluginPath();
     if (path.isEmpty())
         return;
-    // The engine's libraries look for the shared context as they load.
-    provideSharedGlContext();
+    handlerBeforePreload = qInstallMessageHandler(withoutEarlyContextWarning);
     libraryPreload() = std::async(std::launch::async, [path] {
         // Only maps and links the libraries; the plugin's object is made on the user-interface
-        // thread when the engine is first needed. The loader's hold on the library lasts to the
-        // end of the program, as the engine's does.
+        // thread when the engine is first needed.
         QPluginLoader(path).load();
+        qInstallMessageHandler(handlerBeforePreload);
     });
+}
+
+void prepareWebEngineGraphics()
+{
+    provideSharedGlContext();
 }
 
 BrowserEngineFactory webEngineFactory()

@@ -19,10 +19,12 @@ void prepareWebEngine();
 // user gave is not given again.
 QByteArray engineFlags(const QByteArray &userFlags, bool root);
 
-// Loads the web engine's libraries ahead of the help's first opening without holding up the
-// game: the shared graphics context here (about 0.1 s), the libraries on a worker thread. Call
-// it on the user-interface thread once the game is idle; the engine itself is not started.
+// Ahead of the help's first opening, in two steps that each hold up the game little: the web
+// engine's libraries, loaded on a worker thread (call it once the game is idle); then the
+// graphics context the engine shares (about 0.1 s on the user-interface thread; call it
+// shortly before the engine is needed). Neither starts the engine.
 void preloadWebEngine();
+void prepareWebEngineGraphics();
 
 // The help window's engine: Qt WebEngine, built as a plugin of its own and loaded when the
 // first engine is created, so the program does not load the engine's libraries at start-up.
