@@ -46,16 +46,12 @@ void prepareHelpAhead(TForm1 &game)
     if (!help)
         return;
     QTimer::singleShot(HelpPreloadDelayMs, help, [] { preloadWebEngine(); });
-    // When the menu opens: the engine's graphics context, then the engine itself, each in a turn
-    // of its own once the menu is on the screen.
+    // The engine is started a moment after the menu has appeared, so the menu is on the screen
+    // meanwhile.
     for (QObject *object : game.Principhry1->associatedObjects()) {
         if (auto *menu = qobject_cast<QMenu *>(object)) {
-            QObject::connect(menu, &QMenu::aboutToShow, help, [help] {
-                QTimer::singleShot(0, help, [help] {
-                    prepareWebEngineGraphics();
-                    QTimer::singleShot(0, help, [help] { help->prepareEngine(); });
-                });
-            });
+            QObject::connect(menu, &QMenu::aboutToShow, help,
+                [help] { QTimer::singleShot(0, help, [help] { help->prepareEngine(); }); });
         }
     }
 }

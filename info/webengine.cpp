@@ -8,6 +8,7 @@
 #include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QPluginLoader>
+#include <QThread>
 #include <algorithm>
 #include <future>
 
@@ -54,7 +55,8 @@ bool sandboxSwitchedOffForRoot()
 // 90 ms and 55 MB, so the program does not: the context is made here, just before the engine's
 // libraries are loaded, as QGuiApplication would have made it. Without it the engine works as
 // well but warns on the console; where no OpenGL context can be made, it goes on without one.
-void provideSharedGlContext()
+// owner: the user-interface thread, when the context is made on another one.
+void provideSharedGlContext(QThread *owner = nullptr)
 {
     if (qt_gl_global_share_context())
         return;
@@ -63,6 +65,8 @@ void provideSharedGlContext()
         delete context;
         return;
     }
+    if (owner)
+        context->moveToThread(owner);
     qt_gl_set_global_share_context(context);
     qAddPostRoutine([] {
         delete qt_gl_global_share_context();
@@ -158,20 +162,6 @@ void prepareWebEngine()
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\njs=false"));
 }
 
-// The engine's libraries warn as they load when the shared graphics context does not exist yet,
-// taking the engine for one that will run without it. preloadWebEngine() loads them before the
-// context is made; prepareWebEngineGraphics() makes it before the engine starts.
-QtMessageHandler handlerBeforePreload = nullptr;
-
-void withoutEarlyContextWarning(
-    QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg
-        && message.startsWith(u"Qt WebEngine seems to be initialized from a plugin"))
-        return;
-    handlerBeforePreload(type, context, message);
-}
-
 void preloadWebEngine()
 {
     if (libraryPreload().valid() || !sandboxSwitchedOffForRoot())
@@ -179,18 +169,14 @@ void preloadWebEngine()
     const QString path = pluginPath();
     if (path.isEmpty())
         return;
-    handlerBeforePreload = qInstallMessageHandler(withoutEarlyContextWarning);
-    libraryPreload() = std::async(std::launch::async, [path] {
-        // Only maps and links the libraries; the plugin's object is made on the user-interface
-        // thread when the engine is first needed.
+    QThread *userInterface = QThread::currentThread();
+    libraryPreload() = std::async(std::launch::async, [path, userInterface] {
+        // The context first: the engine's libraries look for it as they load. Then the libraries
+        // are only mapped and linked; the plugin's object is made on the user-interface thread
+        // when the engine is first needed.
+        provideSharedGlContext(userInterface);
         QPluginLoader(path).load();
-        qInstallMessageHandler(handlerBeforePreload);
     });
-}
-
-void prepareWebEngineGraphics()
-{
-    provideSharedGlContext();
 }
 
 BrowserEngineFactory webEngineFactory()

@@ -19,12 +19,10 @@ void prepareWebEngine();
 // user gave is not given again.
 QByteArray engineFlags(const QByteArray &userFlags, bool root);
 
-// Ahead of the help's first opening, in two steps that each hold up the game little: the web
-// engine's libraries, loaded on a worker thread (call it once the game is idle); then the
-// graphics context the engine shares (about 0.1 s on the user-interface thread; call it
-// shortly before the engine is needed). Neither starts the engine.
+// Ahead of the help's first opening, without holding up the game: makes the graphics context
+// the engine shares and loads the engine's libraries, both on a worker thread. Call it on the
+// user-interface thread once the game is idle. It does not start the engine.
 void preloadWebEngine();
-void prepareWebEngineGraphics();
 
 // The help window's engine: Qt WebEngine, built as a plugin of its own and loaded when the
 // first engine is created, so the program does not load the engine's libraries at start-up.
