@@ -25,7 +25,8 @@ QByteArray engineFlags(const QByteArray &userFlags, bool root);
 void preloadWebEngine();
 
 // The help window's engine: Qt WebEngine, built as a plugin of its own and loaded when the
-// first engine is created, so the program does not load the engine's libraries at start-up.
+// first engine is created (or earlier by preloadWebEngine()), so the program does not load the
+// engine's libraries at start-up.
 BrowserEngineFactory webEngineFactory();
 
 } // namespace nulajka

@@ -1,5 +1,5 @@
-// The help window's engine on Qt WebEngine. Built as a plugin so that only the first opening of
-// the help loads the engine's libraries.
+// The help window's engine on Qt WebEngine, and the help's own pages. Built as a plugin so that
+// the game loads the engine's libraries only once it is running (see preloadWebEngine()).
 
 #include "browserengine.h"
 #include "helpaddress.h"
@@ -28,7 +28,7 @@ constexpr char pagesRoot[] = ":/napoveda";
 
 // The scheme of the help's pages, made known to the engine before its first profile: the engine
 // takes new schemes only until it starts. A secure scheme, so that the pages count as a secure
-// context; a local one, so that no page from the web can link to them or load them.
+// context; a local one, whose pages the engine does not let pages of the web load.
 void registerHelpScheme()
 {
     static const bool registered = [] {
@@ -76,8 +76,6 @@ private:
     {
         if (file.endsWith(u".css"))
             return "text/css";
-        if (file.endsWith(u".png"))
-            return "image/png";
         return "text/html";
     }
 };
