@@ -170,6 +170,9 @@ void preloadWebEngine()
     if (path.isEmpty())
         return;
     QThread *userInterface = QThread::currentThread();
+    // A platform that makes contexts only on the user-interface thread gets it made here.
+    if (!QOpenGLContext::supportsThreadedOpenGL())
+        provideSharedGlContext();
     libraryPreload() = std::async(std::launch::async, [path, userInterface] {
         // The context first: the engine's libraries look for it as they load. Then the libraries
         // are only mapped and linked; the plugin's object is made on the user-interface thread
