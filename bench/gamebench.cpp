@@ -58,35 +58,29 @@ void waitMs(int ms)
 
 void fairness(TForm1 &form)
 {
-    // Times are taken from the moments the rules switch the timers on: the clock's from
-    // NovaHra's start of Timer1, the limit's from NoveKolo's restart of KonecKolaTimer (the
-    // game area is shown before either, which takes a while the first time).
+    // Times are taken from the moments the rules switch the timers on: the clock's from the
+    // game's start of its tick, the limit's from the round's restart of its limit (the game
+    // area is shown before either, which takes a while the first time).
     nulajka::GameRules &rules = form.rules();
-    struct Times
-    {
-        QElapsedTimer clock;
-        qint64 clockStarted = -1, roundStarted = -1, limit = -1;
-        std::vector<qint64> ticks;
-    };
-    auto times = std::make_shared<Times>();
-    times->clock.start();
-    rules.ProgressBar1.position.observe([times](int position) {
-        if (position > 0)
-            times->ticks.push_back(times->clock.nsecsElapsed());
+    QElapsedTimer clock;
+    qint64 clockStarted = -1, roundStarted = -1, limit = -1;
+    std::vector<qint64> ticks;
+    clock.start();
+    const nulajka::Subscription tickTimes = rules.secondsIntoRound.observe([&](int seconds) {
+        if (seconds > 0)
+            ticks.push_back(clock.nsecsElapsed());
     });
-    rules.Timer1.enabled.observe([times](bool on) {
-        (on ? times->clockStarted : times->limit) = times->clock.nsecsElapsed();
-    });
-    rules.KonecKolaTimer.enabled.observe([times](bool on) {
+    const nulajka::Subscription clockTimes = rules.clockTick.enabled.observe(
+        [&](bool on) { (on ? clockStarted : limit) = clock.nsecsElapsed(); });
+    const nulajka::Subscription roundTimes = rules.roundLimit.enabled.observe([&](bool on) {
         if (on)
-            times->roundStarted = times->clock.nsecsElapsed();
+            roundStarted = clock.nsecsElapsed();
     });
-    rules.Button1Click();
-    while (times->limit < 0)
+    rules.chooseLevel(1);
+    while (limit < 0)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const double limitMs = (times->limit - times->roundStarted) / 1e6;
-    const double tick20
-        = times->ticks.size() >= 20 ? (times->ticks[19] - times->clockStarted) / 1e6 : -1;
+    const double limitMs = (limit - roundStarted) / 1e6;
+    const double tick20 = ticks.size() >= 20 ? (ticks[19] - clockStarted) / 1e6 : -1;
     std::printf("Timer fairness (one real 20-second round, goal: within 5 ms)\n");
     std::printf(
         "  round limit fired after  %10.3f ms   error %+7.3f ms\n", limitMs, limitMs - 20000);
@@ -104,23 +98,23 @@ void idle(TForm1 &form)
     std::printf("  start screen:  CPU %7.1f ms   wake-ups %5ld\n", after.cpuMs - before.cpuMs,
         after.wakeups - before.wakeups);
 
-    // The rules keep their listeners for good, so what this one counts must outlive the call.
-    auto ticks = std::make_shared<int>(0);
-    form.rules().ProgressBar1.position.observe([ticks](int) { ++*ticks; });
-    form.rules().Button1Click();
+    int ticks = 0;
+    const nulajka::Subscription counting
+        = form.rules().secondsIntoRound.observe([&](int) { ++ticks; });
+    form.rules().chooseLevel(1);
     waitMs(300);
     before = usageNow();
-    *ticks = 0;
+    ticks = 0;
     waitMs(10000);
     after = usageNow();
     std::printf("  during a round: CPU %7.1f ms   wake-ups %5ld   clock ticks %d\n",
-        after.cpuMs - before.cpuMs, after.wakeups - before.wakeups, *ticks);
-    form.rules().Button6Click();
+        after.cpuMs - before.cpuMs, after.wakeups - before.wakeups, ticks);
+    form.rules().giveUp();
 }
 
 void latency(TForm1 &form)
 {
-    form.rules().Button1Click();
+    form.rules().chooseLevel(1);
     waitMs(200);
     QWidget *label = form.NaklikanaLabel;
     QElapsedTimer clock;
@@ -158,8 +152,8 @@ void latency(TForm1 &form)
         QTest::mouseRelease(bit, Qt::LeftButton, {}, centre);
         while (samples.size() == count)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        if (form.rules().Timer1.enabled.get() == false)
-            form.rules().Button1Click();
+        if (!form.rules().clockTick.enabled)
+            form.rules().chooseLevel(1);
     }
     std::sort(samples.begin(), samples.end());
     std::printf("Click latency, bit button press to the new clicked value on screen (%zu clicks, "
@@ -167,7 +161,7 @@ void latency(TForm1 &form)
         samples.size());
     std::printf("  median %6.2f ms   95th %6.2f ms   max %6.2f ms\n", samples[samples.size() / 2],
         samples[samples.size() * 95 / 100], samples.back());
-    form.rules().Button6Click();
+    form.rules().giveUp();
 }
 
 void helpOpening(TForm1 &form)

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "property.h"
+#include "core/property.h"
+#include "core/timer.h"
 
 #include <QObject>
 #include <QTimer>
-
 #include <functional>
 
 namespace nulajka {
@@ -26,11 +26,13 @@ public:
     Qt::TimerType timerType() const { return timer_.timerType(); }
 
     // Divides every interval started from now on; only tests speed the game up this way.
-    static void setSpeedUp(int factor);
+    void setSpeedUp(int factor);
 
 private:
     QTimer timer_;
     int baseInterval_;
+    int speedUp_ = 1;
+    Subscription switch_;
 };
 
 } // namespace nulajka

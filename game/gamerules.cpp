@@ -1,9 +1,6 @@
-#include "gamerules.h"
-
-#include "decimaltext.h"
+#include "game/gamerules.h"
 
 #include <stdexcept>
-#include <utility>
 
 namespace nulajka {
 
@@ -12,169 +9,131 @@ namespace {
 constexpr std::int32_t SecondStageAbove = 300;
 constexpr std::int32_t ThirdStageAbove = 500;
 
-std::int32_t number(const Text &caption)
+// What choosing a level does before the game starts: hide the panels it does without (in this
+// order), or, for level 4, start the stages over.
+struct LevelSetup
 {
-    return fromDecimalText(caption.get());
-}
+    bool hidesStage;
+    bool hidesClickedValue;
+    bool hidesBitWeights;
+    bool startsAtStageOne;
+};
+constexpr std::array<LevelSetup, GameRules::Levels> LevelSetups { {
+    { true, false, false, false },
+    { true, true, false, false },
+    { true, true, true, false },
+    { false, false, false, true },
+} };
 
 } // namespace
 
 GameRules::GameRules(TargetDraw &draw)
     : draw_(draw)
+{ }
+
+void GameRules::firstActivation()
 {
+    if (screen == Screen::Opening)
+        screen = Screen::Start;
 }
 
-GameRules::Captioned &GameRules::bit(int index)
+void GameRules::chooseLevel(int chosen)
 {
-    return const_cast<Captioned &>(std::as_const(*this).bit(index));
+    if (chosen < 1 || chosen > Levels)
+        throw std::out_of_range("level");
+    const LevelSetup &setup = LevelSetups[static_cast<std::size_t>(chosen - 1)];
+    level = chosen;
+    if (setup.hidesStage)
+        stageShown = false;
+    if (setup.hidesClickedValue)
+        clickedValueShown = false;
+    if (setup.hidesBitWeights)
+        bitWeightsShown = false;
+    if (setup.startsAtStageOne)
+        stage = 1;
+    startGame();
 }
 
-const GameRules::Captioned &GameRules::bit(int index) const
+void GameRules::toggleBit(int index)
 {
-    switch (index) {
-    case 0: return btn1;
-    case 1: return btn2;
-    case 2: return btn3;
-    case 3: return btn4;
-    case 4: return btn5;
-    case 5: return btn6;
-    case 6: return btn7;
-    case 7: return btn8;
-    }
-    throw std::out_of_range("bit index");
+    Flag &bit = bits.at(static_cast<std::size_t>(index));
+    const int weight = BitWeights[static_cast<std::size_t>(index)];
+    bit = !bit;
+    clickedValue = bit ? clickedValue + weight : clickedValue - weight;
+    checkAnswer();
 }
 
-void GameRules::FormActivate()
+void GameRules::clearBits()
 {
-    GroupBox2.enabled = false;
-    GroupBox2.visible = false;
+    for (Flag &bit : bits)
+        bit = false;
+    clickedValue = 0;
 }
 
-// Each level button hides the panels its level does without, then starts the game.
-void GameRules::Button1Click()
+void GameRules::giveUp()
 {
-    Uroven.caption = "1";
-    ObtiznostGroupBox.visible = false;
-    NovaHra();
+    endGame();
 }
 
-void GameRules::Button2Click()
+void GameRules::tick()
 {
-    Uroven.caption = "2";
-    ObtiznostGroupBox.visible = false;
-    NaklikanaGroupBox.visible = false;
-    NovaHra();
+    secondsIntoRound = secondsIntoRound + 1;
 }
 
-void GameRules::Button3Click()
+void GameRules::roundTimeUp()
 {
-    Uroven.caption = "3";
-    ObtiznostGroupBox.visible = false;
-    NaklikanaGroupBox.visible = false;
-    NaseptavacGroupBox.visible = false;
-    NovaHra();
+    endGame();
 }
 
-void GameRules::Button4Click()
+void GameRules::startGame()
 {
-    Uroven.caption = "4";
-    Label2.caption = "1";
-    NovaHra();
+    score = 0;
+    screen = Screen::Game;
+    secondsIntoRound = 0;
+    clockTick.enabled = true;
+    roundLimit.enabled = true;
+    startRound();
 }
 
-void GameRules::bitClick(int index)
+void GameRules::startRound()
 {
-    Captioned &button = bit(index);
-    const std::int32_t weight = BitWeights.at(static_cast<std::size_t>(index));
-    if (button.caption.get() == "1") {
-        button.caption = "0";
-        NaklikanaLabel.caption = toDecimalText(number(NaklikanaLabel.caption) - weight);
-    } else {
-        button.caption = "1";
-        NaklikanaLabel.caption = toDecimalText(number(NaklikanaLabel.caption) + weight);
-    }
-    KontrolaVysledku();
-}
-
-void GameRules::Button5Click()
-{
-    for (int index = 0; index < BitCount; ++index)
-        bit(index).caption = "0";
-    NaklikanaLabel.caption = "0";
-}
-
-void GameRules::Button6Click()
-{
-    KonecHry();
-}
-
-void GameRules::Timer1Timer()
-{
-    ProgressBar1.position = ProgressBar1.position + 1;
-}
-
-void GameRules::KonecKolaTimerTimer()
-{
-    KonecHry();
-}
-
-void GameRules::NovaHra()
-{
-    AktualniSkoreLabel.caption = "0";
-    GroupBox1.enabled = false;
-    GroupBox2.enabled = true;
-    GroupBox2.visible = true;
-    ProgressBar1.position = 0;
-    Timer1.enabled = true;
-    KonecKolaTimer.enabled = true;
-    NoveKolo();
-}
-
-void GameRules::NoveKolo()
-{
-    if (number(AktualniSkoreLabel.caption) > NejlepsiSkore) {
-        NejlepsiSkoreLabel.caption = AktualniSkoreLabel.caption.get();
-        NejlepsiSkore = number(NejlepsiSkoreLabel.caption);
-    }
-    KPrevoduLabel.caption = toDecimalText(draw_.draw());
+    if (score > bestScore)
+        bestScore = score.get();
+    target = draw_.draw();
     // Off and on again: the round's 20 seconds start now.
-    KonecKolaTimer.enabled = false;
-    KonecKolaTimer.enabled = true;
-    ProgressBar1.position = 0;
+    roundLimit.enabled = false;
+    roundLimit.enabled = true;
+    secondsIntoRound = 0;
 }
 
-void GameRules::KonecHry()
+void GameRules::endGame()
 {
-    GroupBox2.enabled = false;
-    GroupBox2.visible = false;
-    GroupBox1.enabled = true;
-    KonecKolaTimer.enabled = false;
-    Timer1.enabled = false;
-    ObtiznostGroupBox.visible = true;
-    NaklikanaGroupBox.visible = true;
-    NaseptavacGroupBox.visible = true;
-    nejskore.visible = true;
-    Smajl.visible = true;
-    nejskore.caption = "Nejlepší skóre je " + NejlepsiSkoreLabel.caption.get() + "!";
+    screen = Screen::End;
+    roundLimit.enabled = false;
+    clockTick.enabled = false;
+    stageShown = true;
+    clickedValueShown = true;
+    bitWeightsShown = true;
+    gameOverShown = true;
+    announcedBestScore = bestScore.get();
 }
 
-void GameRules::KontrolaVysledku()
+void GameRules::checkAnswer()
 {
-    if (NaklikanaLabel.caption.get() != KPrevoduLabel.caption.get())
+    if (clickedValue != target)
         return;
-    const std::int32_t score = number(AktualniSkoreLabel.caption);
-    AktualniSkoreLabel.caption = toDecimalText(score + (RoundSeconds - ProgressBar1.position));
-    if (Uroven.caption.get() == "4") {
-        if (number(AktualniSkoreLabel.caption) > SecondStageAbove) {
-            NaklikanaGroupBox.visible = false;
-            Label2.caption = "2";
+    score = score + (RoundSeconds - secondsIntoRound);
+    if (level == 4) {
+        if (score > SecondStageAbove) {
+            clickedValueShown = false;
+            stage = 2;
         }
-        if (number(AktualniSkoreLabel.caption) > ThirdStageAbove) {
-            NaseptavacGroupBox.visible = false;
-            Label2.caption = "3";
+        if (score > ThirdStageAbove) {
+            bitWeightsShown = false;
+            stage = 3;
         }
     }
-    NoveKolo();
+    startRound();
 }
 
 } // namespace nulajka

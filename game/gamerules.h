@@ -1,114 +1,108 @@
 #pragma once
 
-#include "property.h"
-#include "targetdraw.h"
+#include "core/property.h"
+#include "core/timer.h"
+#include "game/targetdraw.h"
 
 #include <array>
 #include <cstdint>
-#include <string>
 
 namespace nulajka {
 
-// The game itself, without a window: the properties of the game window's controls that carry
-// the game's state, and one method per event handler and shared routine, named as in the
-// window. The window binds its controls to these properties and forwards its events here;
-// a test binds nothing and reads them.
+// Which screen the game window shows.
+enum class Screen {
+    // As built, before the window is first activated: the game area over the level choice,
+    // both usable. Never painted, as the activation comes first.
+    Opening,
+    // The level choice, before any game has ended.
+    Start,
+    // A game runs: the game area shown and usable, the level choice greyed out.
+    Game,
+    // The level choice after a game over.
+    End,
+};
+
+// The game itself, without a window: the game as typed, observable values, and one operation
+// per thing the player or a timer does. The window binds its controls to the values and
+// forwards its events to the operations; a test binds nothing and reads the values.
+//
+// What shows each value in the game window (control object names in brackets):
+//   level                 the level digit in "Úroveň" [Uroven]
+//   stage                 level 4's difficulty stage in "Obtížnost" [Label2]
+//   target                "Číslo pro převod" [KPrevoduLabel]
+//   bits[0..7]            the bit buttons "0"/"1", 128 to 1 [btn1..btn8]
+//   clickedValue          "Naklikaná hodnota" [NaklikanaLabel]
+//   score                 "Aktuální" [AktualniSkoreLabel]
+//   bestScore             "Nejlepší" [NejlepsiSkoreLabel]
+//   secondsIntoRound      the bar "Zbývající čas kola" [ProgressBar1]
+//   screen                the game area [GroupBox2] shown and usable, the level choice
+//                         [GroupBox1] usable
+//   stageShown            the panel "Obtížnost" [ObtiznostGroupBox]
+//   clickedValueShown     the panel "Naklikaná hodnota" [NaklikanaGroupBox]
+//   bitWeightsShown       the row 128 ... 1, "Našeptávač" [NaseptavacGroupBox]
+//   gameOverShown         the face ":-(" [Smajl] and the best-score message [nejskore]
+//   announcedBestScore    the number in "Nejlepší skóre je N!" [nejskore]
+//   clockTick, roundLimit nothing: they run the window's timers Timer1 and KonecKolaTimer
+// Numbers show as plain decimal text. Until a game has started, level, stage, target and score
+// hold the values the window was designed with (4, 3, 255, 888); 255 is never a target.
 class GameRules
 {
 public:
-    struct Captioned
-    {
-        Text caption;
-    };
-    struct Shown
-    {
-        Flag visible;
-    };
-    struct Usable
-    {
-        Flag enabled;
-    };
-    struct Area
-    {
-        Flag visible;
-        Flag enabled;
-    };
-    struct Message
-    {
-        Text caption;
-        Flag visible;
-    };
-    struct Bar
-    {
-        RangedInt position;
-    };
-
     static constexpr int BitCount = 8;
     static constexpr std::array<int, BitCount> BitWeights { 128, 64, 32, 16, 8, 4, 2, 1 };
     static constexpr int RoundSeconds = 20;
+    static constexpr int Levels = 4;
 
     explicit GameRules(TargetDraw &draw);
     GameRules(const GameRules &) = delete;
     GameRules &operator=(const GameRules &) = delete;
 
-    // State, each named after the control that shows it.
-    Captioned Uroven { Text("4") };
-    Captioned Label2 { Text("3") };
-    Captioned KPrevoduLabel { Text("255") };
-    Captioned btn1 { Text("0") };
-    Captioned btn2 { Text("0") };
-    Captioned btn3 { Text("0") };
-    Captioned btn4 { Text("0") };
-    Captioned btn5 { Text("0") };
-    Captioned btn6 { Text("0") };
-    Captioned btn7 { Text("0") };
-    Captioned btn8 { Text("0") };
-    Captioned NaklikanaLabel { Text("0") };
-    Captioned AktualniSkoreLabel { Text("888") };
-    Captioned NejlepsiSkoreLabel { Text("0") };
-    std::int32_t NejlepsiSkore = 0;
-    Bar ProgressBar1 { RangedInt(0, RoundSeconds, RoundSeconds) };
-    Usable GroupBox1 { Flag(true) };
-    Area GroupBox2 { Flag(true), Flag(true) };
-    Shown ObtiznostGroupBox { Flag(true) };
-    Shown NaklikanaGroupBox { Flag(true) };
-    Shown NaseptavacGroupBox { Flag(true) };
-    Shown Smajl { Flag(false) };
-    Message nejskore { Text("Nejlepší skóre je 888!"), Flag(false) };
-    Timer Timer1 { 1000 };
-    Timer KonecKolaTimer { 20000 };
+    Property<int> level { 4 };
+    // Level 4 starts at stage 1 and passes to 2 above 300 points and to 3 above 500.
+    Property<int> stage { 3 };
+    Property<int> target { 255 };
+    // bits[0] is the most significant (weight 128).
+    std::array<Flag, BitCount> bits;
+    // The sum of the weights of the set bits, kept up to date by every toggle.
+    Property<int> clickedValue { 0 };
+    Property<std::int32_t> score { 888 };
+    // The best score of the run; it only grows, at the start of a round.
+    Property<std::int32_t> bestScore { 0 };
+    // One-second ticks since the round began, held at 20.
+    RangedInt secondsIntoRound { 0, RoundSeconds, RoundSeconds };
+    Property<Screen> screen { Screen::Opening };
+    Flag stageShown { true };
+    Flag clickedValueShown { true };
+    Flag bitWeightsShown { true };
+    // From the first game over on; a later game covers them with its game area.
+    Flag gameOverShown { false };
+    Property<std::int32_t> announcedBestScore { 888 };
+    // Ticks the round clock once a second for the whole game.
+    Timer clockTick { 1000 };
+    // Ends the game 20 seconds after a round began, unless the round is solved first.
+    Timer roundLimit { RoundSeconds * 1000 };
 
-    // The bit buttons from the most significant (btn1, 128) to the least (btn8, 1).
-    Captioned &bit(int index);
-    const Captioned &bit(int index) const;
-
-    // Event handlers.
-    void FormActivate();
-    void Button1Click();
-    void Button2Click();
-    void Button3Click();
-    void Button4Click();
-    void btn1Click() { bitClick(0); }
-    void btn2Click() { bitClick(1); }
-    void btn3Click() { bitClick(2); }
-    void btn4Click() { bitClick(3); }
-    void btn5Click() { bitClick(4); }
-    void btn6Click() { bitClick(5); }
-    void btn7Click() { bitClick(6); }
-    void btn8Click() { bitClick(7); }
-    void bitClick(int index);
-    void Button5Click();
-    void Button6Click();
-    void Timer1Timer();
-    void KonecKolaTimerTimer();
-
-    // Shared routines.
-    void NovaHra();
-    void NoveKolo();
-    void KonecHry();
-    void KontrolaVysledku();
+    // The window's first activation hides the game area. Later activations change nothing.
+    void firstActivation();
+    // Level 1 to 4: the panels the level does without are hidden and a game starts.
+    void chooseLevel(int level);
+    // Bit 0 (weight 128) to 7 (weight 1); the answer is checked after every toggle.
+    void toggleBit(int index);
+    // "1->0": every bit unset. Never checks the answer.
+    void clearBits();
+    // "Vzdát hru".
+    void giveUp();
+    // The clock's one-second tick.
+    void tick();
+    // The round's 20 seconds are over: the game ends.
+    void roundTimeUp();
 
 private:
+    void startGame();
+    void startRound();
+    void endGame();
+    void checkAnswer();
+
     TargetDraw &draw_;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formtimer.h"
-#include "gamerules.h"
+#include "game/gamerules.h"
 #include "inertgroupbox.h"
 #include "mainform.h"
 #include "modalform.h"
@@ -11,8 +11,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QProgressBar>
-
 #include <memory>
+#include <vector>
 
 // The game window. Its controls show the state of the rules model and forward their events to
 // it; the window itself only adds the menu commands.
@@ -26,6 +26,10 @@ public:
     ~TForm1() override;
 
     nulajka::GameRules &rules() { return rules_; }
+
+    // Divides the intervals of the game's timers started from now on: 100 plays a 20-second
+    // round in 200 ms. Only tests speed the game up.
+    void setTimerSpeedUp(int factor);
 
     // The windows the menu opens; they are created after this one.
     void setAboutForm(nulajka::ModalForm *form) { AboutForm = form; }
@@ -82,8 +86,11 @@ private:
     void createControls();
     void createMenu();
     void bindToRules();
+    void showScreen(nulajka::Screen screen);
+    template<typename T, typename Show> void bind(nulajka::Property<T> &value, Show show);
 
     nulajka::GameRules rules_;
+    std::vector<nulajka::Subscription> bindings_;
     nulajka::ModalForm *AboutForm = nullptr;
     nulajka::ModalForm *HelpForm = nullptr;
 };

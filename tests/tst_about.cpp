@@ -86,8 +86,6 @@ class TestAbout : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { FormTimer::setSpeedUp(1); }
-
     void createdHiddenWithTheGameWindow()
     {
         GameWindows windows;
@@ -332,16 +330,16 @@ private slots:
     void gameTimesOutBehindTheWindow()
     {
         // 20-second rounds run in a fifth of a second.
-        FormTimer::setSpeedUp(100);
         GameWindows windows;
         TForm1 &game = *windows.Form1;
+        game.setTimerSpeedUp(100);
         game.Button1->click();
         QVERIFY(game.GroupBox2->isVisible());
 
         bool endedWhileOpen = false;
         QVERIFY(whileAboutIsOpen(windows, [&](TAboutForm &about) {
             QVERIFY(QTest::qWaitForWindowExposed(&about));
-            QTRY_VERIFY_WITH_TIMEOUT(game.rules().nejskore.visible, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(game.rules().gameOverShown, 5000);
             endedWhileOpen = about.isVisible();
         }));
         QVERIFY(endedWhileOpen);

@@ -3,6 +3,7 @@
 // area or a first picture that is not the start screen; level choice or game area that react
 // or grey out while disabled; a broken keyboard cycle; a game that cannot be played to its end
 // through the window.
+#include "application.h"
 #include "fonts.h"
 #include "formgeometry.h"
 #include "formtimer.h"
@@ -12,7 +13,6 @@
 #include "pushbutton.h"
 #include "support/virtualclock.h"
 #include "unit1.h"
-#include "application.h"
 
 #include <QMenuBar>
 #include <QProgressBar>
@@ -56,9 +56,10 @@ public:
             painted = true;
             gameAreaShown = form_.GroupBox2->isVisible();
             for (QWidget *display : { static_cast<QWidget *>(form_.KPrevoduLabel),
-                                      static_cast<QWidget *>(form_.AktualniSkoreLabel),
-                                      static_cast<QWidget *>(form_.Uroven), static_cast<QWidget *>(form_.Label2),
-                                      static_cast<QWidget *>(form_.nejskore), static_cast<QWidget *>(form_.ProgressBar1) })
+                     static_cast<QWidget *>(form_.AktualniSkoreLabel),
+                     static_cast<QWidget *>(form_.Uroven), static_cast<QWidget *>(form_.Label2),
+                     static_cast<QWidget *>(form_.nejskore),
+                     static_cast<QWidget *>(form_.ProgressBar1) })
                 if (display->isVisible())
                     initialCaptionsShown << display->objectName();
         }
@@ -76,8 +77,6 @@ class TestForm1 : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { FormTimer::setSpeedUp(1); }
-
     void windowSettings()
     {
         ScriptedDraw draw;
@@ -112,13 +111,15 @@ private slots:
 
         const QString ms = QStringLiteral("MS Sans Serif");
         const QString arial = QStringLiteral("Arial");
-        auto row = [](const char *name, const char *parent, QRect geometry, const QString &caption,
-                      const QString &family, int pixels, bool visible = true, bool enabled = true) {
-            QTest::newRow(name) << QString(name) << QString(parent) << geometry << caption << family
-                                << pixels << visible << enabled;
-        };
+        auto row
+            = [](const char *name, const char *parent, QRect geometry, const QString &caption,
+                  const QString &family, int pixels, bool visible = true, bool enabled = true) {
+                  QTest::newRow(name) << QString(name) << QString(parent) << geometry << caption
+                                      << family << pixels << visible << enabled;
+              };
         row("Smajl", "clientArea", { 72, 104, 0, 0 }, ":-(", arial, 200, false);
-        row("nejskore", "clientArea", { 40, 344, 0, 0 }, "Nejlepší skóre je 888!", arial, 27, false);
+        row("nejskore", "clientArea", { 40, 344, 0, 0 }, "Nejlepší skóre je 888!", arial, 27,
+            false);
         row("Label12", "clientArea", { 8, 56, 0, 0 }, "Začněte výběrem požadované úrovně.", ms, 11);
         row("Label13", "clientArea", { 8, 80, 0, 0 },
             "Popisy jednotlivých úrovní, stejně jako celý herní princip je v nápovědě.", ms, 11);
@@ -150,15 +151,16 @@ private slots:
         row("Button6", "GroupBox2", { 64, 288, 75, 25 }, "Vzdát hru", ms, 11);
         row("Button7", "GroupBox2", { 192, 288, 75, 25 }, "Pozastavit hru", ms, 11, true, false);
         row("NaseptavacGroupBox", "GroupBox2", { 8, 176, 313, 41 }, "Našeptávač", ms, 11);
-        const std::pair<const char *, int> weights[] = { { "Label1", 40 }, { "Label3", 72 }, { "Label4", 104 },
-                                                         { "Label7", 136 }, { "Label8", 168 }, { "Label9", 200 },
-                                                         { "Label10", 232 }, { "Label11", 264 } };
+        const std::pair<const char *, int> weights[]
+            = { { "Label1", 40 }, { "Label3", 72 }, { "Label4", 104 }, { "Label7", 136 },
+                  { "Label8", 168 }, { "Label9", 200 }, { "Label10", 232 }, { "Label11", 264 } };
         for (int i = 0; i < 8; ++i)
             row(weights[i].first, "NaseptavacGroupBox", { weights[i].second, 16, 0, 0 },
                 QString::number(128 >> i), arial, 13);
         row("GroupBox11", "clientArea", { 8, 384, 329, 65 }, "Motivace", ms, 11);
         row("Label5", "GroupBox11", { 24, 16, 0, 0 }, "Svět se dělí na 10  skupin.", arial, 24);
-        row("Label6", "GroupBox11", { 8, 40, 0, 0 }, "Na ty co znají binár ní kód a na ty, co jej neznají.", arial, 15);
+        row("Label6", "GroupBox11", { 8, 40, 0, 0 },
+            "Na ty co znají binár ní kód a na ty, co jej neznají.", arial, 15);
     }
     void controlsFollowTheLayout()
     {
@@ -182,11 +184,14 @@ private slots:
         QCOMPARE(control->isEnabled(), enabled);
         if (qobject_cast<QLabel *>(control)) {
             const QFontMetrics metrics(control->font());
-            QCOMPARE(control->geometry(), QRect(geometry.topLeft(), QSize(metrics.horizontalAdvance(caption), metrics.height())));
+            QCOMPARE(control->geometry(),
+                QRect(geometry.topLeft(),
+                    QSize(metrics.horizontalAdvance(caption), metrics.height())));
         } else {
             QCOMPARE(control->geometry(), geometry);
         }
-        QCOMPARE(control->toolTip().isEmpty(), name != "Button1" && name != "Button2" && name != "Button3");
+        QCOMPARE(control->toolTip().isEmpty(),
+            name != "Button1" && name != "Button2" && name != "Button3");
     }
 
     void timersMenuAndTabOrder()
@@ -203,7 +208,8 @@ private slots:
         QCOMPARE(form.Npovda1->title(), QStringLiteral("&Nápověda"));
         QCOMPARE(form.Principhry1->text(), QStringLiteral("&Nápověda (online)"));
         QCOMPARE(form.ONulajka2Fofrik1->text(), QStringLiteral("&O Nulajka 2: Fofrik"));
-        QCOMPARE(form.menuBar()->actions(), (QList<QAction *> { form.Hla1->menuAction(), form.Npovda1->menuAction() }));
+        QCOMPARE(form.menuBar()->actions(),
+            (QList<QAction *> { form.Hla1->menuAction(), form.Npovda1->menuAction() }));
         for (QAction *item : { form.Konec1, form.Principhry1, form.ONulajka2Fofrik1 })
             QVERIFY(item->shortcut().isEmpty() && !item->isCheckable() && item->isEnabled());
 
@@ -214,9 +220,11 @@ private slots:
                 chain << next->objectName();
             next = next->nextInFocusChain();
         } while (next != form.Button1);
-        QCOMPARE(chain, (QStringList { "Button1", "Button2", "Button3", "Button4", "Button5", "btn1", "btn2", "btn3",
-                                       "btn4", "btn5", "btn6", "btn7", "btn8", "Button6", "Button7" }));
-        for (QWidget *noStop : std::initializer_list<QWidget *> { form.ProgressBar1, form.GroupBox2, form.KPrevoduLabel })
+        QCOMPARE(chain,
+            (QStringList { "Button1", "Button2", "Button3", "Button4", "Button5", "btn1", "btn2",
+                "btn3", "btn4", "btn5", "btn6", "btn7", "btn8", "Button6", "Button7" }));
+        for (QWidget *noStop : std::initializer_list<QWidget *> {
+                 form.ProgressBar1, form.GroupBox2, form.KPrevoduLabel })
             QCOMPARE(noStop->focusPolicy(), Qt::NoFocus);
     }
 
@@ -240,11 +248,12 @@ private slots:
         ScriptedDraw draw;
         TForm1 form(draw);
         const int wide = form.KPrevoduLabel->width();
-        form.rules().KPrevoduLabel.caption = "7";
+        form.rules().target = 7;
         QVERIFY(form.KPrevoduLabel->width() < wide / 2);
         QCOMPARE(form.KPrevoduLabel->pos(), QPoint(8, 16));
         const int before = form.nejskore->width();
-        form.rules().nejskore.caption = "Nejlepší skóre je 12345!";
+        form.rules().announcedBestScore = 12345;
+        QCOMPARE(form.nejskore->text(), QStringLiteral("Nejlepší skóre je 12345!"));
         QVERIFY(form.nejskore->width() > before);
         QCOMPARE(form.nejskore->pos(), QPoint(40, 344));
     }
@@ -256,11 +265,12 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         GameRules &rules = form.rules();
-        rules.Button1Click();
-        rules.Button6Click(); // end screen: the face and best score are shown from now on
+        rules.chooseLevel(1);
+        rules.giveUp(); // end screen: the face and best score are shown from now on
         QVERIFY(form.Smajl->isVisible() && form.nejskore->isVisible());
         auto hideEndDisplays = [&](bool hide) {
-            for (QWidget *label : std::initializer_list<QWidget *> { form.Smajl, form.nejskore, form.Label12, form.Label13 })
+            for (QWidget *label : std::initializer_list<QWidget *> {
+                     form.Smajl, form.nejskore, form.Label12, form.Label13 })
                 label->setHidden(hide);
         };
         const QImage endScreen = form.clientArea()->grab().toImage();
@@ -268,7 +278,7 @@ private slots:
         QVERIFY(form.clientArea()->grab().toImage() != endScreen); // they are seen while idle
         hideEndDisplays(false);
 
-        rules.Button2Click();
+        rules.chooseLevel(2);
         QVERIFY(!form.Smajl->isHidden() && !form.nejskore->isHidden());
         // Labels of the window lie under the game area; ignore the part of Label13 that
         // sticks out to the right of it, which the layout leaves visible.
@@ -277,7 +287,7 @@ private slots:
         hideEndDisplays(true);
         QCOMPARE(form.clientArea()->grab(area).toImage(), game);
         hideEndDisplays(false);
-        rules.Button6Click();
+        rules.giveUp();
         QCOMPARE(form.clientArea()->grab().toImage(), endScreen);
     }
 
@@ -289,23 +299,24 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.clientArea()->setFocus(); // no focus frame in the pictures
         const QImage levelChoice = form.GroupBox1->grab().toImage();
-        form.rules().Button1Click();
+        form.rules().chooseLevel(1);
         form.clientArea()->setFocus();
         QCOMPARE(form.GroupBox1->grab().toImage(), levelChoice);
         QTest::mouseClick(form.Button3, Qt::LeftButton);
-        QCOMPARE(form.rules().Uroven.caption.get(), "1");
+        QCOMPARE(form.rules().level.get(), 1);
 
+        // The game area as it is for a moment when a game ends, before it is hidden.
         const QImage gameArea = form.GroupBox2->grab().toImage();
-        form.rules().GroupBox2.enabled = false;
+        form.GroupBox2->setEnabled(false);
         QCOMPARE(form.GroupBox2->grab().toImage(), gameArea);
         QTest::mouseClick(form.bitButtons[0], Qt::LeftButton);
-        QCOMPARE(form.rules().btn1.caption.get(), "0");
-        form.rules().GroupBox2.enabled = true;
+        QVERIFY(!form.rules().bits[0]);
+        form.GroupBox2->setEnabled(true);
 
         QVERIFY(!form.Button7->isEnabled());
         QTest::mouseClick(form.Button7, Qt::LeftButton);
         QVERIFY(form.Button7->palette().color(QPalette::Disabled, QPalette::ButtonText)
-                != form.Button5->palette().color(QPalette::Disabled, QPalette::ButtonText));
+            != form.Button5->palette().color(QPalette::Disabled, QPalette::ButtonText));
     }
 
     void keyboardCyclesAndClicksTheFocusedButton()
@@ -330,8 +341,9 @@ private slots:
         QTest::keyClick(form.Button1, Qt::Key_Space);
         QVERIFY(form.GroupBox2->isVisible());
         form.Button5->setFocus();
-        QCOMPARE(cycle(11), (QStringList { "btn1", "btn2", "btn3", "btn4", "btn5", "btn6", "btn7", "btn8",
-                                           "Button6", "Button5", "btn1" }));
+        QCOMPARE(cycle(11),
+            (QStringList { "btn1", "btn2", "btn3", "btn4", "btn5", "btn6", "btn7", "btn8",
+                "Button6", "Button5", "btn1" }));
         QTest::keyClick(form.bitButtons[0], Qt::Key_Space);
         QCOMPARE(form.bitButtons[0]->text(), QStringLiteral("1"));
         QTest::keyClick(form.bitButtons[0], Qt::Key_Return);
@@ -354,7 +366,7 @@ private slots:
         TForm1 form(draw);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.rules().Button1Click();
+        form.rules().chooseLevel(1);
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(&form, &activate);
         form.showMinimized();
@@ -363,14 +375,14 @@ private slots:
         QTimer::singleShot(0, &other, &QDialog::close);
         other.showModal();
         QVERIFY(form.GroupBox2->isVisible() && form.GroupBox2->isEnabled());
-        QVERIFY(form.rules().Timer1.enabled);
+        QVERIFY(form.rules().clockTick.enabled);
     }
 
     void gamePlayedThroughTheWindowToTheEndScreen()
     {
-        FormTimer::setSpeedUp(100); // a 20-second round lasts 200 ms
         ScriptedDraw draw({ 5, 200 });
         TForm1 form(draw);
+        form.setTimerSpeedUp(100); // a 20-second round lasts 200 ms
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTest::mouseClick(form.Button4, Qt::LeftButton);
@@ -409,10 +421,11 @@ private slots:
         form.show();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        form.rules().Button1Click(); // also in the middle of a game
+        form.rules().chooseLevel(1); // also in the middle of a game
         QString triggered;
         for (QAction *item : { form.Konec1, form.Principhry1, form.ONulajka2Fofrik1 })
-            connect(item, &QAction::triggered, this, [&triggered, item] { triggered = item->objectName(); });
+            connect(item, &QAction::triggered, this,
+                [&triggered, item] { triggered = item->objectName(); });
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(menuKey), Qt::AltModifier);
         QTRY_VERIFY(QApplication::activePopupWidget());
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key(itemKey));

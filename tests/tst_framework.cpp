@@ -54,14 +54,19 @@ private slots:
     {
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<QStringList>("marked");
-        QTest::newRow("menu bar") << QStringList { "Hlavní", "Nápověda" } << QStringList { "&Hlavní", "&Nápověda" };
+        QTest::newRow("menu bar") << QStringList { "Hlavní", "Nápověda" }
+                                  << QStringList { "&Hlavní", "&Nápověda" };
         QTest::newRow("Hlavní menu") << QStringList { "Konec" } << QStringList { "&Konec" };
-        QTest::newRow("Nápověda menu") << QStringList { "Nápověda (online)", "O Nulajka 2: Fofrik" }
-                                       << QStringList { "&Nápověda (online)", "&O Nulajka 2: Fofrik" };
-        QTest::newRow("taken letter moves on") << QStringList { "Konec", "Kopírovat" } << QStringList { "&Konec", "K&opírovat" };
-        QTest::newRow("accented letters are skipped") << QStringList { "Úvod", "Část" } << QStringList { "Ú&vod", "Čá&st" };
-        QTest::newRow("digits count, case is folded") << QStringList { "2 hráči", "a", "A" } << QStringList { "&2 hráči", "&a", "A" };
-        QTest::newRow("ampersand stays literal") << QStringList { "& co" } << QStringList { "&& &co" };
+        QTest::newRow("Nápověda menu") << QStringList { "Nápověda (online)",
+            "O Nulajka 2: Fofrik" } << QStringList { "&Nápověda (online)", "&O Nulajka 2: Fofrik" };
+        QTest::newRow("taken letter moves on")
+            << QStringList { "Konec", "Kopírovat" } << QStringList { "&Konec", "K&opírovat" };
+        QTest::newRow("accented letters are skipped")
+            << QStringList { "Úvod", "Část" } << QStringList { "Ú&vod", "Čá&st" };
+        QTest::newRow("digits count, case is folded")
+            << QStringList { "2 hráči", "a", "A" } << QStringList { "&2 hráči", "&a", "A" };
+        QTest::newRow("ampersand stays literal")
+            << QStringList { "& co" } << QStringList { "&& &co" };
     }
     void accessKeys()
     {
@@ -74,16 +79,26 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter gets a full stop") << "Soubor nenalezen" << "Soubor nenalezen.";
-        QTest::newRow("full stop stays single") << "Hotovo." << "Hotovo.";
-        QTest::newRow("empty stays empty") << "" << "";
-        QTest::newRow("exclamation sorts below") << "Pozor!" << "Pozor!";
-        QTest::newRow("comma sorts below") << "a," << "a,";
-        QTest::newRow("hyphen sorts below") << "a-" << "a-";
-        QTest::newRow("blank sorts below") << "a " << "a ";
-        QTest::newRow("slash sorts above") << "a/" << "a/.";
-        QTest::newRow("digit sorts above") << "Kód 5" << "Kód 5.";
-        QTest::newRow("accented letter sorts above") << "Chyba č" << "Chyba č.";
+        QTest::newRow("letter gets a full stop") << "Soubor nenalezen"
+                                                 << "Soubor nenalezen.";
+        QTest::newRow("full stop stays single") << "Hotovo."
+                                                << "Hotovo.";
+        QTest::newRow("empty stays empty") << ""
+                                           << "";
+        QTest::newRow("exclamation sorts below") << "Pozor!"
+                                                 << "Pozor!";
+        QTest::newRow("comma sorts below") << "a,"
+                                           << "a,";
+        QTest::newRow("hyphen sorts below") << "a-"
+                                            << "a-";
+        QTest::newRow("blank sorts below") << "a "
+                                           << "a ";
+        QTest::newRow("slash sorts above") << "a/"
+                                           << "a/.";
+        QTest::newRow("digit sorts above") << "Kód 5"
+                                           << "Kód 5.";
+        QTest::newRow("accented letter sorts above") << "Chyba č"
+                                                     << "Chyba č.";
     }
     void errorBoxText()
     {
@@ -127,11 +142,16 @@ private slots:
         QTest::addColumn<QRect>("area");
         QTest::addColumn<QSize>("outer");
         QTest::addColumn<QPoint>("position");
-        QTest::newRow("on a screen") << QRect(0, 0, 1280, 1024) << QSize(355, 505) << QPoint(462, 259);
-        QTest::newRow("odd difference truncated") << QRect(0, 0, 1281, 1025) << QSize(356, 506) << QPoint(462, 259);
-        QTest::newRow("over an owner") << QRect(300, 200, 355, 505) << QSize(453, 286) << QPoint(251, 309);
-        QTest::newRow("larger than owner, truncated toward zero") << QRect(50, 50, 100, 100) << QSize(103, 103) << QPoint(49, 49);
-        QTest::newRow("negative becomes zero") << QRect(10, 10, 355, 505) << QSize(960, 700) << QPoint(0, 0);
+        QTest::newRow("on a screen")
+            << QRect(0, 0, 1280, 1024) << QSize(355, 505) << QPoint(462, 259);
+        QTest::newRow("odd difference truncated")
+            << QRect(0, 0, 1281, 1025) << QSize(356, 506) << QPoint(462, 259);
+        QTest::newRow("over an owner")
+            << QRect(300, 200, 355, 505) << QSize(453, 286) << QPoint(251, 309);
+        QTest::newRow("larger than owner, truncated toward zero")
+            << QRect(50, 50, 100, 100) << QSize(103, 103) << QPoint(49, 49);
+        QTest::newRow("negative becomes zero")
+            << QRect(10, 10, 355, 505) << QSize(960, 700) << QPoint(0, 0);
     }
     void centredPosition()
     {
@@ -206,7 +226,7 @@ private slots:
 
         // The control disabled on its own stays greyed.
         QVERIFY(greyed->palette().color(QPalette::Disabled, QPalette::ButtonText)
-                != greyed->palette().color(QPalette::Active, QPalette::ButtonText));
+            != greyed->palette().color(QPalette::Active, QPalette::ButtonText));
         box->setEnabled(true);
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(clicks.count(), 1);
@@ -238,10 +258,10 @@ private slots:
     {
         Timer model(1000);
         int fired = 0;
-        FormTimer::setSpeedUp(50);
         FormTimer timer(model, [&] { ++fired; });
+        timer.setSpeedUp(50);
         model.enabled = true;
-        FormTimer::setSpeedUp(1);
+        timer.setSpeedUp(1); // for the intervals started later
         QCOMPARE(timer.interval(), 20);
         QTRY_VERIFY_WITH_TIMEOUT(fired >= 3, 2000);
     }

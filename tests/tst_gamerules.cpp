@@ -1,12 +1,11 @@
 // Catches faults in the game rules: wrong step order, a wrong score or level-4 limit, a best
 // score that moves at the wrong moment, a round that survives its 20 seconds, and a target
 // draw that is biased, can give 255, or depends on anything but the millisecond of the day.
-#include "decimaltext.h"
-#include "gamerules.h"
+#include "game/gamerules.h"
 #include "support/virtualclock.h"
 
 #include <QTest>
-
+#include <stdexcept>
 #include <vector>
 
 using namespace nulajka;
@@ -25,14 +24,14 @@ struct Game
     explicit Game(std::initializer_list<int> targets = { 0 })
         : draw(targets)
     {
-        clock.attach(rules.Timer1, [this] { rules.Timer1Timer(); });
-        clock.attach(rules.KonecKolaTimer, [this] { rules.KonecKolaTimerTimer(); });
-        rules.FormActivate();
+        clock.attach(rules.clockTick, [this] { rules.tick(); });
+        clock.attach(rules.roundLimit, [this] { rules.roundTimeUp(); });
+        rules.firstActivation();
     }
 
-    int clicked() const { return fromDecimalText(rules.NaklikanaLabel.caption.get()); }
-    int target() const { return fromDecimalText(rules.KPrevoduLabel.caption.get()); }
-    int score() const { return fromDecimalText(rules.AktualniSkoreLabel.caption.get()); }
+    int clicked() const { return rules.clickedValue; }
+    int target() const { return rules.target; }
+    int score() const { return rules.score; }
 
     // Toggles the bits that differ between the clicked value and `value`, highest first.
     void clickTo(int value)
@@ -40,7 +39,7 @@ struct Game
         for (int i = 0; i < GameRules::BitCount; ++i) {
             const int weight = GameRules::BitWeights[i];
             if ((clicked() & weight) != (value & weight))
-                rules.bitClick(i);
+                rules.toggleBit(i);
         }
     }
 
@@ -48,24 +47,16 @@ struct Game
     void solve()
     {
         if (clicked() == target()) {
-            rules.btn8Click();
-            rules.btn8Click();
+            rules.toggleBit(7);
+            rules.toggleBit(7);
         } else {
             clickTo(target());
         }
     }
 
-    void startLevel(int level)
-    {
-        switch (level) {
-        case 1: rules.Button1Click(); break;
-        case 2: rules.Button2Click(); break;
-        case 3: rules.Button3Click(); break;
-        case 4: rules.Button4Click(); break;
-        }
-    }
+    void startLevel(int level) { rules.chooseLevel(level); }
 
-    bool playing() const { return rules.GroupBox2.visible && rules.Timer1.enabled.get(); }
+    bool playing() const { return rules.screen == Screen::Game && rules.clockTick.enabled.get(); }
 };
 
 } // namespace
@@ -79,37 +70,44 @@ private slots:
     {
         ScriptedDraw draw;
         GameRules rules(draw);
-        QCOMPARE(rules.Uroven.caption.get(), "4");
-        QCOMPARE(rules.KPrevoduLabel.caption.get(), "255");
-        QCOMPARE(rules.AktualniSkoreLabel.caption.get(), "888");
-        QCOMPARE(rules.ProgressBar1.position.get(), 20);
-        QVERIFY(rules.GroupBox2.visible && rules.GroupBox2.enabled);
-        QVERIFY(!rules.Timer1.enabled && !rules.KonecKolaTimer.enabled);
-        QCOMPARE(rules.nejskore.caption.get(), "Nejlepší skóre je 888!");
+        QCOMPARE(rules.level.get(), 4);
+        QCOMPARE(rules.stage.get(), 3);
+        QCOMPARE(rules.target.get(), 255);
+        QCOMPARE(rules.score.get(), 888);
+        QCOMPARE(rules.bestScore.get(), 0);
+        QCOMPARE(rules.secondsIntoRound.get(), 20);
+        QCOMPARE(rules.screen.get(), Screen::Opening);
+        QVERIFY(!rules.clockTick.enabled && !rules.roundLimit.enabled);
+        QCOMPARE(rules.announcedBestScore.get(), 888);
+        QVERIFY(!rules.gameOverShown);
 
-        std::vector<std::string> order;
-        rules.GroupBox2.enabled.observe([&](bool) { order.push_back("enabled"); });
-        rules.GroupBox2.visible.observe([&](bool) { order.push_back("visible"); });
-        rules.FormActivate();
-        QVERIFY(!rules.GroupBox2.visible && !rules.GroupBox2.enabled);
-        QCOMPARE(order, (std::vector<std::string> { "enabled", "visible" }));
+        std::vector<Screen> screens;
+        const Subscription watch
+            = rules.screen.observe([&](Screen screen) { screens.push_back(screen); });
+        rules.firstActivation();
+        QCOMPARE(screens, std::vector<Screen> { Screen::Start });
         QCOMPARE(draw.drawn(), 0u);
+        // The window is activated once per run; should the rules hear of a later activation,
+        // a game runs on.
+        rules.chooseLevel(1);
+        rules.firstActivation();
+        QCOMPARE(rules.screen.get(), Screen::Game);
     }
 
     void levelSetsUpItsPanels_data()
     {
         QTest::addColumn<int>("level");
         QTest::addColumn<bool>("afterAGame");
-        QTest::addColumn<QString>("stage");
+        QTest::addColumn<int>("stage");
         QTest::addColumn<bool>("stageShown");
         QTest::addColumn<bool>("clickedShown");
         QTest::addColumn<bool>("weightsShown");
         for (bool after : { false, true }) {
             const char *when = after ? ", after a level 3 game" : "";
-            QTest::addRow("level 1%s", when) << 1 << after << "3" << false << true << true;
-            QTest::addRow("level 2%s", when) << 2 << after << "3" << false << false << true;
-            QTest::addRow("level 3%s", when) << 3 << after << "3" << false << false << false;
-            QTest::addRow("level 4%s", when) << 4 << after << "1" << true << true << true;
+            QTest::addRow("level 1%s", when) << 1 << after << 3 << false << true << true;
+            QTest::addRow("level 2%s", when) << 2 << after << 3 << false << false << true;
+            QTest::addRow("level 3%s", when) << 3 << after << 3 << false << false << false;
+            QTest::addRow("level 4%s", when) << 4 << after << 1 << true << true << true;
         }
     }
     void levelSetsUpItsPanels()
@@ -119,29 +117,29 @@ private slots:
         Game game({ 100 });
         if (afterAGame) {
             game.startLevel(3);
-            game.rules.Button6Click();
+            game.rules.giveUp();
         }
         game.startLevel(level);
         const GameRules &r = game.rules;
-        QCOMPARE(r.Uroven.caption.get(), std::to_string(level));
-        QFETCH(QString, stage);
-        QCOMPARE(QString::fromStdString(r.Label2.caption.get()), stage);
+        QCOMPARE(r.level.get(), level);
+        QFETCH(int, stage);
+        QCOMPARE(r.stage.get(), stage);
         QFETCH(bool, stageShown);
-        QCOMPARE(r.ObtiznostGroupBox.visible.get(), stageShown);
+        QCOMPARE(r.stageShown.get(), stageShown);
         QFETCH(bool, clickedShown);
-        QCOMPARE(r.NaklikanaGroupBox.visible.get(), clickedShown);
+        QCOMPARE(r.clickedValueShown.get(), clickedShown);
         QFETCH(bool, weightsShown);
-        QCOMPARE(r.NaseptavacGroupBox.visible.get(), weightsShown);
-        QVERIFY(r.GroupBox2.visible && r.GroupBox2.enabled && !r.GroupBox1.enabled);
-        QVERIFY(r.Timer1.enabled && r.KonecKolaTimer.enabled);
-        QCOMPARE(r.AktualniSkoreLabel.caption.get(), "0");
-        QCOMPARE(r.KPrevoduLabel.caption.get(), "100");
-        QCOMPARE(r.ProgressBar1.position.get(), 0);
+        QCOMPARE(r.bitWeightsShown.get(), weightsShown);
+        QCOMPARE(r.screen.get(), Screen::Game);
+        QVERIFY(r.clockTick.enabled && r.roundLimit.enabled);
+        QCOMPARE(r.score.get(), 0);
+        QCOMPARE(r.target.get(), 100);
+        QCOMPARE(r.secondsIntoRound.get(), 0);
     }
 
     void solvedRoundScoresTwentyLessTheTicks_data()
     {
-        QTest::addColumn<int>("firstSolveAt");  // ms after the game started
+        QTest::addColumn<int>("firstSolveAt"); // ms after the game started
         QTest::addColumn<int>("secondSolveAt"); // ms after the first solve, or -1
         QTest::addColumn<int>("score");
         QTest::newRow("before the first tick") << 0 << -1 << 20;
@@ -170,16 +168,16 @@ private slots:
         QFETCH(int, score);
         QCOMPARE(game.score(), score);
         QVERIFY(game.playing());
-        QCOMPARE(game.rules.ProgressBar1.position.get(), 0);
+        QCOMPARE(game.rules.secondsIntoRound.get(), 0);
     }
 
     void roundClockIsHeldInsideItsRange()
     {
         Game game;
-        RangedInt &clock = game.rules.ProgressBar1.position;
+        RangedInt &clock = game.rules.secondsIntoRound;
         clock = 25;
         QCOMPARE(clock.get(), 20);
-        game.rules.Timer1Timer();
+        game.rules.tick();
         QCOMPARE(clock.get(), 20);
         clock = -3;
         QCOMPARE(clock.get(), 0);
@@ -203,17 +201,17 @@ private slots:
         game.clickTo(bitsBefore); // idle: the bits still toggle, nothing is scored
         game.startLevel(1);
         if (clearFirst) {
-            game.rules.Button5Click();
-            for (int i = 0; i < GameRules::BitCount; ++i)
-                QCOMPARE(game.rules.bit(i).caption.get(), "0");
+            game.rules.clearBits();
+            for (const Flag &bit : game.rules.bits)
+                QVERIFY(!bit);
         }
         QCOMPARE(game.clicked(), target);
         QCOMPARE(game.score(), 0);
         QCOMPARE(game.draw.drawn(), 1u);
 
-        game.rules.btn8Click();
+        game.rules.toggleBit(7);
         QCOMPARE(game.score(), 0);
-        game.rules.btn8Click();
+        game.rules.toggleBit(7);
         QCOMPARE(game.score(), 20);
         QCOMPARE(game.target(), 99);
     }
@@ -224,28 +222,28 @@ private slots:
         game.startLevel(2);
         game.clickTo(5);
         game.clock.advance(3000);
-        game.rules.Button5Click();
+        game.rules.clearBits();
         QCOMPARE(game.clicked(), 0);
         QCOMPARE(game.score(), 0);
         QCOMPARE(game.target(), 0);
-        QCOMPARE(game.rules.ProgressBar1.position.get(), 3);
-        QCOMPARE(*game.clock.remaining(game.rules.KonecKolaTimer), 17000);
+        QCOMPARE(game.rules.secondsIntoRound.get(), 3);
+        QCOMPARE(*game.clock.remaining(game.rules.roundLimit), 17000);
     }
 
     void level4StagesAtStrictLimits_data()
     {
         QTest::addColumn<int>("level");
         QTest::addColumn<int>("scoreBefore");
-        QTest::addColumn<QString>("stage");
+        QTest::addColumn<int>("stage");
         QTest::addColumn<bool>("clickedShown");
         QTest::addColumn<bool>("weightsShown");
-        QTest::newRow("level 4, 300 points") << 4 << 280 << "1" << true << true;
-        QTest::newRow("level 4, 301 points") << 4 << 281 << "2" << false << true;
-        QTest::newRow("level 4, 500 points") << 4 << 480 << "2" << false << true;
-        QTest::newRow("level 4, 501 points") << 4 << 481 << "3" << false << false;
-        QTest::newRow("level 1, 501 points") << 1 << 481 << "3" << true << true;
-        QTest::newRow("level 2, 501 points") << 2 << 481 << "3" << false << true;
-        QTest::newRow("level 3, 501 points") << 3 << 481 << "3" << false << false;
+        QTest::newRow("level 4, 300 points") << 4 << 280 << 1 << true << true;
+        QTest::newRow("level 4, 301 points") << 4 << 281 << 2 << false << true;
+        QTest::newRow("level 4, 500 points") << 4 << 480 << 2 << false << true;
+        QTest::newRow("level 4, 501 points") << 4 << 481 << 3 << false << false;
+        QTest::newRow("level 1, 501 points") << 1 << 481 << 3 << true << true;
+        QTest::newRow("level 2, 501 points") << 2 << 481 << 3 << false << true;
+        QTest::newRow("level 3, 501 points") << 3 << 481 << 3 << false << false;
     }
     void level4StagesAtStrictLimits()
     {
@@ -253,66 +251,65 @@ private slots:
         QFETCH(int, scoreBefore);
         Game game({ 9 });
         game.startLevel(level);
-        game.rules.AktualniSkoreLabel.caption = toDecimalText(scoreBefore);
+        game.rules.score = scoreBefore;
         game.solve();
         QCOMPARE(game.score(), scoreBefore + 20);
-        QFETCH(QString, stage);
-        QCOMPARE(QString::fromStdString(game.rules.Label2.caption.get()), stage);
+        QFETCH(int, stage);
+        QCOMPARE(game.rules.stage.get(), stage);
         QFETCH(bool, clickedShown);
-        QCOMPARE(game.rules.NaklikanaGroupBox.visible.get(), clickedShown);
+        QCOMPARE(game.rules.clickedValueShown.get(), clickedShown);
         QFETCH(bool, weightsShown);
-        QCOMPARE(game.rules.NaseptavacGroupBox.visible.get(), weightsShown);
+        QCOMPARE(game.rules.bitWeightsShown.get(), weightsShown);
     }
 
     void level4HidesForGoodUntilTheGameEnds()
     {
         Game game({ 1, 2 });
         game.startLevel(4);
-        game.rules.AktualniSkoreLabel.caption = "290";
+        game.rules.score = 290;
         game.solve();
-        QVERIFY(!game.rules.NaklikanaGroupBox.visible);
+        QVERIFY(!game.rules.clickedValueShown);
         game.solve();
-        QVERIFY(!game.rules.NaklikanaGroupBox.visible);
-        QCOMPARE(game.rules.Label2.caption.get(), "2");
-        game.rules.Button6Click();
-        QVERIFY(game.rules.NaklikanaGroupBox.visible && game.rules.NaseptavacGroupBox.visible);
-        QCOMPARE(game.rules.Label2.caption.get(), "2"); // the end leaves the stage as it was
+        QVERIFY(!game.rules.clickedValueShown);
+        QCOMPARE(game.rules.stage.get(), 2);
+        game.rules.giveUp();
+        QVERIFY(game.rules.clickedValueShown && game.rules.bitWeightsShown);
+        QCOMPARE(game.rules.stage.get(), 2); // the end leaves the stage as it was
     }
 
     void bestScoreMovesOnlyAtARoundStartAndOnlyUpwards()
     {
         Game game({ 10, 20, 30, 40 });
-        std::vector<std::string> written;
-        game.rules.NejlepsiSkoreLabel.caption.observe([&](const std::string &t) { written.push_back(t); });
+        std::vector<int> written;
+        const Subscription watch
+            = game.rules.bestScore.observe([&](int best) { written.push_back(best); });
 
         game.startLevel(1); // score "0" at the first round: no change
         QVERIFY(written.empty());
         game.clock.advance(2000);
         game.solve(); // 18, and the next round raises the best score at once
-        QCOMPARE(game.rules.NejlepsiSkoreLabel.caption.get(), "18");
-        QCOMPARE(game.rules.NejlepsiSkore, 18);
-        game.rules.Button6Click();
+        QCOMPARE(game.rules.bestScore.get(), 18);
+        game.rules.giveUp();
 
         game.startLevel(1);
         game.clock.advance(5000);
         game.solve(); // 15: lower, so the best score stays
-        QCOMPARE(game.rules.NejlepsiSkore, 18);
+        QCOMPARE(game.rules.bestScore.get(), 18);
         game.solve(); // 15 + 20 = 35
-        QCOMPARE(game.rules.NejlepsiSkore, 35);
-        QCOMPARE(written, (std::vector<std::string> { "18", "35" }));
+        QCOMPARE(game.rules.bestScore.get(), 35);
+        QCOMPARE(written, (std::vector<int> { 18, 35 }));
     }
 
     void equalScoreLeavesTheBestScoreAlone()
     {
         Game game({ 3 });
-        game.rules.NejlepsiSkoreLabel.caption = "20";
-        game.rules.NejlepsiSkore = 20;
+        game.rules.bestScore = 20;
         game.startLevel(1);
         int writes = 0;
-        game.rules.NejlepsiSkoreLabel.caption.observe([&](const std::string &) { ++writes; });
-        game.rules.AktualniSkoreLabel.caption = "0";
+        const Subscription watch = game.rules.bestScore.observe([&](int) { ++writes; });
+        game.rules.score = 0;
         game.solve(); // 20, equal
-        QCOMPARE(game.rules.NejlepsiSkore, 20);
+        QCOMPARE(game.rules.bestScore.get(), 20);
         QCOMPARE(writes, 0);
     }
 
@@ -320,22 +317,23 @@ private slots:
     {
         Game game({ 42, 43 });
         std::vector<int> clock;
-        game.rules.ProgressBar1.position.observe([&](int p) { clock.push_back(p); });
+        const Subscription watch
+            = game.rules.secondsIntoRound.observe([&](int p) { clock.push_back(p); });
         game.startLevel(1);
         game.clock.advance(19999);
         QVERIFY(game.playing());
-        QCOMPARE(game.rules.ProgressBar1.position.get(), 19);
+        QCOMPARE(game.rules.secondsIntoRound.get(), 19);
         game.clock.advance(1);
         QVERIFY(!game.playing());
-        QVERIFY(!game.rules.KonecKolaTimer.enabled);
-        QVERIFY(!game.rules.GroupBox2.enabled && game.rules.GroupBox1.enabled);
+        QVERIFY(!game.rules.roundLimit.enabled);
+        QCOMPARE(game.rules.screen.get(), Screen::End);
         QCOMPARE(game.draw.drawn(), 1u);
         QCOMPARE(clock.size(), 21u); // reset to 0, then 1 .. 20
         QCOMPARE(clock.back(), 20);
 
         game.clock.advance(60000); // nothing runs any more
         QCOMPARE(game.draw.drawn(), 1u);
-        QCOMPARE(game.rules.ProgressBar1.position.get(), 20); // kept until the next game
+        QCOMPARE(game.rules.secondsIntoRound.get(), 20); // kept until the next game
         QCOMPARE(game.target(), 42);
     }
 
@@ -343,7 +341,8 @@ private slots:
     {
         Game game({ 5, 6 });
         std::vector<bool> limit;
-        game.rules.KonecKolaTimer.enabled.observe([&](bool on) { limit.push_back(on); });
+        const Subscription watch
+            = game.rules.roundLimit.enabled.observe([&](bool on) { limit.push_back(on); });
         game.startLevel(1);
         QCOMPARE(limit, (std::vector<bool> { true, false, true }));
         game.clock.advance(15000);
@@ -361,14 +360,14 @@ private slots:
         game.solve();
         game.solve(); // 40
         game.clock.advance(20000);
-        QCOMPARE(game.rules.nejskore.caption.get(), "Nejlepší skóre je 40!");
-        QVERIFY(game.rules.Smajl.visible && game.rules.nejskore.visible);
+        QCOMPARE(game.rules.announcedBestScore.get(), 40);
+        QVERIFY(game.rules.gameOverShown);
 
         game.startLevel(2);
-        QVERIFY(game.rules.Smajl.visible && game.rules.nejskore.visible); // stays shown
+        QVERIFY(game.rules.gameOverShown); // stays shown
         game.solve(); // 20, lower
-        game.rules.Button6Click();
-        QCOMPARE(game.rules.nejskore.caption.get(), "Nejlepší skóre je 40!");
+        game.rules.giveUp();
+        QCOMPARE(game.rules.announcedBestScore.get(), 40);
         QCOMPARE(game.score(), 20);
     }
 
@@ -376,12 +375,13 @@ private slots:
     {
         Game game({ 8 });
         game.startLevel(3);
-        game.rules.Button6Click();
+        game.rules.giveUp();
         QCOMPARE(game.score(), 0);
-        QCOMPARE(game.rules.NejlepsiSkore, 0);
-        QCOMPARE(game.rules.nejskore.caption.get(), "Nejlepší skóre je 0!");
-        QVERIFY(game.rules.Smajl.visible && !game.rules.GroupBox2.visible);
-        QVERIFY(!game.rules.Timer1.enabled && !game.rules.KonecKolaTimer.enabled);
+        QCOMPARE(game.rules.bestScore.get(), 0);
+        QCOMPARE(game.rules.announcedBestScore.get(), 0);
+        QVERIFY(game.rules.gameOverShown);
+        QCOMPARE(game.rules.screen.get(), Screen::End);
+        QVERIFY(!game.rules.clockTick.enabled && !game.rules.roundLimit.enabled);
     }
 
     void bitsCarryOverBetweenRoundsAndGames()
@@ -390,49 +390,43 @@ private slots:
         game.startLevel(3); // the clicked value is kept up to date while its panel is hidden
         game.solve();
         QCOMPARE(game.clicked(), 6);
-        QCOMPARE(game.rules.btn6.caption.get(), "1");
-        QCOMPARE(game.rules.btn7.caption.get(), "1");
-        game.rules.Button6Click();
+        QVERIFY(game.rules.bits[5] && game.rules.bits[6]);
+        game.rules.giveUp();
         game.startLevel(1);
         QCOMPARE(game.clicked(), 6);
-        QCOMPARE(game.rules.btn6.caption.get(), "1");
+        QVERIFY(game.rules.bits[5]);
     }
 
-    void onlyCaptionOneCountsAsASetBit()
+    void toggleMovesTheClickedValueByTheBitsWeight_data()
     {
-        Game game({ 0 });
-        game.rules.btn1.caption = "x"; // anything but "1" is an unset bit
-        game.rules.btn1Click();
-        QCOMPARE(game.rules.btn1.caption.get(), "1");
-        QCOMPARE(game.clicked(), 128);
-        game.rules.btn1Click();
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("weight");
+        const int weights[] = { 128, 64, 32, 16, 8, 4, 2, 1 };
+        for (int i = 0; i < GameRules::BitCount; ++i)
+            QTest::addRow("bit %d", i) << i << weights[i];
+    }
+    void toggleMovesTheClickedValueByTheBitsWeight()
+    {
+        QFETCH(int, index);
+        QFETCH(int, weight);
+        Game game({ 255 }); // a target no pattern of bits can reach
+        game.startLevel(1);
+        game.rules.toggleBit(index);
+        QVERIFY(game.rules.bits[index]);
+        QCOMPARE(game.clicked(), weight);
+        game.rules.toggleBit(index);
+        QVERIFY(!game.rules.bits[index]);
         QCOMPARE(game.clicked(), 0);
+        for (int other = 0; other < GameRules::BitCount; ++other)
+            QVERIFY(!game.rules.bits[other]);
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, game.rules.toggleBit(GameRules::BitCount));
     }
 
-    void decimalText_data()
+    void scriptedDrawNeedsATarget()
     {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("valid");
-        QTest::addColumn<int>("value");
-        QTest::newRow("zero") << "0" << true << 0;
-        QTest::newRow("negative") << "-128" << true << -128;
-        QTest::newRow("largest") << "2147483647" << true << 2147483647;
-        QTest::newRow("too large") << "2147483648" << false << 0;
-        QTest::newRow("empty") << "" << false << 0;
-        QTest::newRow("trailing letter") << "12a" << false << 0;
-        QTest::newRow("leading blank") << " 1" << false << 0;
-    }
-    void decimalText()
-    {
-        QFETCH(QString, text);
-        QFETCH(int, value);
-        QFETCH(bool, valid);
-        if (valid) {
-            QCOMPARE(fromDecimalText(text.toStdString()), value);
-            QCOMPARE(QString::fromStdString(toDecimalText(value)), text);
-        } else {
-            QVERIFY_THROWS_EXCEPTION(ConversionError, fromDecimalText(text.toStdString()));
-        }
+        ScriptedDraw draw({ 4 });
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, draw.setTargets({}));
+        QCOMPARE(draw.draw(), 4);
     }
 
     void drawIsAPureFunctionOfTheMillisecond()
@@ -460,7 +454,8 @@ private slots:
         const double expected = double(Day) / 255;
         for (int value = 0; value < 255; ++value) {
             const double deviation = std::abs(counts[value] - expected) / expected;
-            QVERIFY2(deviation < 0.01, qPrintable(QString("target %1 drawn %2 times").arg(value).arg(counts[value])));
+            QVERIFY2(deviation < 0.01,
+                qPrintable(QString("target %1 drawn %2 times").arg(value).arg(counts[value])));
         }
     }
 

@@ -6,9 +6,8 @@
 // The play is random but seeded, so a seed always gives the same events. A failure names the
 // seed, the first broken event of the run and the shortest event sequence found that still
 // breaks a rule. Other seeds, for exploration only:  tst_rulesfuzz -seed <n> [-events <count>]
-#include "decimaltext.h"
-#include "gamerules.h"
-#include "splitmix64.h"
+#include "game/gamerules.h"
+#include "game/splitmix64.h"
 #include "support/virtualclock.h"
 
 #include <QTest>
@@ -91,16 +90,16 @@ std::string describe(const Event &event)
 {
     switch (event.kind) {
     case Event::Bit:
-        return "btn" + std::to_string(event.arg + 1) + "Click ("
+        return "toggle bit " + std::to_string(event.arg) + " ("
             + std::to_string(GameRules::BitWeights[event.arg]) + ")";
     case Event::Towards:
         return "a click towards the target";
     case Event::Clear:
-        return "Button5Click (1->0)";
+        return "clear the bits (1->0)";
     case Event::Level:
-        return "Button" + std::to_string(event.arg) + "Click (level)";
+        return "choose level " + std::to_string(event.arg);
     case Event::GiveUp:
-        return "Button6Click (give up)";
+        return "give up";
     case Event::Wait:
         return "wait " + std::to_string(event.arg) + " ms";
     }
@@ -112,15 +111,6 @@ template<typename... Parts> std::string text(const Parts &...parts)
     std::ostringstream out;
     (out << ... << parts);
     return out.str();
-}
-
-bool isDecimal(const std::string &caption)
-{
-    try {
-        return toDecimalText(fromDecimalText(caption)) == caption;
-    } catch (const ConversionError &) {
-        return false;
-    }
 }
 
 // Something done to the rules after every event, for the test that checks the failure report.
@@ -153,14 +143,14 @@ public:
     {
         // When a tick and the round limit fall due together their order is not fixed: the
         // clock fires ties in the order of attachment, so each order gets its own run.
-        const auto tick = [this] { rules_.Timer1Timer(); };
-        const auto limit = [this] { rules_.KonecKolaTimerTimer(); };
+        const auto tick = [this] { rules_.tick(); };
+        const auto limit = [this] { rules_.roundTimeUp(); };
         if (limitBeforeTick) {
-            clock_.attach(rules_.KonecKolaTimer, limit);
-            clock_.attach(rules_.Timer1, tick);
+            clock_.attach(rules_.roundLimit, limit);
+            clock_.attach(rules_.clockTick, tick);
         } else {
-            clock_.attach(rules_.Timer1, tick);
-            clock_.attach(rules_.KonecKolaTimer, limit);
+            clock_.attach(rules_.clockTick, tick);
+            clock_.attach(rules_.roundLimit, limit);
         }
     }
 
@@ -169,7 +159,7 @@ public:
     // which no player can bring about, so the play never makes one.
     std::optional<std::string> activate()
     {
-        rules_.FormActivate();
+        rules_.firstActivation();
         return check(false);
     }
 
@@ -178,14 +168,14 @@ public:
     const Stats &stats() const { return stats_; }
     // The last event as it reached the rules; none if the window blocked it.
     const std::optional<Event> &delivered() const { return delivered_; }
-    bool playing() const { return rules_.GroupBox2.enabled && rules_.GroupBox2.visible; }
+    bool playing() const { return rules_.screen == Screen::Game; }
 
     // What the window lets through: a disabled or hidden group box takes no input.
     bool allows(const Event &event) const
     {
         switch (event.kind) {
         case Event::Level:
-            return rules_.GroupBox1.enabled;
+            return rules_.screen != Screen::Game;
         case Event::Wait:
             return true;
         default:
@@ -204,8 +194,7 @@ public:
         delivered_ = event;
         ++stats_.delivered;
         const std::size_t drawsBefore = draw_.count();
-        const std::string stageBefore
-            = event.kind == Event::Level ? rules_.Label2.caption.get() : "";
+        const int stageBefore = rules_.stage;
         try {
             deliver(event);
         } catch (const std::exception &error) {
@@ -222,7 +211,7 @@ public:
             level_ = event.arg;
             gameStart_ = now;
             score_ = 0;
-            stage_ = level_ == 4 ? "1" : stageBefore;
+            stage_ = level_ == 4 ? 1 : stageBefore;
             ++stats_.games;
             stats_.level4Games += level_ == 4;
             break;
@@ -238,7 +227,7 @@ public:
                 ++stats_.gains[gain];
                 roundBegins = true;
                 if (level_ == 4)
-                    stage_ = score_ > 500 ? "3" : score_ > 300 ? "2" : "1";
+                    stage_ = score_ > 500 ? 3 : score_ > 300 ? 2 : 1;
             }
             break;
         case Event::Towards:
@@ -305,47 +294,27 @@ private:
     void deliver(const Event &event)
     {
         switch (event.kind) {
-        case Event::Bit: {
-            // The handlers the window's bit buttons call, not the routine behind them.
-            static constexpr std::array<void (GameRules::*)(), GameRules::BitCount> handlers {
-                &GameRules::btn1Click, &GameRules::btn2Click, &GameRules::btn3Click,
-                &GameRules::btn4Click, &GameRules::btn5Click, &GameRules::btn6Click,
-                &GameRules::btn7Click, &GameRules::btn8Click
-            };
-            (rules_.*handlers[static_cast<std::size_t>(event.arg)])();
+        case Event::Bit:
+            rules_.toggleBit(event.arg);
             break;
-        }
         case Event::Towards: // made a bit click before it gets here
             break;
         case Event::Clear:
-            rules_.Button5Click();
+            rules_.clearBits();
             break;
         case Event::GiveUp:
-            rules_.Button6Click();
+            rules_.giveUp();
             break;
         case Event::Wait:
             clock_.advance(event.arg);
             break;
         case Event::Level:
-            switch (event.arg) {
-            case 1:
-                rules_.Button1Click();
-                break;
-            case 2:
-                rules_.Button2Click();
-                break;
-            case 3:
-                rules_.Button3Click();
-                break;
-            case 4:
-                rules_.Button4Click();
-                break;
-            }
+            rules_.chooseLevel(event.arg);
             break;
         }
     }
 
-    // Ticks since the round began. Timer1 keeps the phase of the game's start, and a tick
+    // Ticks since the round began. The clock keeps the phase of the game's start, and a tick
     // due at the very moment a round begins has already been delivered.
     int ticksThisRound(Millis now) const
     {
@@ -360,96 +329,90 @@ private:
 
         // The clicked value is the sum of the set bits, and the bits are what was clicked.
         int bits = 0;
-        for (int i = 0; i < GameRules::BitCount; ++i) {
-            const std::string &caption = r.bit(i).caption.get();
-            if (caption != "0" && caption != "1")
-                return text("btn", i + 1, " shows \"", caption, "\"");
-            if (caption == "1")
+        for (int i = 0; i < GameRules::BitCount; ++i)
+            if (r.bits[static_cast<std::size_t>(i)])
                 bits += GameRules::BitWeights[i];
-        }
-        const std::string &clicked = r.NaklikanaLabel.caption.get();
-        if (!isDecimal(clicked) || fromDecimalText(clicked) != bits)
-            return text("NaklikanaLabel shows \"", clicked, "\" but the bits set add up to ", bits);
+        if (r.clickedValue != bits)
+            return text("the clicked value is ", r.clickedValue.get(),
+                " but the bits set add up to ", bits);
         if (bits != mask_)
             return text("the bits add up to ", bits, " but the clicks made ", mask_);
 
-        // The target: "255" until the first game, then a drawn number that only a new round
+        // The target: 255 until the first game, then a drawn number that only a new round
         // changes.
-        const std::string &target = r.KPrevoduLabel.caption.get();
-        if (!started_ && target != "255")
-            return text("KPrevoduLabel shows \"", target, "\" before any game");
+        const int target = r.target;
+        if (!started_ && target != 255)
+            return text("the target is ", target, " before any game");
         if (started_ && (target_ < 0 || target_ > 254))
             return text("the draw gave ", target_, ", outside 0..254");
-        if (started_ && target != toDecimalText(target_))
-            return text("KPrevoduLabel shows \"", target, "\", the round's target is ", target_);
+        if (started_ && target != target_)
+            return text("the target is ", target, ", the round's draw was ", target_);
 
         // The round clock.
-        const int position = r.ProgressBar1.position;
+        const int position = r.secondsIntoRound;
         if (position < 0 || position > RoundSeconds)
-            return text("ProgressBar1 at ", position);
+            return text("the round clock at ", position);
         if (playing_) {
             const int ticks = std::min(ticksThisRound(now), RoundSeconds);
             if (position != ticks)
-                return text(
-                    "ProgressBar1 at ", position, " but ", ticks, " ticks since the round began");
+                return text("the round clock at ", position, " but ", ticks,
+                    " ticks since the round began");
         } else if (!gameJustEnded && position != idlePosition_) {
             return text(
-                "ProgressBar1 moved from ", idlePosition_, " to ", position, " with no game");
+                "the round clock moved from ", idlePosition_, " to ", position, " with no game");
         }
         idlePosition_ = position;
 
-        // The best score: label and number agree, never fall, and follow the round starts.
-        const std::string &bestText = r.NejlepsiSkoreLabel.caption.get();
-        if (!isDecimal(bestText) || fromDecimalText(bestText) != r.NejlepsiSkore)
+        // The best score never falls and follows the round starts.
+        const std::int32_t best = r.bestScore;
+        if (best < shownBest_)
+            return text("the best score fell from ", shownBest_, " to ", best);
+        shownBest_ = best;
+        if (best != best_)
             return text(
-                "NejlepsiSkoreLabel shows \"", bestText, "\", NejlepsiSkore is ", r.NejlepsiSkore);
-        if (r.NejlepsiSkore < shownBest_)
-            return text("the best score fell from ", shownBest_, " to ", r.NejlepsiSkore);
-        shownBest_ = r.NejlepsiSkore;
-        if (r.NejlepsiSkore != best_)
-            return text("the best score is ", r.NejlepsiSkore,
-                ", the best score at a round start was ", best_);
+                "the best score is ", best, ", the best score at a round start was ", best_);
 
-        // The score: "888" until the first game, then only solved rounds add to it.
-        const std::string &scoreText = r.AktualniSkoreLabel.caption.get();
-        if (!started_ && scoreText != "888")
-            return text("AktualniSkoreLabel shows \"", scoreText, "\" before any game");
-        if (started_ && scoreText != toDecimalText(score_)) {
+        // The score: 888 until the first game, then only solved rounds add to it.
+        const std::int32_t score = r.score;
+        if (!started_ && score != 888)
+            return text("the score is ", score, " before any game");
+        if (started_ && score != score_) {
             const int ticks = ticksThisRound(now);
-            return text("the score is \"", scoreText, "\", expected ", score_, " (", ticks,
+            return text("the score is ", score, ", expected ", score_, " (", ticks,
                 " ticks since the round began at ", roundStart_, " ms)");
         }
 
-        // Both timers run exactly while the game area is shown and usable, and only then.
-        const bool tick = r.Timer1.enabled, limit = r.KonecKolaTimer.enabled;
-        const bool shown = r.GroupBox2.visible, usable = r.GroupBox2.enabled;
-        if (tick != limit || tick != shown || tick != usable || r.GroupBox1.enabled == tick)
-            return text("Timer1 ", tick, ", KonecKolaTimer ", limit, ", GroupBox2 shown ", shown,
-                " enabled ", usable, ", GroupBox1 enabled ", bool(r.GroupBox1.enabled));
+        // Both timers run exactly while the game screen shows, and only then; otherwise the
+        // level choice shows, as the end screen once there has been a game over.
+        const bool tick = r.clockTick.enabled, limit = r.roundLimit.enabled;
+        const Screen screen = r.screen;
+        const Screen idle = ended_ ? Screen::End : Screen::Start;
+        if (tick != limit || tick != (screen == Screen::Game) || (!tick && screen != idle))
+            return text("clock tick ", tick, ", round limit ", limit, ", screen ",
+                static_cast<int>(screen), " after ", ended_ ? "a" : "no", " game over");
         if (tick != playing_)
             return text(playing_ ? "the game stopped " : "the game still runs ", now - roundStart_,
                 " ms after its round began");
         if (playing_) {
             const Millis limitLeft = roundStart_ + RoundMs - now;
             const Millis tickLeft = TickMs - (now - gameStart_) % TickMs;
-            if (clock_.remaining(r.KonecKolaTimer) != limitLeft)
-                return text("KonecKolaTimer fires in ",
-                    clock_.remaining(r.KonecKolaTimer).value_or(-1), " ms, the round has ",
-                    limitLeft, " ms left");
-            if (clock_.remaining(r.Timer1) != tickLeft)
-                return text("Timer1 fires in ", clock_.remaining(r.Timer1).value_or(-1),
+            if (clock_.remaining(r.roundLimit) != limitLeft)
+                return text("the round limit fires in ",
+                    clock_.remaining(r.roundLimit).value_or(-1), " ms, the round has ", limitLeft,
+                    " ms left");
+            if (clock_.remaining(r.clockTick) != tickLeft)
+                return text("the clock ticks in ", clock_.remaining(r.clockTick).value_or(-1),
                     " ms, not in step with the game's start (", tickLeft, " ms)");
         }
 
         // The level and its panels; level 4 takes them away past 300 and 500 points.
-        if (r.Uroven.caption.get() != std::to_string(level_))
-            return text("Uroven shows \"", r.Uroven.caption.get(), "\", the level is ", level_);
-        if (r.Label2.caption.get() != stage_)
-            return text("Label2 shows \"", r.Label2.caption.get(), "\", expected \"", stage_,
-                "\" at score ", score_);
-        const bool stagePanel = r.ObtiznostGroupBox.visible,
-                   clickedPanel = r.NaklikanaGroupBox.visible,
-                   weightPanel = r.NaseptavacGroupBox.visible;
+        if (r.level != level_)
+            return text("the level is ", r.level.get(), ", the level chosen ", level_);
+        if (r.stage != stage_)
+            return text(
+                "the stage is ", r.stage.get(), ", expected ", stage_, " at score ", score_);
+        const bool stagePanel = r.stageShown, clickedPanel = r.clickedValueShown,
+                   weightPanel = r.bitWeightsShown;
         bool wantStage = true, wantClicked = true, wantWeights = true;
         if (playing_) {
             wantStage = level_ == 4;
@@ -462,13 +425,13 @@ private:
                 ", expected ", wantStage, wantClicked, wantWeights);
 
         // The game-over display, once there has been a game over.
-        if (r.Smajl.visible != ended_ || r.nejskore.visible != ended_)
-            return text("Smajl shown ", bool(r.Smajl.visible), ", nejskore shown ",
-                bool(r.nejskore.visible), " after ", ended_ ? "a" : "no", " game over");
-        const std::string message = "Nejlepší skóre je " + (ended_ ? bestText : "888") + "!";
-        if (!playing_ && r.nejskore.caption.get() != message)
-            return text(
-                "nejskore shows \"", r.nejskore.caption.get(), "\", expected \"", message, "\"");
+        if (r.gameOverShown != ended_)
+            return text("the game-over display shown ", r.gameOverShown.get(), " after ",
+                ended_ ? "a" : "no", " game over");
+        const std::int32_t announced = ended_ ? best : 888;
+        if (!playing_ && r.announcedBestScore != announced)
+            return text("the game-over message announces ", r.announcedBestScore.get(),
+                ", expected ", announced);
         return std::nullopt;
     }
 
@@ -488,7 +451,7 @@ private:
     bool wasPlaying_ = false;
     bool ended_ = false;
     int level_ = 4;
-    std::string stage_ = "3";
+    int stage_ = 3;
     Millis gameStart_ = 0;
     Millis roundStart_ = 0;
     int score_ = 0;
@@ -518,7 +481,7 @@ public:
             chooseStyle();
             return { Event::Level, random_.chance(0.55) ? 4 : random_.between(1, 3) };
         }
-        if (fromDecimalText(r.AktualniSkoreLabel.caption.get()) >= goal_) {
+        if (r.score >= goal_) {
             if (givesUpAtGoal_)
                 return { Event::GiveUp };
             return { Event::Wait, random_.between(500, 25000) };
@@ -543,8 +506,8 @@ public:
             // Right onto (or just short of) the next tick or the round limit: the edges where
             // a gain changes or the game ends.
             const VirtualClock &clock = game.clock();
-            const Millis left = *(random_.chance(0.85) ? clock.remaining(r.Timer1)
-                                                       : clock.remaining(r.KonecKolaTimer));
+            const Millis left = *(random_.chance(0.85) ? clock.remaining(r.clockTick)
+                                                       : clock.remaining(r.roundLimit));
             return { Event::Wait, static_cast<int>(left - random_.below(2)) };
         }
         if (random_.chance(habits.longPause))
@@ -735,14 +698,14 @@ std::string report(const Run &run, const Outcome &outcome, const std::vector<Eve
     const Failure &failure = *outcome.failure;
     const std::size_t shown = std::min<std::size_t>(failure.length, 30);
     std::string out = failure.length == 0
-        ? text(
-            "Seed ", run.seed, ": rules broken right after FormActivate: ", failure.message, "\n")
+        ? text("Seed ", run.seed,
+            ": rules broken right after the first activation: ", failure.message, "\n")
         : text("Seed ", run.seed, ", ", run.name(), ": rules broken after event #",
-            failure.length - 1, " (the shortest failing prefix of this run: FormActivate and ",
-            failure.length, " events): ", failure.message, "\nLast ", shown,
-            " events of that run:\n",
+            failure.length - 1,
+            " (the shortest failing prefix of this run: the first activation and ", failure.length,
+            " events): ", failure.message, "\nLast ", shown, " events of that run:\n",
             listEvents(run, outcome.events, failure.length - shown, failure.length));
-    out += text("Shortest failing sequence found: FormActivate and ", shortest.size(),
+    out += text("Shortest failing sequence found: the first activation and ", shortest.size(),
         " events, broken after the last: ", shortFailure.message, "\n",
         listEvents(run, shortest, 0, std::min<std::size_t>(shortest.size(), 200)));
     out += text("Replay: tst_rulesfuzz -seed ", run.seed, " -events ", failure.length,
@@ -805,9 +768,8 @@ private slots:
     void failureIsCutDownToAShortReplayableSequence()
     {
         const Run run { options.seed, false, [](GameRules &r) {
-                           if (r.Uroven.caption.get() == "4"
-                               && fromDecimalText(r.AktualniSkoreLabel.caption.get()) > 60)
-                               r.NaklikanaGroupBox.visible = false;
+                           if (r.level == 4 && r.score > 60)
+                               r.clickedValueShown = false;
                        } };
         const Outcome outcome = play(run, 200'000);
         QVERIFY(outcome.failure);

@@ -11,14 +11,13 @@
 #include "webengine.h"
 
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
-
 #include <malloc.h>
 
 using namespace nulajka;
@@ -37,7 +36,8 @@ public:
                     socket->readAll();
                     const QByteArray body = "<title>Místní stránka</title><p>Nápověda</p>";
                     socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
-                                  "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                                  "Content-Length: "
+                        + QByteArray::number(body.size()) + "\r\n\r\n" + body);
                 });
             }
         });
@@ -94,8 +94,8 @@ private slots:
     {
         LocalPage page;
         QVERIFY(page.isListening());
-        FormTimer::setSpeedUp(100); // a round lasts 200 ms
         std::unique_ptr<TForm1> form = createGameWindows();
+        form->setTimerSpeedUp(100); // a round lasts 200 ms
         auto *about = form->findChild<TAboutForm *>();
         auto *help = form->findChild<THelpForm *>();
         QVERIFY(about && help);
@@ -113,15 +113,16 @@ private slots:
         double afterWarmUp = 0;
         for (int cycle = 0; cycle < 200; ++cycle) {
             GameRules &rules = form->rules();
-            if (cycle % 2 == 1 && rules.GroupBox2.enabled)
+            if (cycle % 2 == 1 && rules.screen == Screen::Game)
                 QTest::mouseClick(form->Button6, Qt::LeftButton); // give up, start afresh
-            if (rules.GroupBox1.enabled) {
-                QTest::mouseClick(std::array { form->Button1, form->Button2, form->Button3, form->Button4 }[cycle % 4],
-                                  Qt::LeftButton);
+            if (rules.screen != Screen::Game) {
+                QTest::mouseClick(std::array { form->Button1, form->Button2, form->Button3,
+                                      form->Button4 }[cycle % 4],
+                    Qt::LeftButton);
                 ++games;
             }
             // Solve the round now and then, as a player would.
-            if (cycle % 3 == 0 && rules.GroupBox2.enabled) {
+            if (cycle % 3 == 0 && rules.screen == Screen::Game) {
                 const int target = form->KPrevoduLabel->text().toInt();
                 const QString before = form->AktualniSkoreLabel->text();
                 int clicked = form->NaklikanaLabel->text().toInt();
@@ -132,12 +133,12 @@ private slots:
                 for (int bit = 0; bit < 8; ++bit)
                     if ((clicked ^ target) & GameRules::BitWeights[bit])
                         QTest::mouseClick(form->bitButtons[bit], Qt::LeftButton);
-                solved += form->AktualniSkoreLabel->text() != before || form->KPrevoduLabel->text().toInt() != target;
+                solved += form->AktualniSkoreLabel->text() != before
+                    || form->KPrevoduLabel->text().toInt() != target;
             }
 
-            throughMenu(form->ONulajka2Fofrik1, about, [&] {
-                wrongOpenings += about->Memo1->toPlainText().split(u'\n') != aboutLines;
-            });
+            throughMenu(form->ONulajka2Fofrik1, about,
+                [&] { wrongOpenings += about->Memo1->toPlainText().split(u'\n') != aboutLines; });
             throughMenu(form->Principhry1, help, [&] {
                 // Every opening heads for the help address; the engine answers with its own
                 // page, as the help host cannot be reached from here.
@@ -146,13 +147,17 @@ private slots:
                 if (cycle % 10 == 0) {
                     help->Edit1->setText(page.address());
                     QTest::mouseClick(help->Button1, Qt::LeftButton);
-                    const bool shown = QTest::qWaitFor([&] {
-                        return help->WebBrowser1->engine()->view()->property("title").toString()
-                            == QStringLiteral("Místní stránka");
-                    }, 10000);
+                    const bool shown = QTest::qWaitFor(
+                        [&] {
+                            return help->WebBrowser1->engine()->view()->property("title").toString()
+                                == QStringLiteral("Místní stránka");
+                        },
+                        10000);
                     if (!shown)
-                        qWarning("Go to %s shows %s, %s", qPrintable(page.address()), qPrintable(shownUrl(help).toString()),
-                                 qPrintable(help->WebBrowser1->engine()->view()->property("title").toString()));
+                        qWarning("Go to %s shows %s, %s", qPrintable(page.address()),
+                            qPrintable(shownUrl(help).toString()),
+                            qPrintable(
+                                help->WebBrowser1->engine()->view()->property("title").toString()));
                     wrongOpenings += !shown;
                 }
             });
@@ -165,14 +170,16 @@ private slots:
         ++games;
         QVERIFY(form->GroupBox2->isVisible());
         const double growth = residentMb() - afterWarmUp;
-        qInfo("%d games, %d rounds solved by clicks; resident memory %.1f MB after 20 cycles, grew by %.2f MB "
-              "over the next 180", games, solved, afterWarmUp, growth);
+        qInfo("%d games, %d rounds solved by clicks; resident memory %.1f MB after 20 cycles, grew "
+              "by %.2f MB "
+              "over the next 180",
+            games, solved, afterWarmUp, growth);
         QCOMPARE(wrongOpenings, 0);
         QCOMPARE(about->openings(), 201);
         QCOMPARE(help->openings(), 200);
         QVERIFY(games >= 50);
-        QVERIFY2(growth < 2.0, qPrintable(QStringLiteral("resident memory grew by %1 MB").arg(growth)));
-        FormTimer::setSpeedUp(1);
+        QVERIFY2(
+            growth < 2.0, qPrintable(QStringLiteral("resident memory grew by %1 MB").arg(growth)));
     }
 };
 

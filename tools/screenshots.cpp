@@ -83,8 +83,8 @@ QPixmap pictureOf(QWidget *window)
 // was taken.
 void freeze(GameRules &rules)
 {
-    rules.Timer1.enabled = false;
-    rules.KonecKolaTimer.enabled = false;
+    rules.clockTick.enabled = false;
+    rules.roundLimit.enabled = false;
 }
 
 struct Round
@@ -99,30 +99,26 @@ struct Round
 // best score, as it would have at the start of the next round.
 void giveUp(GameRules &rules)
 {
-    const std::string target = rules.KPrevoduLabel.caption;
-    rules.NoveKolo();
-    rules.KPrevoduLabel.caption = target; // not the new round's random draw
-    rules.Button6Click();
+    if (rules.score > rules.bestScore)
+        rules.bestScore = rules.score.get();
+    rules.giveUp();
 }
 
 // A game on `level` in the middle of a round, reached through the level button's handler.
 void playRound(GameRules &rules, int level, const Round &round)
 {
-    if (rules.GroupBox2.visible)
+    if (rules.screen == Screen::Game)
         giveUp(rules);
-    using Handler = void (GameRules::*)();
-    constexpr Handler levelButtons[] = { &GameRules::Button1Click, &GameRules::Button2Click,
-        &GameRules::Button3Click, &GameRules::Button4Click };
-    (rules.*levelButtons[level - 1])();
-    rules.KPrevoduLabel.caption = std::to_string(round.target);
-    rules.Button5Click();
+    rules.chooseLevel(level);
+    rules.target = round.target;
+    rules.clearBits();
     for (int i = 0; i < GameRules::BitCount; ++i) {
         if (round.bits & GameRules::BitWeights[i])
-            rules.bit(i).caption = "1";
+            rules.bits[static_cast<std::size_t>(i)] = true;
     }
-    rules.NaklikanaLabel.caption = std::to_string(round.bits);
-    rules.AktualniSkoreLabel.caption = std::to_string(round.score);
-    rules.ProgressBar1.position = round.seconds;
+    rules.clickedValue = round.bits;
+    rules.score = round.score;
+    rules.secondsIntoRound = round.seconds;
     freeze(rules);
 }
 

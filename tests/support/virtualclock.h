@@ -1,11 +1,13 @@
 #pragma once
 
-#include "property.h"
-#include "targetdraw.h"
+#include "core/property.h"
+#include "core/timer.h"
+#include "game/targetdraw.h"
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace nulajka::testing {
@@ -17,15 +19,21 @@ class VirtualClock
 public:
     using Millis = std::int64_t;
 
+    VirtualClock() = default;
+    VirtualClock(const VirtualClock &) = delete;
+    VirtualClock &operator=(const VirtualClock &) = delete;
+
+    // The timer must outlive the clock, or be detached by the clock's end.
     void attach(Timer &timer, std::function<void()> onTimeout)
     {
         const std::size_t index = entries_.size();
-        entries_.push_back({ &timer, std::move(onTimeout), std::nullopt });
+        entries_.push_back({ &timer, std::move(onTimeout), std::nullopt, {} });
         if (timer.enabled)
             entries_[index].due = now_ + timer.interval();
-        timer.enabled.observe([this, index](bool enabled) {
+        entries_[index].switched = timer.enabled.observe([this, index](bool enabled) {
             Entry &entry = entries_[index];
-            entry.due = enabled ? std::optional<Millis>(now_ + entry.timer->interval()) : std::nullopt;
+            entry.due
+                = enabled ? std::optional<Millis>(now_ + entry.timer->interval()) : std::nullopt;
         });
     }
 
@@ -58,6 +66,7 @@ private:
         Timer *timer;
         std::function<void()> onTimeout;
         std::optional<Millis> due;
+        Subscription switched;
     };
 
     Entry *nextDue(Millis end)
@@ -73,16 +82,16 @@ private:
     Millis now_ = 0;
 };
 
-// Targets chosen by the test, one per round, repeated from the start when they run out.
+// Targets chosen by the test, one per round, repeated from the start when they run out. A
+// script needs at least one target.
 class ScriptedDraw : public TargetDraw
 {
 public:
-    ScriptedDraw(std::initializer_list<int> targets = { 0 })
-        : targets_(targets)
-    {
-    }
+    ScriptedDraw(std::initializer_list<int> targets = { 0 }) { setTargets(targets); }
     void setTargets(std::vector<int> targets)
     {
+        if (targets.empty())
+            throw std::invalid_argument("a scripted draw needs at least one target");
         targets_ = std::move(targets);
         next_ = 0;
     }
