@@ -2,5 +2,9 @@
 
 int main(int argc, char **argv)
 {
-    return nulajka::runProgram(argc, argv, nulajka::createGameWindows);
+    return nulajka::runProgram(argc, argv, [] {
+        auto game = nulajka::createGameWindows();
+        nulajka::prepareHelpAhead(*game);
+        return game;
+    });
 }

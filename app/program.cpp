@@ -9,6 +9,9 @@
 #include "unit4.h"
 #include "webengine.h"
 
+#include <QMenu>
+#include <QTimer>
+
 #include <optional>
 
 namespace nulajka {
@@ -43,6 +46,22 @@ std::unique_ptr<TForm1> createGameWindows()
     Form1->setAboutForm(new TAboutForm(Form1.get()));
     Form1->setHelpForm(new THelpForm(Form1.get()));
     return Form1;
+}
+
+void prepareHelpAhead(TForm1 &game)
+{
+    auto *help = game.findChild<THelpForm *>();
+    if (!help)
+        return;
+    QTimer::singleShot(HelpPreloadDelayMs, help, [] { preloadWebEngine(); });
+    // The engine is started a moment after the menu has appeared, so the menu is on the screen
+    // meanwhile.
+    for (QObject *object : game.Principhry1->associatedObjects()) {
+        if (auto *menu = qobject_cast<QMenu *>(object)) {
+            QObject::connect(menu, &QMenu::aboutToShow, help,
+                [help] { QTimer::singleShot(0, help, [help] { help->prepareEngine(); }); });
+        }
+    }
 }
 
 } // namespace nulajka

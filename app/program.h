@@ -1,9 +1,9 @@
 #pragma once
 
+#include "unit1.h"
+
 #include <functional>
 #include <memory>
-
-#include "unit1.h"
 
 namespace nulajka {
 
@@ -18,5 +18,11 @@ int runProgram(int &argc, char **argv, const WindowFactory &createWindows);
 
 // The game's own window set.
 std::unique_ptr<TForm1> createGameWindows();
+
+// Makes the help's first opening quick without holding up the game: once the game has run for
+// a moment the web engine's libraries are loaded on a worker thread, and the engine is started
+// when the player opens the menu that holds the help's command.
+void prepareHelpAhead(TForm1 &game);
+inline constexpr int HelpPreloadDelayMs = 1000;
 
 } // namespace nulajka

@@ -4,8 +4,11 @@
 //                        came, against 20.000 s and 20 x 1 s
 //   gamebench idle       CPU time and wake-ups over 10 s on the start screen and during a round
 //   gamebench latency    from a bit button's mouse press to the painted new clicked value
-//   gamebench help       from the menu command "Nápověda (online)" to the help page painted in
-//                        the browser (here the engine's own page for the unreachable help host)
+//   gamebench help       from the menu command "Nápověda (online)" to the help's home page
+//                        painted in the browser, and the longest the event loop was held up;
+//                        the first opening as a player makes it: the game idle for a moment (the
+//                        engine's libraries load), the menu "Nápověda" opened (the engine
+//                        starts), the command chosen 300 ms later
 //   gamebench            all four
 // Needs a display (run under xvfb-run). Prints figures; fails on none.
 #include "application.h"
@@ -19,6 +22,7 @@
 #include "webengine.h"
 
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
@@ -163,9 +167,34 @@ void latency(TForm1 &form)
 void helpOpening(TForm1 &form)
 {
     auto *help = form.findChild<nulajka::THelpForm *>();
-    std::vector<double> loaded, painted;
+    // The longest time the game's event loop (or the help's modal loop) did not come round: the
+    // gap between two turns of a timer that wants to run every millisecond.
+    QElapsedTimer sinceLastTurn;
+    double longestBlockMs = 0;
+    QTimer turns;
+    turns.setTimerType(Qt::PreciseTimer);
+    turns.setInterval(1);
+    QObject::connect(&turns, &QTimer::timeout, [&] {
+        longestBlockMs = std::max(longestBlockMs, sinceLastTurn.nsecsElapsed() / 1e6);
+        sinceLastTurn.start();
+    });
+    auto watchTurns = [&] {
+        longestBlockMs = 0;
+        sinceLastTurn.start();
+        turns.start();
+    };
+    // The game idle while the engine's libraries load, as in the game.
+    nulajka::prepareHelpAhead(form);
+    watchTurns();
+    waitMs(nulajka::HelpPreloadDelayMs + 1500);
+    const double preloadBlockMs = longestBlockMs;
+    QMenu *menu = nullptr;
+    for (QObject *object : form.Principhry1->associatedObjects())
+        menu = menu ? menu : qobject_cast<QMenu *>(object);
+    double menuToPaintedMs = -1;
+    std::vector<double> loaded, painted, blocked;
     for (int opening = 0; opening < 6; ++opening) {
-        QElapsedTimer clock;
+        QElapsedTimer clock, sinceMenu;
         double loadedMs = -1, paintedMs = -1;
         QObject *view = nullptr;
         struct FrameWatch : QObject
@@ -206,19 +235,42 @@ void helpOpening(TForm1 &form)
         if (opening > 0)
             help->WebBrowser1->Navigate(QStringLiteral("about:blank"));
         waitMs(300);
+        watchTurns();
+        if (opening == 0 && menu) {
+            sinceMenu.start();
+            menu->popup(form.mapToGlobal(QPoint(0, 0)));
+            waitMs(300);
+            menu->hide();
+        }
         poll.start();
         clock.start();
         form.Principhry1->trigger();
+        if (opening == 0 && menu)
+            menuToPaintedMs = paintedMs + (sinceMenu.nsecsElapsed() - clock.nsecsElapsed()) / 1e6;
+        turns.stop();
         loaded.push_back(loadedMs);
         painted.push_back(paintedMs);
+        blocked.push_back(longestBlockMs);
     }
-    std::printf("Opening help, menu command to the help page painted (goal: under 200 ms)\n");
-    std::printf("  first opening (loads the engine): page ready %7.1f ms   painted %7.1f ms\n",
-        loaded[0], painted[0]);
+    std::printf(
+        "Opening help, menu command to the help page painted (goals: first opening under 400 ms, "
+        "later ones under 100 ms, the event loop never blocked over 200 ms)\n");
+    std::printf(
+        "  game idle, the engine's libraries loading: longest block %6.1f ms\n", preloadBlockMs);
+    std::printf("  first opening (starts the engine):  page ready %7.1f ms   painted %7.1f ms   "
+                "longest block %6.1f ms"
+                " (from the menu's opening; painted %.1f ms after it)\n",
+        loaded[0], painted[0], blocked[0], menuToPaintedMs);
     std::vector<double> later(painted.begin() + 1, painted.end());
+    std::vector<double> laterLoaded(loaded.begin() + 1, loaded.end());
+    std::vector<double> laterBlocked(blocked.begin() + 1, blocked.end());
     std::sort(later.begin(), later.end());
-    std::printf("  later openings, median of %zu:      page ready %7.1f ms   painted %7.1f ms\n",
-        later.size(), loaded[loaded.size() / 2], later[later.size() / 2]);
+    std::sort(laterLoaded.begin(), laterLoaded.end());
+    std::sort(laterBlocked.begin(), laterBlocked.end());
+    std::printf("  later openings, median of %zu:      page ready %7.1f ms   painted %7.1f ms   "
+                "longest block %6.1f ms\n",
+        later.size(), laterLoaded[laterLoaded.size() / 2], later[later.size() / 2],
+        laterBlocked[laterBlocked.size() / 2]);
 }
 
 } // namespace

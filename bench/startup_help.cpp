@@ -2,7 +2,8 @@
 // paint of the game window and the peak resident memory at that moment, for the game window
 // alone, with the help window created as the game creates it (engine not loaded), and with
 // Qt WebEngine linked into the executable the usual way and a hidden view. Also the cost of the
-// first opening of the help, which loads the engine.
+// first opening of the help straight after the first paint, with nothing prepared ahead (the
+// engine loaded and started by the opening itself).
 //
 //   bench_startup_help [runs]      prints medians for every variant (run it under a display)
 
@@ -106,8 +107,7 @@ int child(int argc, char **argv, const QByteArray &mode, double start)
         if (mode == "open") {
             const double t0 = nowMs();
             help->show(); // creates the engine
-            const int code = help->WebBrowser1->Navigate(
-                QStringLiteral("data:text/html;charset=utf-8,<h1>N%C3%A1pov%C4%9Bda</h1>"));
+            const int code = help->WebBrowser1->Navigate(QString::fromUtf16(nulajka::HelpAddress));
             const double blocked = nowMs() - t0;
             QObject *view
                 = help->WebBrowser1->engine() ? help->WebBrowser1->engine()->view() : nullptr;
@@ -214,7 +214,7 @@ int main(int argc, char **argv)
         { "game window alone", self, "bare" },
         { "game window + help window (engine plugin)", self, "help" },
         { "game window + Qt WebEngine linked, hidden view", linked, "linked" },
-        { "same, then the help opened (data: page)", self, "open" },
+        { "same, then the help opened at once (home page)", self, "open" },
     };
     // Runs interleaved, so that a change in the machine's load touches every variant alike.
     constexpr int variantCount = sizeof variants / sizeof *variants;
@@ -238,8 +238,8 @@ int main(int argc, char **argv)
         std::printf("%-48s first paint %6.1f ms (x%.2f)  peak RSS %6.1f MB (x%.2f)\n",
             variants[v].label, p, p / bare, r, r / bareRss);
     }
-    std::printf("first opening: show + Navigate block the game for %.1f ms, the page is loaded "
-                "after %.1f ms, peak RSS then %.1f MB\n",
+    std::printf("first opening with nothing prepared ahead: show + Navigate block the game for "
+                "%.1f ms, the page is loaded after %.1f ms, peak RSS then %.1f MB\n",
         median(open), median(loaded), median(openRss));
     return 0;
 #endif

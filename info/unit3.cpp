@@ -1,8 +1,8 @@
 #include "unit3.h"
-#include "formlayout.h"
 
 #include "errorbox.h"
 #include "fonts.h"
+#include "formlayout.h"
 #include "opaquelabel.h"
 #include "resourcepaths.h"
 

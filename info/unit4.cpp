@@ -1,14 +1,13 @@
 #include "unit4.h"
-#include "formlayout.h"
 
 #include "browsererror.h"
 #include "errorbox.h"
 #include "fonts.h"
+#include "formlayout.h"
 #include "pushbutton.h"
 #include "resourcepaths.h"
 #include "webbrowser.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -31,7 +30,6 @@ const QString Button5 = QStringLiteral("aktualizovat");
 
 constexpr QSize ClientSize { 944, 629 };
 constexpr int PanelHeight = 41;
-
 
 void check(TWebBrowser *browser, std::int32_t code)
 {
@@ -71,7 +69,12 @@ THelpForm::THelpForm(QWidget *owner, BrowserEngineFactory engineFactory)
     Button1 = layout::button(Panel1, "Button1", { 648, 8, 75, 25 }, Texts::Button1);
     Button5 = layout::button(Panel1, "Button5", { 728, 8, 75, 25 }, Texts::Button5);
 
-    fixFrame();
+    // Window managers offer maximise only to a window that can change its size (measured under
+    // openbox: a window whose minimum and maximum sizes are equal gets no maximise action and
+    // its maximise requests are ignored). So the window opens at its normal size and cannot be
+    // made smaller than that; it can be enlarged and maximised.
+    setMinimumSize(ClientSize);
+    resize(ClientSize);
 
     setTabOrder(WebBrowser1, Edit1);
     setTabOrder(Edit1, Button1);
@@ -120,31 +123,28 @@ void THelpForm::Button5Click(QObject *)
     check(WebBrowser1, WebBrowser1->Refresh());
 }
 
+void THelpForm::prepareEngine()
+{
+    if (isVisible() || WebBrowser1->engine())
+        return;
+    WebBrowser1->prepareEngine();
+    // The help address loads out of sight, which starts the engine's page process; the opening
+    // loads it again, and the same address twice is one entry in the history.
+    if (WebBrowser1->engine())
+        WebBrowser1->Navigate(QString::fromUtf16(HelpAddress));
+}
+
 // The browser's engine comes before the window's native window does (see prepareEngine()).
 void THelpForm::setVisible(bool visible)
 {
     if (visible && !isVisible())
         WebBrowser1->prepareEngine();
+    // The browser comes first in the tab order, and the first opening starts there, so that the
+    // keyboard and a screen reader are in the page at once. Qt would pick the address box: the
+    // engine's view arrives after the window's controls and its focus proxy is skipped.
+    if (visible && !focusWidget())
+        WebBrowser1->setFocus();
     ModalForm::setVisible(visible);
-}
-
-// The frame cannot be dragged to another size, but the window can still be maximised: the
-// size is fixed only while the window is in its normal state.
-void THelpForm::fixFrame()
-{
-    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-        setMinimumSize(0, 0);
-        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    } else {
-        setFixedSize(ClientSize);
-    }
-}
-
-void THelpForm::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::WindowStateChange)
-        fixFrame();
-    ModalForm::changeEvent(event);
 }
 
 // The bar is docked along the top, the browser fills the rest; the bar's controls keep their

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "helpaddress.h"
 #include "modalform.h"
 #include "webengine.h"
 
@@ -11,10 +12,6 @@ namespace nulajka {
 
 class PushButton;
 class TWebBrowser;
-
-// The address the help window loads at every opening.
-inline constexpr char16_t HelpAddress[]
-    = u"http://napoveda.example.org/index.php?text=9-nulajka-2-fofrik";
 
 // The online help window: the help page in the browser control under a navigation bar.
 class THelpForm : public ModalForm
@@ -41,14 +38,13 @@ public:
     void Button3Click(QObject *Sender);
     void Button5Click(QObject *Sender);
 
+    // Makes the browser's engine ready while the window is hidden, ahead of an opening.
+    void prepareEngine();
+
     void setVisible(bool visible) override;
 
 protected:
-    void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-
-private:
-    void fixFrame();
 };
 
 } // namespace nulajka

@@ -8,6 +8,9 @@
 #include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QPluginLoader>
+#include <QThread>
+#include <algorithm>
+#include <future>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -52,7 +55,8 @@ bool sandboxSwitchedOffForRoot()
 // 90 ms and 55 MB, so the program does not: the context is made here, just before the engine's
 // libraries are loaded, as QGuiApplication would have made it. Without it the engine works as
 // well but warns on the console; where no OpenGL context can be made, it goes on without one.
-void provideSharedGlContext()
+// owner: the user-interface thread, when the context is made on another one.
+void provideSharedGlContext(QThread *owner = nullptr)
 {
     if (qt_gl_global_share_context())
         return;
@@ -61,11 +65,33 @@ void provideSharedGlContext()
         delete context;
         return;
     }
+    if (owner)
+        context->moveToThread(owner);
     qt_gl_set_global_share_context(context);
     qAddPostRoutine([] {
         delete qt_gl_global_share_context();
         qt_gl_set_global_share_context(nullptr);
     });
+}
+
+// The plugin's file, or an empty string when none of the places has it.
+QString pluginPath()
+{
+    const QDir executableDir(QCoreApplication::applicationDirPath());
+    for (const char *directory : pluginDirectories) {
+        const QString path = executableDir.filePath(
+            QString::fromUtf8(directory) + u'/' + QString::fromLatin1(pluginFile));
+        if (QFile::exists(path))
+            return path;
+    }
+    return {};
+}
+
+// The engine's libraries loaded ahead of time by preloadWebEngine(), on a worker thread.
+std::future<void> &libraryPreload()
+{
+    static std::future<void> preload;
+    return preload;
 }
 
 BrowserEnginePlugin *loadPlugin()
@@ -77,43 +103,83 @@ BrowserEnginePlugin *loadPlugin()
     if (!sandboxSwitchedOffForRoot())
         throw Error(QStringLiteral("Vestavěný prohlížeč nelze spustit pod uživatelem root"));
 
-    const QDir executableDir(QCoreApplication::applicationDirPath());
-    QString reason;
-    for (const char *directory : pluginDirectories) {
-        const QString path = executableDir.filePath(
-            QString::fromUtf8(directory) + u'/' + QString::fromLatin1(pluginFile));
-        if (!QFile::exists(path))
-            continue;
-        provideSharedGlContext();
-        QPluginLoader loader(path);
-        plugin = qobject_cast<BrowserEnginePlugin *>(loader.instance());
-        if (plugin)
-            return plugin;
-        reason = loader.errorString();
-    }
-    if (reason.isEmpty())
-        reason = QStringLiteral("soubor %1 nebyl nalezen").arg(QString::fromLatin1(pluginFile));
-    throw Error(QStringLiteral("Vestavěný prohlížeč nelze načíst: %1").arg(reason));
+    if (libraryPreload().valid())
+        libraryPreload().get(); // what it could not load is reported below
+    const QString path = pluginPath();
+    if (path.isEmpty())
+        throw Error(QStringLiteral("Vestavěný prohlížeč nelze načíst: soubor %1 nebyl nalezen")
+                        .arg(QString::fromLatin1(pluginFile)));
+    provideSharedGlContext();
+    QPluginLoader loader(path);
+    plugin = qobject_cast<BrowserEnginePlugin *>(loader.instance());
+    if (!plugin)
+        throw Error(
+            QStringLiteral("Vestavěný prohlížeč nelze načíst: %1").arg(loader.errorString()));
+    return plugin;
 }
 
 } // namespace
 
-void prepareWebEngine()
+QByteArray engineFlags(const QByteArray &userFlags, bool root)
 {
+    const QList<QByteArray> user = userFlags.simplified().split(' ');
+    const auto userSet = [&](const QByteArray &name) {
+        return std::any_of(user.begin(), user.end(),
+            [&](const QByteArray &flag) { return flag == name || flag.startsWith(name + '='); });
+    };
+    QList<QByteArray> flags;
     // A help page needs no GPU, and the engine's GPU start-up fails now and then on machines
     // without one, which it reports on the console.
-    QByteArray flags = "--disable-gpu";
+    flags.append("--disable-gpu");
+    // The engine's own pages (an address that cannot be reached, a refused connection) in
+    // Czech, whatever the system's locale.
+    if (!userSet("--lang"))
+        flags.append("--lang=cs");
     // As root Chromium refuses to run its sandbox and ends the whole process. The flag rather
     // than QTWEBENGINE_DISABLE_SANDBOX, which has the engine say so on the console.
-    if (runsAsRoot())
-        flags += " --no-sandbox";
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    if (root && !userSet("--no-sandbox"))
+        flags.append("--no-sandbox");
+    // The user's own flags come last: where a flag is given twice, the engine takes the last.
+    if (!userFlags.simplified().isEmpty())
+        flags.append(userFlags.simplified());
+    return flags.join(' ');
+}
+
+void prepareWebEngine()
+{
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+        engineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), runsAsRoot()));
+    // Screen readers: Qt WebEngine hands the page's content to the accessibility bus only when
+    // asked to. A value the user set, also "0", stays.
+    if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
     // The program writes no files, and that includes the shaders compiled to draw the pages,
     // which Qt and the system's OpenGL would otherwise keep in the user's cache folder.
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
-    qputenv("MESA_SHADER_CACHE_DISABLE", "true");
+    if (!qEnvironmentVariableIsSet("MESA_SHADER_CACHE_DISABLE"))
+        qputenv("MESA_SHADER_CACHE_DISABLE", "true");
     // The engine's description of itself at its start, and the console of its own error pages.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\njs=false"));
+}
+
+void preloadWebEngine()
+{
+    if (libraryPreload().valid() || !sandboxSwitchedOffForRoot())
+        return;
+    const QString path = pluginPath();
+    if (path.isEmpty())
+        return;
+    QThread *userInterface = QThread::currentThread();
+    // A platform that makes contexts only on the user-interface thread gets it made here.
+    if (!QOpenGLContext::supportsThreadedOpenGL())
+        provideSharedGlContext();
+    libraryPreload() = std::async(std::launch::async, [path, userInterface] {
+        // The context first: the engine's libraries look for it as they load. Then the libraries
+        // are only mapped and linked; the plugin's object is made on the user-interface thread
+        // when the engine is first needed.
+        provideSharedGlContext(userInterface);
+        QPluginLoader(path).load();
+    });
 }
 
 BrowserEngineFactory webEngineFactory()

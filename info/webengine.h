@@ -2,16 +2,31 @@
 
 #include "browserengine.h"
 
+#include <QByteArray>
+
 namespace nulajka {
 
 // Prepares the process for the web engine of the help window. Call it in main() before the
 // QApplication is created: it sets what Chromium reads from the environment while the program
-// still runs a single thread, keeps the engine's console output quiet and its shader cache off
-// the disk.
+// still runs a single thread (its flags, Czech for its own pages, page content for screen
+// readers), keeps the engine's console output quiet and its shader cache off the disk. What the
+// user has set in the environment stays: the program's flags go before the user's, and a
+// variable the user set is left as it is.
 void prepareWebEngine();
 
+// The engine's command line flags: the program's, then those the user gave (userFlags, the
+// value of QTWEBENGINE_CHROMIUM_FLAGS), which thus win where both give the same flag. A flag the
+// user gave is not given again.
+QByteArray engineFlags(const QByteArray &userFlags, bool root);
+
+// Ahead of the help's first opening, without holding up the game: makes the graphics context
+// the engine shares and loads the engine's libraries, both on a worker thread. Call it on the
+// user-interface thread once the game is idle. It does not start the engine.
+void preloadWebEngine();
+
 // The help window's engine: Qt WebEngine, built as a plugin of its own and loaded when the
-// first engine is created, so the program does not load the engine's libraries at start-up.
+// first engine is created (or earlier by preloadWebEngine()), so the program does not load the
+// engine's libraries at start-up.
 BrowserEngineFactory webEngineFactory();
 
 } // namespace nulajka

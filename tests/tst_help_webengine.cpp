@@ -4,16 +4,19 @@
 // modal one in front), Go, Back, Forward or Stop that do not reach the engine, navigation that
 // writes into the address box, an opening that does not go to the help address, failures of the
 // control that do not reach the error box, a page that cannot be fetched reported as an error,
-// links to new windows that go nowhere, anything the engine leaves on disk.
+// links to new windows that go nowhere, anything the engine leaves on disk, engine flags of the
+// user that do not reach the engine, requests to the web that do not ask for Czech.
 #include "application.h"
-#include "unit4.h"
 #include "pushbutton.h"
 #include "support/errorboxwatch.h"
 #include "support/whileopen.h"
+#include "unit4.h"
 #include "webbrowser.h"
 
 #include <QDirIterator>
+#include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QMetaMethod>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -30,11 +33,14 @@ namespace {
 class PageServer : public QTcpServer
 {
 public:
+    // The headers of the last request, by lower-case name.
+    QMap<QByteArray, QByteArray> headers;
+
     PageServer()
     {
         connect(this, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = nextPendingConnection())
-                connect(socket, &QTcpSocket::readyRead, socket, [socket] { answer(socket); });
+                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
         });
         listen(QHostAddress::LocalHost);
     }
@@ -45,10 +51,16 @@ public:
     }
 
 private:
-    static void answer(QTcpSocket *socket)
+    void answer(QTcpSocket *socket)
     {
         const QByteArray request = socket->readAll();
         const QByteArray path = request.split(' ').value(1);
+        headers.clear();
+        for (const QByteArray &line : request.split('\n').mid(1)) {
+            const int colon = line.indexOf(':');
+            if (colon > 0)
+                headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+        }
         const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
                                 "Cache-Control: max-age=3600\r\n"
                                 "Set-Cookie: navsteva=1; Max-Age=3600\r\n";
@@ -98,6 +110,28 @@ void go(THelpForm &form, const QString &address)
 }
 
 constexpr int LoadTimeoutMs = 20000;
+
+// A flag of the user's own, given in the environment before the program starts: a language for
+// the engine's own pages other than the program's Czech.
+constexpr char UserFlag[] = "--lang=sk";
+
+// The command lines of the engine's processes started by this one.
+QList<QByteArray> engineCommandLines()
+{
+    QList<QByteArray> lines;
+    QDirIterator tasks(QStringLiteral("/proc/self/task"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (tasks.hasNext()) {
+        QFile children(tasks.next() + QStringLiteral("/children"));
+        if (!children.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &pid : children.readAll().split(' ')) {
+            QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(QString::fromLatin1(pid)));
+            if (!pid.isEmpty() && commandLine.open(QIODevice::ReadOnly))
+                lines.append(commandLine.readAll().replace('\0', ' '));
+        }
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -234,6 +268,25 @@ private slots:
         QCOMPARE(files, QStringList());
     }
 
+    // The engine's processes got the user's flag, which wins over the program's own; the
+    // engine asks the web for Czech pages.
+    void userFlagsAndCzechReachTheWeb()
+    {
+        THelpForm form(&owner);
+        QList<QByteArray> engine;
+        whileOpen(form, [&] {
+            go(form, server.url("/b"));
+            QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka B"), LoadTimeoutMs);
+            engine = engineCommandLines();
+        });
+        QVERIFY(!engine.isEmpty());
+        for (const QByteArray &line : engine) {
+            QVERIFY2(line.contains(QByteArray(UserFlag) + ' ') || line.endsWith(UserFlag), line);
+            QVERIFY2(!line.contains("--lang=cs"), line);
+        }
+        QCOMPARE(server.headers.value("accept-language"), QByteArray("cs-CZ,cs"));
+    }
+
     // A link to a new window opens in the view, after the page it was on.
     void linkToANewWindow()
     {
@@ -246,10 +299,13 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(surface->isVisible(), LoadTimeoutMs);
             // A page whose title is in may not take clicks yet (slow under the sanitizers):
             // click again only after a long pause, so that one click is never counted twice.
-            const bool opened = QTest::qWaitFor([&] {
-                QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(40, 40));
-                return QTest::qWaitFor([&] { return title(form) == QStringLiteral("Stránka B"); }, 5000);
-            }, LoadTimeoutMs);
+            const bool opened = QTest::qWaitFor(
+                [&] {
+                    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(40, 40));
+                    return QTest::qWaitFor(
+                        [&] { return title(form) == QStringLiteral("Stránka B"); }, 5000);
+                },
+                LoadTimeoutMs);
             QVERIFY(opened);
             QCOMPARE(form.Edit1->text(), server.url("/a"));
             QTest::mouseClick(form.Button2, Qt::LeftButton);
@@ -277,6 +333,7 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     for (const char *variable : { "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME" })
         qputenv(variable, (home.path() + u'/' + QLatin1String(variable)).toUtf8());
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + ' ' + UserFlag);
     prepareWebEngine();
     Application application(argc, argv);
     TestHelpWebEngine test;

@@ -2,13 +2,14 @@
 // wrong tab order, an opening that does not load the help address or that touches the address
 // box, Go that alters the typed text, Enter that navigates, a failure text off the three-step
 // rule or a failure that closes the window, an engine that cannot be created taking the game
-// down, a maximised window whose bar or browser does not follow.
+// down, a maximised window whose bar or browser does not follow, engine flags of the user that are
+// lost or overridden by the program's.
 #include "application.h"
 #include "browsererror.h"
-#include "unit4.h"
 #include "pushbutton.h"
 #include "support/errorboxwatch.h"
 #include "support/whileopen.h"
+#include "unit4.h"
 #include "webbrowser.h"
 
 #include <QFrame>
@@ -92,13 +93,14 @@ private slots:
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
         QVERIFY(flags & Qt::WindowMaximizeButtonHint);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
-        QCOMPARE(form.minimumSize(), form.maximumSize());
+        // Enlarged and maximised, never made smaller than its layout.
+        QCOMPARE(form.minimumSize(), QSize(944, 629));
+        QCOMPARE(form.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
         QCOMPARE(form.windowIcon().availableSizes(), QList<QSize>({ QSize(128, 128) }));
         QCOMPARE(form.font().pixelSize(), 11);
         QCOMPARE(form.Label1->font().pixelSize(), 16);
         QCOMPARE(form.Edit1->text(), helpAddress);
-        QCOMPARE(helpAddress,
-            QStringLiteral("http://napoveda.example.org/index.php?text=9-nulajka-2-fofrik"));
+        QCOMPARE(helpAddress, QStringLiteral("nulajka://napoveda/index.html"));
     }
 
     void layout_data()
@@ -153,6 +155,16 @@ private slots:
             while (w->focusPolicy() == Qt::NoFocus);
             QCOMPARE(w->objectName(), next->objectName());
         }
+    }
+
+    // The first opening puts the keyboard in the browser, first in the tab order.
+    void focusStartsInTheBrowser()
+    {
+        Fixture f;
+        QWidget *first = nullptr;
+        whileOpen(*f.form, [&] { first = f.form->focusWidget(); });
+        QVERIFY(first);
+        QVERIFY(first == f.form->WebBrowser1 || f.form->WebBrowser1->isAncestorOf(first));
     }
 
     // The engine is not created with the window, only by the first opening.
@@ -365,6 +377,64 @@ private slots:
         QCOMPARE(f.form->WebBrowser1->errorDescription(), QString());
         QCOMPARE(f.creations, 2);
         QCOMPARE(f.calls, QStringList({ "Stop" }));
+    }
+
+    // The program's flags first, the user's after them (the engine takes the last of a flag given
+    // twice); a flag the user gave is not added again.
+    void engineFlags_data()
+    {
+        QTest::addColumn<QByteArray>("user");
+        QTest::addColumn<bool>("root");
+        QTest::addColumn<QByteArray>("flags");
+        QTest::newRow("none") << QByteArray() << false << QByteArray("--disable-gpu --lang=cs");
+        QTest::newRow("none, as root")
+            << QByteArray() << true << QByteArray("--disable-gpu --lang=cs --no-sandbox");
+        QTest::newRow("user's flags kept, last")
+            << QByteArray("--enable-logging  --v=1 ") << false
+            << QByteArray("--disable-gpu --lang=cs --enable-logging --v=1");
+        QTest::newRow("user's language wins")
+            << QByteArray("--lang=de") << false << QByteArray("--disable-gpu --lang=de");
+        QTest::newRow("user's sandbox flag not doubled")
+            << QByteArray("--no-sandbox --lang=en-US") << true
+            << QByteArray("--disable-gpu --no-sandbox --lang=en-US");
+        QTest::newRow("a flag that only starts like ours") << QByteArray(
+            "--language-x=1") << false << QByteArray("--disable-gpu --lang=cs --language-x=1");
+    }
+    void engineFlags()
+    {
+        QFETCH(QByteArray, user);
+        QFETCH(bool, root);
+        QFETCH(QByteArray, flags);
+        QCOMPARE(nulajka::engineFlags(user, root), flags);
+    }
+
+    // prepareWebEngine() asks for the page's content on the accessibility bus unless the user
+    // decided; the user's flags stay in the environment.
+    void environmentOfTheUserStays_data()
+    {
+        QTest::addColumn<QByteArray>("accessibility");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("unset") << QByteArray() << QByteArray("1");
+        QTest::newRow("user said no") << QByteArray("0") << QByteArray("0");
+    }
+    void environmentOfTheUserStays()
+    {
+        QFETCH(QByteArray, accessibility);
+        QFETCH(QByteArray, expected);
+        const QByteArray savedFlags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        const QByteArray savedA11y = qgetenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--user-agent=Fofrik");
+        if (accessibility.isNull())
+            qunsetenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY");
+        else
+            qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", accessibility);
+        prepareWebEngine();
+        const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        const QByteArray a11y = qgetenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", savedFlags);
+        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", savedA11y);
+        QVERIFY2(flags.endsWith(" --user-agent=Fofrik"), flags);
+        QCOMPARE(a11y, expected);
     }
 
     void maximisedLayoutFollows()

@@ -2,10 +2,10 @@
 // rules model, so the pictures come out the same on every run. Not part of the game: the game
 // itself takes no command line.
 //
-//   nulajka2-screenshots pictures OUTDIR [HELP_PAGE]
-//       start screen, a game in progress on each level, the end screen, and the About and
-//       help windows when the program has them (the help window showing HELP_PAGE, a local
-//       file); one PNG per picture.
+//   nulajka2-screenshots pictures OUTDIR
+//       start screen, a game in progress on each level, the end screen, the About window, and
+//       the help window twice: as it opens, on the help's home page, and on a topic page typed
+//       into its address box; one PNG per picture.
 //   nulajka2-screenshots layout OUTDIR
 //       for the start, game and end screens, and the About window where the program has it:
 //       the window as rendered (SCREEN.png) and the rectangle of every named control in device
@@ -13,13 +13,15 @@
 #include "application.h"
 #include "program.h"
 #include "unit1.h"
+#include "unit4.h"
+#include "webengine.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -162,30 +164,31 @@ QWidget *menuWindow(TForm1 *game, const char *name)
     return nullptr;
 }
 
-// Opens a page in the help window the way the player does: the address typed into the address
-// box, then "Přejít". The web view is found by its class name (the tool needs no web engine of
-// its own), and we wait for it to report the page loaded.
-void showPage(QWidget *help, const QString &page)
+// Waits until the help window shows a page with the given title, and shows a page first when
+// an address is given, the way the player does: typed into the address box, then "Přejít". The
+// web view is found by its class name (the tool needs no web engine of its own).
+bool showPage(QWidget *help, const QString &title, const QString &address = {})
 {
-    settle(1500); // the window's own address loads (or fails) first
-    auto *address = help->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    auto *addressBox = help->findChild<QLineEdit *>(QStringLiteral("Edit1"));
     auto *go = help->findChild<QAbstractButton *>(QStringLiteral("Button1"));
     QWidget *view = webView(help);
-    if (!address || !go || !view) {
+    if (!addressBox || !go || !view) {
         std::fprintf(stderr, "the help window has no address box, Go button or web view\n");
-        return;
+        return false;
     }
-    QEventLoop loop;
-    const QMetaObject *meta = view->metaObject();
-    const int loaded = meta->indexOfSignal("loadFinished(bool)");
-    if (loaded >= 0) {
-        QObject::connect(view, meta->method(loaded), &loop,
-            loop.metaObject()->method(loop.metaObject()->indexOfSlot("quit()")));
+    if (!address.isEmpty()) {
+        addressBox->setText(address);
+        go->click();
     }
-    QTimer::singleShot(15000, &loop, &QEventLoop::quit);
-    address->setText(QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath()).toString());
-    go->click();
-    loop.exec();
+    QDeadlineTimer deadline(15000);
+    while (view->property("title").toString() != title) {
+        if (deadline.hasExpired()) {
+            std::fprintf(stderr, "the help window did not show \"%s\"\n", qPrintable(title));
+            return false;
+        }
+        settle(50);
+    }
+    return true;
 }
 
 // Opens a window of the menu with the game's own menu command, which shows it modally, and
@@ -206,7 +209,7 @@ QPixmap modalPicture(QWidget *window, const std::function<void()> &menuCommand,
     return picture;
 }
 
-int pictures(TForm1 *game, const QDir &out, const QString &helpPage)
+int pictures(TForm1 *game, const QDir &out)
 {
     GameRules &rules = game->rules();
     bool ok = true;
@@ -232,14 +235,22 @@ int pictures(TForm1 *game, const QDir &out, const QString &helpPage)
     } else {
         std::printf("no About window in this build: about.png skipped\n");
     }
-    if (QWidget *help = menuWindow(game, "HelpForm"); !help) {
-        std::printf("no help window in this build: help.png skipped\n");
-    } else if (helpPage.isEmpty()) {
-        std::printf("no help page given: help.png skipped\n");
-    } else {
+    if (QWidget *help = menuWindow(game, "HelpForm")) {
+        const QString home = QString::fromUtf16(HelpAddress);
         const QPixmap picture = modalPicture(
-            help, [game] { game->Principhry1Click(); }, [&] { showPage(help, helpPage); });
+            help, [game] { game->Principhry1Click(); },
+            [&] { ok = showPage(help, QStringLiteral("Nápověda – Nulajka 2: Fofrik")) && ok; });
         ok = savePicture(picture, out.filePath(QStringLiteral("help.png"))) && ok;
+        const QPixmap topic = modalPicture(
+            help, [game] { game->Principhry1Click(); },
+            [&] {
+                ok = showPage(help, QStringLiteral("Princip hry – Nulajka 2: Fofrik"),
+                         QUrl(home).resolved(QUrl(QStringLiteral("princip.html"))).toString())
+                    && ok;
+            });
+        ok = savePicture(topic, out.filePath(QStringLiteral("help-topic.png"))) && ok;
+    } else {
+        std::printf("no help window in this build: help.png skipped\n");
     }
     return ok ? 0 : 1;
 }
@@ -290,22 +301,18 @@ int main(int argc, char **argv)
     }();
     if (args.size() < 2
         || (args[0] != QLatin1String("pictures") && args[0] != QLatin1String("layout"))) {
-        std::fprintf(stderr, "usage: %s pictures OUTDIR [HELP_PAGE] | layout OUTDIR\n", argv[0]);
+        std::fprintf(stderr, "usage: %s pictures OUTDIR | layout OUTDIR\n", argv[0]);
         return 2;
     }
     const QString mode = args[0];
     const QDir out(args[1]);
-    const QString helpPage = args.value(2);
     if (!QDir().mkpath(out.path())) {
         std::fprintf(stderr, "cannot create %s\n", qPrintable(out.path()));
         return 1;
     }
-    // The web engine of the help window: it refuses to run as root with its sandbox, and it
-    // shares its graphics context with the windows.
-#ifdef Q_OS_UNIX
-    if (geteuid() == 0)
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-#endif
+    // The web engine of the help window, prepared as the game prepares it; it shares its
+    // graphics context with the windows.
+    prepareWebEngine();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
     // The game's own windows, with the pictures taken in place of the event loop.
@@ -313,8 +320,8 @@ int main(int argc, char **argv)
     QApplication::setCursorFlashTime(
         0); // a text cursor that does not blink: the same picture every time
     std::unique_ptr<TForm1> game = createGameWindows();
-    const int code = mode == QLatin1String("layout") ? layouts(game.get(), out)
-                                                     : pictures(game.get(), out, helpPage);
+    const int code
+        = mode == QLatin1String("layout") ? layouts(game.get(), out) : pictures(game.get(), out);
     game.reset();
     return code;
 }

@@ -1,18 +1,84 @@
-// The help window's engine on Qt WebEngine. Built as a plugin so that only the first opening of
-// the help loads the engine's libraries.
+// The help window's engine on Qt WebEngine, and the help's own pages. Built as a plugin so that
+// the game loads the engine's libraries only once it is running (see preloadWebEngine()).
 
 #include "browserengine.h"
+#include "helpaddress.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QObject>
 #include <QUrl>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
 #include <QWebEngineView>
 
 namespace nulajka {
 
 namespace {
+
+const QUrl helpHome(QString::fromUtf16(HelpAddress));
+
+// Where the help's pages lie among the plugin's resources.
+constexpr char pagesRoot[] = ":/napoveda";
+
+// The scheme of the help's pages, made known to the engine before its first profile: the engine
+// takes new schemes only until it starts. A secure scheme, so that the pages count as a secure
+// context; a local one, whose pages the engine does not let pages of the web load.
+void registerHelpScheme()
+{
+    static const bool registered = [] {
+        QWebEngineUrlScheme scheme(helpHome.scheme().toLatin1());
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+        scheme.setFlags(QWebEngineUrlScheme::SecureScheme | QWebEngineUrlScheme::LocalScheme);
+        QWebEngineUrlScheme::registerScheme(scheme);
+        return true;
+    }();
+    Q_UNUSED(registered);
+}
+
+// Serves the help's pages from the plugin's resources, from memory. An address of the help's
+// scheme that names no page gets the help's own page "Stránka nenalezena", a page like the
+// others, so Back leads on from it.
+class HelpPages : public QWebEngineUrlSchemeHandler
+{
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+    void requestStarted(QWebEngineUrlRequestJob *job) override
+    {
+        if (job->requestMethod() != "GET") {
+            job->fail(QWebEngineUrlRequestJob::RequestDenied);
+            return;
+        }
+        const QUrl url = job->requestUrl();
+        QString path = url.path();
+        if (path.isEmpty() || path == u"/")
+            path = helpHome.path();
+        QFile file(QLatin1String(pagesRoot) + path);
+        const bool found = url.host() == helpHome.host() && !path.contains(u"/..")
+            && !QFileInfo(file).isDir() && file.open(QIODevice::ReadOnly);
+        if (!found) {
+            file.setFileName(QLatin1String(pagesRoot) + QStringLiteral("/nenalezeno.html"));
+            file.open(QIODevice::ReadOnly);
+        }
+        auto *page = new QBuffer(job);
+        page->setData(file.readAll());
+        job->reply(contentType(file.fileName()), page);
+    }
+
+private:
+    static QByteArray contentType(const QString &file)
+    {
+        if (file.endsWith(u".css"))
+            return "text/css";
+        return "text/html";
+    }
+};
 
 // The control takes what the player would type in a browser's address line: a complete
 // address, or one without its scheme, which then is a web address ("example.org",
@@ -20,6 +86,8 @@ namespace {
 QUrl webAddress(const QString &address)
 {
     const QUrl url(address, QUrl::TolerantMode);
+    if (url.scheme() == helpHome.scheme())
+        return url.host().isEmpty() ? QUrl() : url;
     const bool web = url.scheme() == u"http" || url.scheme() == u"https";
     if (url.isValid() && !url.isRelative() && (!web || !url.host().isEmpty()))
         return url;
@@ -75,9 +143,14 @@ class WebEngineBrowser : public BrowserEngine
 public:
     explicit WebEngineBrowser(QWidget *parent)
         // Off the record: no cookies, cache or history outlive the run.
-        : profile_(std::make_unique<QWebEngineProfile>())
+        : profile_((registerHelpScheme(), std::make_unique<QWebEngineProfile>()))
         , view_(new QWebEngineView(parent))
     {
+        // Czech for the pages of the web that speak it; the engine's own pages follow its
+        // locale, which prepareWebEngine() sets.
+        profile_->setHttpAcceptLanguage(QStringLiteral("cs-CZ,cs"));
+        profile_->installUrlSchemeHandler(
+            helpHome.scheme().toLatin1(), new HelpPages(profile_.get()));
         view_->setPage(new SingleViewPage(profile_.get(), view_));
         // The page makes the widget it draws on at its first use, and that widget needs a new
         // native window for the window it is in. Use the page now, while the help window is

@@ -1,0 +1,301 @@
+#!/usr/bin/python3
+"""The help window on a desktop with a window manager, read from outside the process.
+
+Catches: help pages a screen reader cannot read (no title, headings, text or working links:
+the engine hands page content to AT-SPI only when asked to before it starts), page links that
+Tab does not reach, a help window the window manager does not offer to maximise or that does
+not maximise to the work area, a bar or browser that does not follow, bar controls that move,
+and a window that does not come back to 944 x 629; an engine started ahead of the first
+opening that leaves an extra page in the history.
+
+Starts its own Xvfb with openbox on it and the game in it. Run inside a D-Bus session:
+    dbus-run-session -- tst_help_desktop.py PATH_TO_Nulajka2
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+PROGRAM = None
+HELP_TITLE = "Nulajka 2: Fofrik - online nápověda"
+HOME_TITLE = "Nápověda – Nulajka 2: Fofrik"
+HOME_HEADING = "Nápověda ke hře Nulajka 2: Fofrik"
+NORMAL_SIZE = (944, 629)
+BAR_HEIGHT = 41
+ROW_HEADERS = ()
+
+
+def wait_for(condition, what, timeout=20.0):
+    deadline = time.monotonic() + timeout
+    while True:
+        pump()
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+def pump():
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+def walk(node, depth=0):
+    yield node
+    if depth > 60:
+        return
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def x(*command):
+    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
+
+
+class Desktop:
+    """A private Xvfb with openbox, torn down with everything started on it."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-noreset",
+             "-nolisten", "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                raise RuntimeError("Xvfb did not start")
+            number += chunk
+        os.close(read_end)
+        os.environ["DISPLAY"] = ":" + number.decode().strip()
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 20
+        while "window id" not in x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
+            if time.monotonic() > deadline:
+                raise RuntimeError("openbox did not start")
+            time.sleep(0.05)
+
+    def close(self):
+        for process in (self.wm, self.server):
+            process.terminate()
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+
+class HelpOnADesktop(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.desktop = Desktop()
+        cls.runtime = tempfile.mkdtemp(prefix="nulajka-help-")
+        os.chmod(cls.runtime, 0o700)
+        global pyatspi
+        import gi
+        gi.require_version("Atspi", "2.0")
+        import pyatspi
+        global ROW_HEADERS
+        ROW_HEADERS = (pyatspi.ROLE_ROW_HEADER, pyatspi.ROLE_TABLE_ROW_HEADER)
+        registry_desktop = pyatspi.Registry.getDesktop(0)
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=cls.runtime,
+                   LANG="C.UTF-8")
+        for variable in ("QT_QPA_PLATFORM", "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "LC_ALL"):
+            env.pop(variable, None)
+        cls.program = subprocess.Popen([PROGRAM], env=env)
+
+        def our_app():
+            for app in registry_desktop:
+                if app is not None and app.get_process_id() == cls.program.pid:
+                    return app
+            return None
+
+        try:
+            cls.app = wait_for(our_app, "the game on the accessibility bus", 30)
+            game = wait_for(lambda: cls.window_id("Nulajka 2: Fofrik$"), "the game window")
+            # The help through the game's menu, from the keyboard: Alt+N "Nápověda", N "Nápověda
+            # (online)".
+            x("xdotool", "windowactivate", "--sync", game)
+            x("xdotool", "key", "--clearmodifiers", "alt+n")
+            time.sleep(0.3)
+            x("xdotool", "key", "n")
+            cls.help = wait_for(lambda: cls.window_id("online nápověda"), "the help window")
+            cls.frame = wait_for(
+                lambda: next((w for w in cls.app if w is not None and w.name == HELP_TITLE), None),
+                "the help window on the accessibility bus")
+        except Exception:
+            cls.tearDownClass()
+            raise
+
+    @classmethod
+    def tearDownClass(cls):
+        if cls.program.poll() is None:
+            cls.program.terminate()
+            try:
+                cls.program.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                cls.program.kill()
+                cls.program.wait()
+        cls.desktop.close()
+        shutil.rmtree(cls.runtime, ignore_errors=True)
+
+    @staticmethod
+    def window_id(title_pattern):
+        for line in x("wmctrl", "-l").splitlines():
+            fields = line.split(None, 3)
+            if len(fields) == 4 and re.search(title_pattern, fields[3]):
+                return fields[0]
+        return None
+
+    def find(self, role, name=None, root=None, contains=None):
+        for node in walk(root or self.frame):
+            if node.getRole() != role:
+                continue
+            if name is not None and node.name != name:
+                continue
+            if contains is not None and contains not in text_of(node):
+                continue
+            return node
+        return None
+
+    def document(self):
+        return wait_for(lambda: self.find(pyatspi.ROLE_DOCUMENT_WEB), "the page's document")
+
+    def client_geometry(self):
+        info = x("xwininfo", "-id", self.help)
+        width = int(re.search(r"Width: (\d+)", info).group(1))
+        height = int(re.search(r"Height: (\d+)", info).group(1))
+        return width, height
+
+    def extents(self, node):
+        box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return box.x, box.y, box.width, box.height
+
+    def bar_controls(self):
+        """The bar's controls, by name, relative to the window's client area."""
+        panel = self.find(pyatspi.ROLE_PUSH_BUTTON, "Přejít").parent
+        origin = self.extents(self.frame)
+        controls = {}
+        for node in walk(panel):
+            if node is panel:
+                continue
+            ex, ey, width, height = self.extents(node)
+            controls[(node.getRole(), node.name)] = (ex - origin[0], ey - origin[1], width, height)
+        return panel, controls
+
+    def test_1_screen_reader_reads_the_help(self):
+        document = self.document()
+        wait_for(lambda: document.name == HOME_TITLE, "the home page's title")
+        heading = wait_for(lambda: self.find(pyatspi.ROLE_HEADING, root=document,
+                                             contains=HOME_HEADING), "the home page's heading")
+        self.assertEqual(text_of(heading), HOME_HEADING)
+        # A level's name in the list of topics: the page's text reaches the reader.
+        item = next(node for node in walk(document) if node.getRole() == pyatspi.ROLE_LIST_ITEM
+                    and self.find(pyatspi.ROLE_LABEL, root=node, contains="„1: Pohodička“"))
+        self.assertIsNotNone(self.find(pyatspi.ROLE_LINK, root=item, name="Úrovně"))
+        # A link followed as a screen reader user does: the reader moves the focus to it (the only
+        # action Qt WebEngine offers for a link), Enter follows it. The levels page, its table
+        # read by its headers.
+        link = self.find(pyatspi.ROLE_LINK, root=item, name="Úrovně")
+        action = link.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        self.assertIn("SetFocus", names)
+        self.assertTrue(action.doAction(names.index("SetFocus")))
+        wait_for(lambda: link.getState().contains(pyatspi.STATE_FOCUSED), "the link focused")
+        x("xdotool", "key", "Return")
+        wait_for(lambda: self.document().name == "Úrovně – Nulajka 2: Fofrik", "the levels page")
+        levels = self.document()
+        row = wait_for(lambda: next((n for n in walk(levels) if n.getRole() in ROW_HEADERS
+                                     and text_of(n) == "4: Ponížení"), None),
+                       "the level 4 row of the table, by its header")
+        self.assertEqual(row.parent.getRole(), pyatspi.ROLE_TABLE_ROW)
+
+    def test_2_tab_reaches_the_page_links(self):
+        document = self.document()
+        address = self.find(pyatspi.ROLE_TEXT)
+        self.assertTrue(address.queryComponent().grabFocus())
+        wait_for(lambda: address.getState().contains(pyatspi.STATE_FOCUSED), "the address box focused")
+        focused = None
+        for _ in range(12):
+            x("xdotool", "key", "Tab")
+            time.sleep(0.2)
+            pump()
+            focused = next((n for n in walk(document) if n.getRole() == pyatspi.ROLE_LINK
+                            and n.getState().contains(pyatspi.STATE_FOCUSED)), None)
+            if focused:
+                break
+        self.assertIsNotNone(focused, "Tab never reached a link of the page")
+
+    def test_3_maximise_and_restore(self):
+        actions = x("xprop", "-id", self.help, "_NET_WM_ALLOWED_ACTIONS")
+        self.assertIn("_NET_WM_ACTION_MAXIMIZE_HORZ", actions)
+        self.assertIn("_NET_WM_ACTION_MAXIMIZE_VERT", actions)
+        self.assertEqual(self.client_geometry(), NORMAL_SIZE)
+        _, before = self.bar_controls()
+
+        x("wmctrl", "-i", "-r", self.help, "-b", "add,maximized_vert,maximized_horz")
+        area = [int(v) for v in re.findall(r"\d+", x("xprop", "-root", "_NET_WORKAREA"))[:4]]
+        frame = [int(v) for v in re.findall(r"\d+", x("xprop", "-id", self.help, "_NET_FRAME_EXTENTS"))]
+        left, right, top, bottom = frame
+        expected = (area[2] - left - right, area[3] - top - bottom)
+        wait_for(lambda: self.client_geometry() == expected, f"a maximised window of {expected}")
+        self.assertIn("_NET_WM_STATE_MAXIMIZED_HORZ", x("xprop", "-id", self.help, "_NET_WM_STATE"))
+
+        def stretched():
+            panel, after = self.bar_controls()
+            document = self.document()
+            ok = self.extents(panel)[2:] == (expected[0], BAR_HEIGHT)
+            ok = ok and self.extents(document)[2:] == (expected[0], expected[1] - BAR_HEIGHT)
+            return ok and after == before
+        wait_for(stretched, "the bar and the browser stretched, the bar's controls in place")
+
+        x("wmctrl", "-i", "-r", self.help, "-b", "remove,maximized_vert,maximized_horz")
+        wait_for(lambda: self.client_geometry() == NORMAL_SIZE, "the window back at 944 x 629")
+
+    def test_4_first_opening_is_one_page_in_the_history(self):
+        # The game starts the engine and loads the help out of sight when its menu opens; the
+        # opening loads the same page again, which must not make a second entry to go back to.
+        # Back from the levels page (test 1) to the home page, then once more: nothing there.
+        back = self.find(pyatspi.ROLE_PUSH_BUTTON, "Zpět")
+        self.assertTrue(back.queryComponent().grabFocus())
+        wait_for(lambda: back.getState().contains(pyatspi.STATE_FOCUSED), "Zpět focused")
+        x("xdotool", "key", "space")
+        wait_for(lambda: self.document().name == HOME_TITLE, "the home page again")
+        x("xdotool", "key", "space")
+
+        def error_box():
+            for window in self.app:
+                if (window is not None and window.name != HELP_TITLE
+                        and window.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)):
+                    texts = [n.name for n in walk(window) if n.getRole() == pyatspi.ROLE_LABEL]
+                    if texts:
+                        return texts
+            return None
+        texts = wait_for(error_box, "the error box")
+        self.assertIn("V historii není předchozí stránka.", texts)
+        x("xdotool", "key", "Return")
+        wait_for(lambda: not error_box(), "the error box closed")
+
+
+def text_of(node):
+    """What a reader reads for the node: its name, or the text of its one text child."""
+    if node.name:
+        return node.name
+    texts = [node.getChildAtIndex(i).name for i in range(node.childCount)]
+    return "".join(t for t in texts if t)
+
+
+if __name__ == "__main__":
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    unittest.main(verbosity=2)

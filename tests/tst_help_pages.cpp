@@ -1,0 +1,257 @@
+// Catches faults in the help's own pages as the real engine shows them: a page that fetches
+// anything from elsewhere or needs the network, a link of ours that leads to no page of ours,
+// pages without their language, heading, stylesheet or content policy, worked examples whose
+// bits are wrong, an unknown page of ours that is not our Czech "not found" page or that breaks
+// the history, and the engine's own pages in another language than Czech.
+#include "application.h"
+#include "helpaddress.h"
+#include "pushbutton.h"
+#include "support/errorboxwatch.h"
+#include "support/whileopen.h"
+#include "unit4.h"
+#include "webbrowser.h"
+
+#include <QLineEdit>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineView>
+
+using namespace nulajka;
+
+namespace {
+
+const QUrl home(QString::fromUtf16(HelpAddress));
+constexpr int LoadTimeoutMs = 20000;
+
+// Every request the engine makes, of every page and for every resource, as it leaves.
+class RequestLog : public QWebEngineUrlRequestInterceptor
+{
+public:
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        QMutexLocker lock(&mutex_);
+        urls_.append(info.requestUrl());
+    }
+    QList<QUrl> urls()
+    {
+        QMutexLocker lock(&mutex_);
+        return urls_;
+    }
+
+private:
+    QMutex mutex_;
+    QList<QUrl> urls_;
+};
+
+QWebEngineView *viewOf(THelpForm &form)
+{
+    return form.WebBrowser1->engine()
+        ? qobject_cast<QWebEngineView *>(form.WebBrowser1->engine()->view())
+        : nullptr;
+}
+
+// The result of a script run on the page shown, in a world of its own (the pages' own policy
+// allows no script of theirs).
+QVariant evaluate(QWebEngineView *view, const QString &script)
+{
+    QVariant result;
+    bool done = false;
+    view->page()->runJavaScript(
+        script, QWebEngineScript::ApplicationWorld, [&](const QVariant &value) {
+            result = value;
+            done = true;
+        });
+    if (!QTest::qWaitFor([&] { return done; }, LoadTimeoutMs))
+        qWarning("no result of the script");
+    return result;
+}
+
+// Loads address in the view and waits for the engine to finish it; returns its success.
+bool load(QWebEngineView *view, const QUrl &address)
+{
+    int finished = -1;
+    auto connection = QObject::connect(
+        view, &QWebEngineView::loadFinished, [&](bool ok) { finished = ok ? 1 : 0; });
+    view->load(address);
+    if (!QTest::qWaitFor([&] { return finished >= 0; }, LoadTimeoutMs))
+        return false;
+    QObject::disconnect(connection);
+    return finished == 1;
+}
+
+void go(THelpForm &form, const QString &address)
+{
+    form.Edit1->setText(address);
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+}
+
+QString bits(int number)
+{
+    return QString::number(number, 2).rightJustified(8, u'0');
+}
+
+} // namespace
+
+class TestHelpPages : public QObject
+{
+    Q_OBJECT
+
+    QWidget owner;
+
+private slots:
+    // From the home page every link of every page, followed: each is a page of ours that
+    // loads, and nothing is ever asked of anywhere else.
+    void everyLinkLeadsToAPageOfOurs()
+    {
+        THelpForm form(&owner);
+        form.WebBrowser1->prepareEngine();
+        QWebEngineView *view = viewOf(form);
+        QVERIFY(view);
+        RequestLog log;
+        view->page()->profile()->setUrlRequestInterceptor(&log);
+        QStringList visited;
+        whileOpen(form, [&] {
+            QList<QUrl> pending { home };
+            while (!pending.isEmpty()) {
+                const QUrl page = pending.takeFirst();
+                if (visited.contains(page.toString()))
+                    continue;
+                visited.append(page.toString());
+                QVERIFY2(load(view, page), qPrintable(page.toString()));
+                QVERIFY2(
+                    !view->title().startsWith(u"Stránka nenalezena"), qPrintable(page.toString()));
+                QCOMPARE(evaluate(view, "document.documentElement.lang").toString(), "cs");
+                QCOMPARE(evaluate(view, "document.querySelectorAll('h1').length").toInt(), 1);
+                QVERIFY(evaluate(view,
+                    "document.querySelector('meta[http-equiv=Content-Security-Policy]')"
+                    ".content.includes(\"default-src 'none'\")")
+                            .toBool());
+                // The stylesheet arrived and applies.
+                QCOMPARE(
+                    evaluate(view, "getComputedStyle(document.body).maxWidth").toString(), "690px");
+                const QStringList links
+                    = evaluate(view, "Array.from(document.links, a => a.href)").toStringList();
+                for (const QString &link : links) {
+                    QUrl url(link);
+                    url.setFragment({});
+                    QCOMPARE(url.scheme(), home.scheme());
+                    QCOMPARE(url.host(), home.host());
+                    pending.append(url);
+                }
+            }
+        });
+        view->page()->profile()->setUrlRequestInterceptor(nullptr);
+        QCOMPARE(visited.size(), 6);
+        QList<QUrl> elsewhere;
+        for (const QUrl &url : log.urls())
+            if (url.scheme() != home.scheme() || url.host() != home.host())
+                elsewhere.append(url);
+        QCOMPARE(elsewhere, QList<QUrl>());
+        QVERIFY(log.urls().contains(QUrl("nulajka://napoveda/styl.css")));
+    }
+
+    // What the pages teach: the worked examples' bits, the four levels by their buttons' names,
+    // the facts of the About window.
+    void pagesSayWhatTheGameDoes()
+    {
+        THelpForm form(&owner);
+        form.WebBrowser1->prepareEngine();
+        QWebEngineView *view = viewOf(form);
+        whileOpen(form, [&] {
+            QVERIFY(load(view, home.resolved(QUrl("princip.html"))));
+            const QStringList rows = evaluate(view,
+                "Array.from(document.querySelectorAll('td.bity'),"
+                " td => td.parentElement.cells[0].textContent + ' ' + td.textContent)")
+                                         .toStringList();
+            QStringList numbers;
+            for (const QString &row : rows) {
+                const QStringList cells = row.split(u' ');
+                numbers.append(cells[0]);
+                QCOMPARE(cells[1], bits(cells[0].toInt()));
+            }
+            QCOMPARE(numbers, QStringList({ "0", "1", "128", "170", "254" }));
+
+            QVERIFY(load(view, home.resolved(QUrl("urovne.html"))));
+            const QString levels = evaluate(view, "document.body.innerText").toString();
+            for (const char *name :
+                { "1: Pohodička", "2: Na střední", "3: Správce IT", "4: Ponížení" })
+                QVERIFY2(levels.contains(QString::fromUtf8(name)), name);
+            QVERIFY(levels.contains(u"300") && levels.contains(u"500"));
+
+            QVERIFY(load(view, home.resolved(QUrl("o-hre.html"))));
+            const QString about = evaluate(view, "document.body.innerText").toString();
+            QVERIFY(about.contains(QStringLiteral(NULAJKA_VERSION)));
+            QVERIFY(about.contains(u"MIT"));
+            QVERIFY(about.contains(u"http://nulajka.example.org"));
+        });
+    }
+
+    // An unknown page of ours is our Czech page; Back and Forward go on through the history.
+    void unknownPageOfOurs_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("unknown page") << "nulajka://napoveda/neni.html";
+        QTest::newRow("folder") << "nulajka://napoveda/a/b/";
+        QTest::newRow("out of the pages") << "nulajka://napoveda/../../etc/passwd";
+        QTest::newRow("another host") << "nulajka://jinde/index.html";
+    }
+    void unknownPageOfOurs()
+    {
+        QFETCH(QString, address);
+        THelpForm form(&owner);
+        ErrorBoxWatch watch;
+        watch.arm();
+        whileOpen(form, [&] {
+            QWebEngineView *view = viewOf(form);
+            QTRY_COMPARE_WITH_TIMEOUT(view->url(), home, LoadTimeoutMs);
+            QTRY_VERIFY_WITH_TIMEOUT(!view->page()->isLoading(), LoadTimeoutMs);
+            const QString homeTitle = view->title();
+            go(form, address);
+            QTRY_COMPARE_WITH_TIMEOUT(view->title(),
+                QStringLiteral("Stránka nenalezena – Nulajka 2: Fofrik"), LoadTimeoutMs);
+            QTest::mouseClick(form.Button2, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(view->title(), homeTitle, LoadTimeoutMs);
+            QTest::mouseClick(form.Button3, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(view->title(),
+                QStringLiteral("Stránka nenalezena – Nulajka 2: Fofrik"), LoadTimeoutMs);
+            QCOMPARE(form.Edit1->text(), address);
+        });
+        QCOMPARE(watch.seen, 0);
+    }
+
+    // The engine's own page for an address it cannot reach speaks Czech, whatever the system's
+    // locale (the test runs in the C locale).
+    void enginePagesInCzech()
+    {
+        THelpForm form(&owner);
+        whileOpen(form, [&] {
+            QWebEngineView *view = viewOf(form);
+            QVERIFY(!load(view, QUrl("http://127.0.0.1:1/")));
+            QString text;
+            QTRY_VERIFY_WITH_TIMEOUT((text = evaluate(view, "document.body.innerText").toString())
+                                         .contains(u"Tento web není dostupný"),
+                LoadTimeoutMs);
+        });
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    for (const char *variable : { "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME" })
+        qputenv(variable, (home.path() + u'/' + QLatin1String(variable)).toUtf8());
+    // The system's locale is not Czech: the engine's pages must be Czech all the same.
+    qputenv("LC_ALL", "C.UTF-8");
+    qputenv("LANG", "C.UTF-8");
+    prepareWebEngine();
+    Application application(argc, argv);
+    TestHelpPages test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_help_pages.moc"
