@@ -276,8 +276,11 @@ class HelpOnADesktop(unittest.TestCase):
 
         def error_box():
             for window in self.app:
+                # The hidden About window is a dialog in the tree as well: only a showing
+                # one counts.
                 if (window is not None and window.name != HELP_TITLE
-                        and window.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)):
+                        and window.getRole() in (pyatspi.ROLE_ALERT, pyatspi.ROLE_DIALOG)
+                        and window.getState().contains(pyatspi.STATE_SHOWING)):
                     texts = [n.name for n in walk(window) if n.getRole() == pyatspi.ROLE_LABEL]
                     if texts:
                         return texts
