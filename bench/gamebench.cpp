@@ -12,13 +12,13 @@
 //   gamebench            all four
 // Needs a display (run under xvfb-run). Prints figures; fails on none.
 #include "application.h"
+#include "browsercontrol.h"
+#include "gamewindow.h"
+#include "helpwindow.h"
 #include "opaquelabel.h"
 #include "program.h"
 #include "pushbutton.h"
 #include "targetdraw.h"
-#include "unit1.h"
-#include "unit4.h"
-#include "webbrowser.h"
 #include "webengine.h"
 
 #include <QElapsedTimer>
@@ -56,7 +56,7 @@ void waitMs(int ms)
     loop.exec();
 }
 
-void fairness(TForm1 &form)
+void fairness(nulajka::GameWindow &form)
 {
     // Times are taken from the moments the rules switch the timers on: the clock's from the
     // game's start of its tick, the limit's from the round's restart of its limit (the game
@@ -87,7 +87,7 @@ void fairness(TForm1 &form)
     std::printf("  20th clock tick after    %10.3f ms   error %+7.3f ms\n", tick20, tick20 - 20000);
 }
 
-void idle(TForm1 &form)
+void idle(nulajka::GameWindow &form)
 {
     std::printf(
         "Idle cost over 10 s (goal: nothing on the start screen; the timers' ticks in a round)\n");
@@ -112,11 +112,11 @@ void idle(TForm1 &form)
     form.rules().giveUp();
 }
 
-void latency(TForm1 &form)
+void latency(nulajka::GameWindow &form)
 {
     form.rules().chooseLevel(1);
     waitMs(200);
-    QWidget *label = form.NaklikanaLabel;
+    QWidget *label = form.clickedValueLabel;
     QElapsedTimer clock;
     std::vector<double> samples;
     QString expected;
@@ -132,7 +132,7 @@ void latency(TForm1 &form)
         }
     } watch;
     watch.onPaint = [&] {
-        if (painted || form.NaklikanaLabel->text() != expected)
+        if (painted || form.clickedValueLabel->text() != expected)
             return;
         painted = true;
         // Measured once the frame has been flushed to the window system.
@@ -142,7 +142,7 @@ void latency(TForm1 &form)
     for (int i = 0; i < 200; ++i) {
         QPushButton *bit = form.bitButtons[i % 8];
         const int weight = nulajka::GameRules::BitWeights[i % 8];
-        const int now = form.NaklikanaLabel->text().toInt();
+        const int now = form.clickedValueLabel->text().toInt();
         expected = QString::number(bit->text() == QLatin1String("1") ? now - weight : now + weight);
         painted = false;
         const std::size_t count = samples.size();
@@ -164,9 +164,9 @@ void latency(TForm1 &form)
     form.rules().giveUp();
 }
 
-void helpOpening(TForm1 &form)
+void helpOpening(nulajka::GameWindow &form)
 {
-    auto *help = form.findChild<nulajka::THelpForm *>();
+    auto *help = form.findChild<nulajka::HelpWindow *>();
     // The longest time the game's event loop (or the help's modal loop) did not come round: the
     // gap between two turns of a timer that wants to run every millisecond.
     QElapsedTimer sinceLastTurn;
@@ -189,7 +189,7 @@ void helpOpening(TForm1 &form)
     waitMs(nulajka::HelpPreloadDelayMs + 1500);
     const double preloadBlockMs = longestBlockMs;
     QMenu *menu = nullptr;
-    for (QObject *object : form.Principhry1->associatedObjects())
+    for (QObject *object : form.helpAction->associatedObjects())
         menu = menu ? menu : qobject_cast<QMenu *>(object);
     double menuToPaintedMs = -1;
     std::vector<double> loaded, painted, blocked;
@@ -216,7 +216,7 @@ void helpOpening(TForm1 &form)
         QObject::connect(&poll, &QTimer::timeout, help, [&] {
             if (QApplication::activeModalWidget() != help)
                 return;
-            nulajka::BrowserEngine *engine = help->WebBrowser1->engine();
+            nulajka::BrowserEngine *engine = help->browser->engine();
             if (engine && !view) {
                 view = engine->view();
                 for (QWidget *part : view->findChildren<QWidget *>())
@@ -233,7 +233,7 @@ void helpOpening(TForm1 &form)
         });
         // Each opening starts from a page of another address, so its load is a real one.
         if (opening > 0)
-            help->WebBrowser1->Navigate(QStringLiteral("about:blank"));
+            help->browser->navigate(QStringLiteral("about:blank"));
         waitMs(300);
         watchTurns();
         if (opening == 0 && menu) {
@@ -244,7 +244,7 @@ void helpOpening(TForm1 &form)
         }
         poll.start();
         clock.start();
-        form.Principhry1->trigger();
+        form.helpAction->trigger();
         if (opening == 0 && menu)
             menuToPaintedMs = paintedMs + (sinceMenu.nsecsElapsed() - clock.nsecsElapsed()) / 1e6;
         turns.stop();
@@ -280,8 +280,8 @@ int main(int argc, char **argv)
     nulajka::prepareWebEngine();
     nulajka::Application app(argc, argv);
     const QByteArray what = argc > 1 ? QByteArray(argv[1]) : QByteArray("all");
-    std::unique_ptr<TForm1> windows = nulajka::createGameWindows();
-    TForm1 &form = *windows;
+    std::unique_ptr<nulajka::GameWindow> windows = nulajka::createGameWindows();
+    nulajka::GameWindow &form = *windows;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;

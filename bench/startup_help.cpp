@@ -8,8 +8,8 @@
 //   bench_startup_help [runs]      prints medians for every variant (run it under a display)
 
 #include "application.h"
+#include "gamewindow.h"
 #include "targetdraw.h"
-#include "unit1.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,8 +19,8 @@
 #ifdef NULAJKA_BENCH_LINKED
 #include <QWebEngineView>
 #else
-#include "unit4.h"
-#include "webbrowser.h"
+#include "browsercontrol.h"
+#include "helpwindow.h"
 #endif
 
 #include <algorithm>
@@ -88,14 +88,14 @@ int child(int argc, char **argv, const QByteArray &mode, double start)
 #endif
     nulajka::Application app(argc, argv);
     nulajka::ClockSeededDraw draw;
-    TForm1 window(draw);
+    nulajka::GameWindow window(draw);
 #ifdef NULAJKA_BENCH_LINKED
     QWebEngineView view;
 #else
-    std::unique_ptr<nulajka::THelpForm> help;
+    std::unique_ptr<nulajka::HelpWindow> help;
     if (mode != "bare") {
-        help = std::make_unique<nulajka::THelpForm>(&window);
-        window.setHelpForm(help.get());
+        help = std::make_unique<nulajka::HelpWindow>(&window);
+        window.setHelpWindow(help.get());
     }
 #endif
     FirstPaint firstPaint;
@@ -107,12 +107,11 @@ int child(int argc, char **argv, const QByteArray &mode, double start)
         if (mode == "open") {
             const double t0 = nowMs();
             help->show(); // creates the engine
-            const int code = help->WebBrowser1->Navigate(QString::fromUtf16(nulajka::HelpAddress));
+            const int code = help->browser->navigate(QString::fromUtf16(nulajka::HelpAddress));
             const double blocked = nowMs() - t0;
-            QObject *view
-                = help->WebBrowser1->engine() ? help->WebBrowser1->engine()->view() : nullptr;
+            QObject *view = help->browser->engine() ? help->browser->engine()->view() : nullptr;
             if (code < 0 || !view) {
-                std::printf("open failed %s\n", qPrintable(help->WebBrowser1->errorDescription()));
+                std::printf("open failed %s\n", qPrintable(help->browser->errorDescription()));
                 app.exit(1);
                 return;
             }

@@ -8,8 +8,8 @@
 // The time runs from just before the child process is started to the moment its first frame
 // has been painted and handed to the window system. Needs a display (run under xvfb-run).
 #include "application.h"
+#include "gamewindow.h"
 #include "program.h"
-#include "unit1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,7 +17,6 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QTimer>
-
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -134,12 +133,15 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
     const QString self = QCoreApplication::applicationFilePath();
-    std::printf("Start-up, medians of %d runs (first paint from process start; peak resident memory)\n", runs);
+    std::printf(
+        "Start-up, medians of %d runs (first paint from process start; peak resident memory)\n",
+        runs);
     std::vector<double> figures[2][2];
     for (int run = 0; run < runs; ++run) {
         // Alternate, so that both see the same warm caches.
         for (int kind = 0; kind < 2; ++kind) {
-            const Sample sample = measureOnce(self, kind == 0 ? QStringLiteral("bare") : QStringLiteral("game"));
+            const Sample sample
+                = measureOnce(self, kind == 0 ? QStringLiteral("bare") : QStringLiteral("game"));
             figures[kind][0].push_back(sample.ms);
             figures[kind][1].push_back(sample.mb);
         }
@@ -149,6 +151,7 @@ int main(int argc, char **argv)
     std::printf("%-26s %10s %12s\n", "", "first paint", "peak memory");
     std::printf("%-26s %8.1f ms %9.1f MB\n", "bare Qt Widgets window", bareMs, bareMb);
     std::printf("%-26s %8.1f ms %9.1f MB\n", "Nulajka 2: Fofrik", gameMs, gameMb);
-    std::printf("%-26s %10.2f %12.2f   (goal: at most 1.30 each)\n", "ratio game / bare", gameMs / bareMs, gameMb / bareMb);
+    std::printf("%-26s %10.2f %12.2f   (goal: at most 1.30 each)\n", "ratio game / bare",
+        gameMs / bareMs, gameMb / bareMb);
     return 0;
 }

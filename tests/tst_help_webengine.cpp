@@ -1,17 +1,17 @@
 // Catches faults between the help window and the real web engine, which is loaded as a plugin
 // after the application object exists, as in the game: a plugin that does not load, a window
 // that stops being modal when the engine arrives (every step runs only while the window is the
-// modal one in front), Go, Back, Forward or Stop that do not reach the engine, navigation that
+// modal one in front), Go, Back, Forward or stop that do not reach the engine, navigation that
 // writes into the address box, an opening that does not go to the help address, failures of the
 // control that do not reach the error box, a page that cannot be fetched reported as an error,
 // links to new windows that go nowhere, anything the engine leaves on disk, engine flags of the
 // user that do not reach the engine, requests to the web that do not ask for Czech.
 #include "application.h"
+#include "browsercontrol.h"
+#include "helpwindow.h"
 #include "pushbutton.h"
 #include "support/errorboxwatch.h"
 #include "support/whileopen.h"
-#include "unit4.h"
-#include "webbrowser.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -77,25 +77,25 @@ private:
     }
 };
 
-QObject *engineView(THelpForm &form)
+QObject *engineView(HelpWindow &form)
 {
-    return form.WebBrowser1->engine() ? form.WebBrowser1->engine()->view() : nullptr;
+    return form.browser->engine() ? form.browser->engine()->view() : nullptr;
 }
 
-QString title(THelpForm &form)
+QString title(HelpWindow &form)
 {
     QObject *view = engineView(form);
     return view ? view->property("title").toString() : QString();
 }
 
-QUrl url(THelpForm &form)
+QUrl url(HelpWindow &form)
 {
     QObject *view = engineView(form);
     return view ? view->property("url").toUrl() : QUrl();
 }
 
 // loadFinished(bool) of the engine's view; the test does not link the engine itself.
-std::unique_ptr<QSignalSpy> loadFinished(THelpForm &form)
+std::unique_ptr<QSignalSpy> loadFinished(HelpWindow &form)
 {
     QObject *view = engineView(form);
     const QMetaObject *meta = view->metaObject();
@@ -103,10 +103,10 @@ std::unique_ptr<QSignalSpy> loadFinished(THelpForm &form)
         view, meta->method(meta->indexOfSignal("loadFinished(bool)")));
 }
 
-void go(THelpForm &form, const QString &address)
+void go(HelpWindow &form, const QString &address)
 {
-    form.Edit1->setText(address);
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    form.addressBox->setText(address);
+    QTest::mouseClick(form.goButton, Qt::LeftButton);
 }
 
 constexpr int LoadTimeoutMs = 20000;
@@ -153,7 +153,7 @@ private slots:
             QSKIP("only as root");
         const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-        THelpForm form(&owner);
+        HelpWindow form(&owner);
         ErrorBoxWatch watch;
         watch.arm();
         whileOpen(form, [] {});
@@ -161,19 +161,19 @@ private slots:
         QCOMPARE(watch.seen, 1);
         QCOMPARE(
             watch.text, QStringLiteral("Vestavěný prohlížeč nelze spustit pod uživatelem root."));
-        QCOMPARE(form.WebBrowser1->engine(), nullptr);
+        QCOMPARE(form.browser->engine(), nullptr);
     }
 
     // The opening loads the help address (no network here: the engine shows its own error page,
-    // which is no error of ours), then Go, Back, Forward and Stop drive the engine.
+    // which is no error of ours), then Go, Back, Forward and stop drive the engine.
     void navigation()
     {
-        THelpForm form(&owner);
-        QCOMPARE(form.WebBrowser1->engine(), nullptr);
+        HelpWindow form(&owner);
+        QCOMPARE(form.browser->engine(), nullptr);
         ErrorBoxWatch watch;
         watch.arm();
         whileOpen(form, [&] {
-            QVERIFY(form.WebBrowser1->engine());
+            QVERIFY(form.browser->engine());
             QTRY_COMPARE_WITH_TIMEOUT(
                 url(form), QUrl(QString::fromUtf16(HelpAddress)), LoadTimeoutMs);
         });
@@ -182,27 +182,27 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka A"), LoadTimeoutMs);
             go(form, server.url("/b"));
             QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka B"), LoadTimeoutMs);
-            QTest::mouseClick(form.Button2, Qt::LeftButton);
+            QTest::mouseClick(form.backButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka A"), LoadTimeoutMs);
-            QCOMPARE(form.Edit1->text(), server.url("/b"));
-            QTest::mouseClick(form.Button3, Qt::LeftButton);
+            QCOMPARE(form.addressBox->text(), server.url("/b"));
+            QTest::mouseClick(form.forwardButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka B"), LoadTimeoutMs);
-            QTest::mouseClick(form.Button5, Qt::LeftButton);
-            QCOMPARE(form.Edit1->text(), server.url("/b"));
+            QTest::mouseClick(form.refreshButton, Qt::LeftButton);
+            QCOMPARE(form.addressBox->text(), server.url("/b"));
 
             auto finished = loadFinished(form);
             go(form, server.url("/slow"));
             QTRY_COMPARE_WITH_TIMEOUT(url(form), QUrl(server.url("/slow")), LoadTimeoutMs);
             QTest::qWait(300);
             QCOMPARE(finished->count(), 0); // the page is still loading
-            QTest::mouseClick(form.Button4, Qt::LeftButton);
+            QTest::mouseClick(form.stopButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 1, LoadTimeoutMs);
         });
         // The history outlives the closing: Back goes to /b, the page before /slow.
         whileOpen(form, [&] {
             QTRY_COMPARE_WITH_TIMEOUT(
                 url(form), QUrl(QString::fromUtf16(HelpAddress)), LoadTimeoutMs);
-            QTest::mouseClick(form.Button2, Qt::LeftButton);
+            QTest::mouseClick(form.backButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(url(form), QUrl(server.url("/slow")), LoadTimeoutMs);
         });
         QCOMPARE(watch.seen, 0);
@@ -240,11 +240,11 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, button);
         QFETCH(QString, text);
-        THelpForm form(&owner);
+        HelpWindow form(&owner);
         ErrorBoxWatch watch;
         bool stillOpen = false;
         whileOpen(form, [&] {
-            form.Edit1->setText(typed);
+            form.addressBox->setText(typed);
             watch.arm();
             QTest::mouseClick(form.findChild<QPushButton *>(button), Qt::LeftButton);
             stillOpen = form.isVisible();
@@ -272,7 +272,7 @@ private slots:
     // engine asks the web for Czech pages.
     void userFlagsAndCzechReachTheWeb()
     {
-        THelpForm form(&owner);
+        HelpWindow form(&owner);
         QList<QByteArray> engine;
         whileOpen(form, [&] {
             go(form, server.url("/b"));
@@ -290,7 +290,7 @@ private slots:
     // A link to a new window opens in the view, after the page it was on.
     void linkToANewWindow()
     {
-        THelpForm form(&owner);
+        HelpWindow form(&owner);
         whileOpen(form, [&] {
             go(form, server.url("/a"));
             QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka A"), LoadTimeoutMs);
@@ -307,8 +307,8 @@ private slots:
                 },
                 LoadTimeoutMs);
             QVERIFY(opened);
-            QCOMPARE(form.Edit1->text(), server.url("/a"));
-            QTest::mouseClick(form.Button2, Qt::LeftButton);
+            QCOMPARE(form.addressBox->text(), server.url("/a"));
+            QTest::mouseClick(form.backButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka A"), LoadTimeoutMs);
         });
     }
@@ -316,7 +316,7 @@ private slots:
     // What the engine shows for a page it cannot fetch is its own affair, not an error box.
     void unreachablePageIsTheEnginesAffair()
     {
-        THelpForm form(&owner);
+        HelpWindow form(&owner);
         ErrorBoxWatch watch;
         watch.arm();
         whileOpen(form, [&] {

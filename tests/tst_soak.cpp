@@ -2,12 +2,12 @@
 // with fast timers, 50 games and more played through the window. Catches crashes and leaks
 // that only show after many openings, an opening that shows the wrong content, and a game that
 // stops responding after the windows have come and gone.
+#include "aboutwindow.h"
 #include "application.h"
+#include "browsercontrol.h"
 #include "formtimer.h"
+#include "helpwindow.h"
 #include "program.h"
-#include "unit3.h"
-#include "unit4.h"
-#include "webbrowser.h"
 #include "webengine.h"
 
 #include <QFile>
@@ -77,9 +77,9 @@ void throughMenu(QAction *command, ModalForm *form, const std::function<void()> 
     command->trigger();
 }
 
-QUrl shownUrl(THelpForm *help)
+QUrl shownUrl(HelpWindow *help)
 {
-    BrowserEngine *engine = help->WebBrowser1->engine();
+    BrowserEngine *engine = help->browser->engine();
     return engine ? engine->view()->property("url").toUrl() : QUrl();
 }
 
@@ -94,18 +94,18 @@ private slots:
     {
         LocalPage page;
         QVERIFY(page.isListening());
-        std::unique_ptr<TForm1> form = createGameWindows();
+        std::unique_ptr<GameWindow> form = createGameWindows();
         form->setTimerSpeedUp(100); // a round lasts 200 ms
-        auto *about = form->findChild<TAboutForm *>();
-        auto *help = form->findChild<THelpForm *>();
+        auto *about = form->findChild<AboutWindow *>();
+        auto *help = form->findChild<HelpWindow *>();
         QVERIFY(about && help);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 
         const QUrl helpAddress(QString::fromUtf16(HelpAddress));
         const QStringList aboutLines = [&] {
-            throughMenu(form->ONulajka2Fofrik1, about, [] {});
-            return about->Memo1->toPlainText().split(u'\n');
+            throughMenu(form->aboutAction, about, [] {});
+            return about->creditsText->toPlainText().split(u'\n');
         }();
         QCOMPARE(aboutLines.size(), 6);
 
@@ -114,18 +114,18 @@ private slots:
         for (int cycle = 0; cycle < 200; ++cycle) {
             GameRules &rules = form->rules();
             if (cycle % 2 == 1 && rules.screen == Screen::Game)
-                QTest::mouseClick(form->Button6, Qt::LeftButton); // give up, start afresh
+                QTest::mouseClick(form->giveUpButton, Qt::LeftButton); // give up, start afresh
             if (rules.screen != Screen::Game) {
-                QTest::mouseClick(std::array { form->Button1, form->Button2, form->Button3,
-                                      form->Button4 }[cycle % 4],
+                QTest::mouseClick(std::array { form->levelButtons[0], form->levelButtons[1],
+                                      form->levelButtons[2], form->levelButtons[3] }[cycle % 4],
                     Qt::LeftButton);
                 ++games;
             }
             // Solve the round now and then, as a player would.
             if (cycle % 3 == 0 && rules.screen == Screen::Game) {
-                const int target = form->KPrevoduLabel->text().toInt();
-                const QString before = form->AktualniSkoreLabel->text();
-                int clicked = form->NaklikanaLabel->text().toInt();
+                const int target = form->targetLabel->text().toInt();
+                const QString before = form->scoreLabel->text();
+                int clicked = form->clickedValueLabel->text().toInt();
                 if (clicked == target) { // the same value needs a toggle away first
                     QTest::mouseClick(form->bitButtons[7], Qt::LeftButton);
                     clicked ^= 1;
@@ -133,23 +133,24 @@ private slots:
                 for (int bit = 0; bit < 8; ++bit)
                     if ((clicked ^ target) & GameRules::BitWeights[bit])
                         QTest::mouseClick(form->bitButtons[bit], Qt::LeftButton);
-                solved += form->AktualniSkoreLabel->text() != before
-                    || form->KPrevoduLabel->text().toInt() != target;
+                solved += form->scoreLabel->text() != before
+                    || form->targetLabel->text().toInt() != target;
             }
 
-            throughMenu(form->ONulajka2Fofrik1, about,
-                [&] { wrongOpenings += about->Memo1->toPlainText().split(u'\n') != aboutLines; });
-            throughMenu(form->Principhry1, help, [&] {
+            throughMenu(form->aboutAction, about, [&] {
+                wrongOpenings += about->creditsText->toPlainText().split(u'\n') != aboutLines;
+            });
+            throughMenu(form->helpAction, help, [&] {
                 // Every opening heads for the help address; the engine answers with its own
                 // page, as the help host cannot be reached from here.
                 if (!QTest::qWaitFor([&] { return shownUrl(help) == helpAddress; }, 10000))
                     ++wrongOpenings;
                 if (cycle % 10 == 0) {
-                    help->Edit1->setText(page.address());
-                    QTest::mouseClick(help->Button1, Qt::LeftButton);
+                    help->addressBox->setText(page.address());
+                    QTest::mouseClick(help->goButton, Qt::LeftButton);
                     const bool shown = QTest::qWaitFor(
                         [&] {
-                            return help->WebBrowser1->engine()->view()->property("title").toString()
+                            return help->browser->engine()->view()->property("title").toString()
                                 == QStringLiteral("Místní stránka");
                         },
                         10000);
@@ -157,7 +158,7 @@ private slots:
                         qWarning("Go to %s shows %s, %s", qPrintable(page.address()),
                             qPrintable(shownUrl(help).toString()),
                             qPrintable(
-                                help->WebBrowser1->engine()->view()->property("title").toString()));
+                                help->browser->engine()->view()->property("title").toString()));
                     wrongOpenings += !shown;
                 }
             });
@@ -165,10 +166,10 @@ private slots:
                 afterWarmUp = residentMb();
         }
         // Let the last game run out, then play one more to show the game still answers.
-        QTRY_VERIFY_WITH_TIMEOUT(form->GroupBox1->isEnabled(), 5000);
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(form->levelChoice->isEnabled(), 5000);
+        QTest::mouseClick(form->levelButtons[0], Qt::LeftButton);
         ++games;
-        QVERIFY(form->GroupBox2->isVisible());
+        QVERIFY(form->gameArea->isVisible());
         const double growth = residentMb() - afterWarmUp;
         qInfo("%d games, %d rounds solved by clicks; resident memory %.1f MB after 20 cycles, grew "
               "by %.2f MB "
