@@ -67,7 +67,7 @@ struct Event
         Menu = 'm', // a menu command of the game window: A(bout), H(elp), K(onec)
         Close = 'x', // the close box of the window in front; of the game window only for x < 100
         Fault = 'f', // the stand-in engine fails its next call
-    } kind;
+    } kind = Click;
     int x = 0;
     int y = 0;
     int key = 0;
@@ -96,7 +96,8 @@ struct Event
     {
         if (code.isEmpty())
             return std::nullopt;
-        Event event { Kind(code[0].toLatin1()) };
+        Event event;
+        event.kind = Kind(code[0].toLatin1());
         const QString rest = code.mid(1);
         switch (event.kind) {
         case Click:
@@ -165,7 +166,8 @@ std::vector<Event> randomEvents(std::uint64_t seed, std::size_t count)
     events.reserve(count);
     while (events.size() < count) {
         const int roll = random.below(100);
-        Event event { Event::Click };
+        Event event;
+        event.kind = Event::Click;
         if (roll < 45) {
             event.x = random.below(1000);
             event.y = random.below(1000);
