@@ -11,6 +11,8 @@
 #include "opaquelabel.h"
 #include "program.h"
 #include "pushbutton.h"
+#include "support/whileopen.h"
+#include "support/testmain.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -46,20 +48,8 @@ struct GameWindows
 bool whileAboutIsOpen(GameWindows &windows, const std::function<void(AboutWindow &)> &inside)
 {
     AboutWindow *about = windows.aboutWindow;
-    bool ran = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!about->isVisible())
-            return;
-        poll.stop();
-        ran = true;
-        inside(*about);
-        about->close();
-    });
-    poll.start(5);
-    windows.gameWindow->aboutAction->trigger();
-    poll.stop();
-    return ran;
+    return whileOpenedBy(
+        *about, [&] { windows.gameWindow->aboutAction->trigger(); }, [&] { inside(*about); });
 }
 
 QStringList memoLines(const QPlainTextEdit *memo)
@@ -380,11 +370,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    Application app(argc, argv);
-    TestAboutWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+NULAJKA_TEST_MAIN(TestAboutWindow)
 
 #include "tst_aboutwindow.moc"

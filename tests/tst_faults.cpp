@@ -7,6 +7,7 @@
 #include "opaquelabel.h"
 #include "pushbutton.h"
 #include "support/errorboxwatch.h"
+#include "support/testmain.h"
 
 #include <QMessageBox>
 #include <QTest>
@@ -79,11 +80,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    Application app(argc, argv);
-    TestFaults test;
-    return QTest::qExec(&test, argc, argv);
-}
+NULAJKA_TEST_MAIN(TestFaults)
 
 #include "tst_faults.moc"

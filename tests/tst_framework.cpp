@@ -13,6 +13,7 @@
 #include "pushbutton.h"
 #include "stacking.h"
 #include "support/errorboxwatch.h"
+#include "support/testmain.h"
 
 #include <QAccessible>
 #include <QElapsedTimer>
@@ -293,11 +294,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    Application app(argc, argv);
-    TestFramework test;
-    return QTest::qExec(&test, argc, argv);
-}
+NULAJKA_TEST_MAIN(TestFramework)
 
 #include "tst_framework.moc"

@@ -13,6 +13,7 @@
 #include "opaquelabel.h"
 #include "pushbutton.h"
 #include "support/virtualclock.h"
+#include "support/testmain.h"
 
 #include <QMenuBar>
 #include <QProgressBar>
@@ -451,11 +452,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    Application app(argc, argv);
-    TestGameWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+NULAJKA_TEST_MAIN(TestGameWindow)
 
 #include "tst_gamewindow.moc"

@@ -10,6 +10,7 @@
 #include "pushbutton.h"
 #include "support/errorboxwatch.h"
 #include "support/whileopen.h"
+#include "support/testmain.h"
 
 #include <QLineEdit>
 #include <QMutex>
@@ -239,18 +240,19 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
+// The engine in empty homes of its own, in a locale that is not Czech: the engine's pages must be
+// Czech all the same.
+struct Prepare
 {
-    QTemporaryDir home;
-    for (const char *variable : { "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME" })
-        qputenv(variable, (home.path() + u'/' + QLatin1String(variable)).toUtf8());
-    // The system's locale is not Czech: the engine's pages must be Czech all the same.
-    qputenv("LC_ALL", "C.UTF-8");
-    qputenv("LANG", "C.UTF-8");
-    prepareWebEngine();
-    Application application(argc, argv);
-    TestHelpPages test;
-    return QTest::qExec(&test, argc, argv);
-}
+    nulajka::testing::PrivateXdgHomes homes;
+    Prepare()
+    {
+        qputenv("LC_ALL", "C.UTF-8");
+        qputenv("LANG", "C.UTF-8");
+        prepareWebEngine();
+    }
+};
+
+NULAJKA_TEST_MAIN_PREPARED(TestHelpPages, Prepare)
 
 #include "tst_help_pages.moc"

@@ -12,6 +12,8 @@
 #include "pushbutton.h"
 #include "support/errorboxwatch.h"
 #include "support/whileopen.h"
+#include "support/localhttpserver.h"
+#include "support/testmain.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -19,8 +21,6 @@
 #include <QMap>
 #include <QMetaMethod>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <unistd.h>
@@ -30,51 +30,18 @@ using namespace nulajka;
 namespace {
 
 // Serves /a, which links to /b in a new window, /b, and /slow, which never finishes.
-class PageServer : public QTcpServer
+class PageServer : public nulajka::testing::LocalHttpServer
 {
 public:
-    // The headers of the last request, by lower-case name.
-    QMap<QByteArray, QByteArray> headers;
-
     PageServer()
     {
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = nextPendingConnection())
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
-        });
-        listen(QHostAddress::LocalHost);
+        addPage("/a",
+            "<title>Stránka A</title><a href=/b target=_blank style='display:block;"
+            "height:200px'>dál</a>");
+        addPage("/b", "<title>Stránka B</title>");
+        addNeverEndingPage("/slow", "<html><title>Pomalá</title>");
     }
-
-    QString url(const char *path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(QLatin1String(path));
-    }
-
-private:
-    void answer(QTcpSocket *socket)
-    {
-        const QByteArray request = socket->readAll();
-        const QByteArray path = request.split(' ').value(1);
-        headers.clear();
-        for (const QByteArray &line : request.split('\n').mid(1)) {
-            const int colon = line.indexOf(':');
-            if (colon > 0)
-                headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
-        }
-        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
-                                "Cache-Control: max-age=3600\r\n"
-                                "Set-Cookie: navsteva=1; Max-Age=3600\r\n";
-        if (path == "/slow") {
-            socket->write(head + "Content-Length: 100000\r\n\r\n<html><title>Pomalá</title>");
-            return;
-        }
-        const QByteArray body = path == "/a" ? "<title>Stránka A</title>"
-                                               "<a href=/b target=_blank style='display:block;"
-                                               "height:200px'>dál</a>"
-                                             : "<title>Stránka B</title>";
-        socket->write(
-            head + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-    }
+    QString url(const char *path) const { return LocalHttpServer::url(QLatin1String(path)); }
 };
 
 QObject *engineView(HelpWindow &form)
@@ -327,17 +294,17 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
+// Where the engine would keep anything on disk, empty at the start; and a flag of the user's own.
+struct Prepare
 {
-    // Where the engine would keep anything on disk, empty at the start.
-    QTemporaryDir home;
-    for (const char *variable : { "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME" })
-        qputenv(variable, (home.path() + u'/' + QLatin1String(variable)).toUtf8());
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + ' ' + UserFlag);
-    prepareWebEngine();
-    Application application(argc, argv);
-    TestHelpWebEngine test;
-    return QTest::qExec(&test, argc, argv);
-}
+    nulajka::testing::PrivateXdgHomes homes;
+    Prepare()
+    {
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + ' ' + UserFlag);
+        prepareWebEngine();
+    }
+};
+
+NULAJKA_TEST_MAIN_PREPARED(TestHelpWebEngine, Prepare)
 
 #include "tst_help_webengine.moc"

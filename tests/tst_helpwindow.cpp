@@ -11,6 +11,7 @@
 #include "pushbutton.h"
 #include "support/errorboxwatch.h"
 #include "support/whileopen.h"
+#include "support/testmain.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -460,11 +461,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    Application application(argc, argv);
-    TestHelpWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+NULAJKA_TEST_MAIN(TestHelpWindow)
 
 #include "tst_helpwindow.moc"

@@ -9,41 +9,30 @@
 #include "helpwindow.h"
 #include "program.h"
 #include "webengine.h"
+#include "support/localhttpserver.h"
+#include "support/whileopen.h"
+#include "support/testmain.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <malloc.h>
+#include <vector>
 
 using namespace nulajka;
 
 namespace {
 
-// Serves one small page on 127.0.0.1, for Go to a page that can be reached.
-class LocalPage : public QTcpServer
+// One small page on 127.0.0.1, for Go to a page that can be reached.
+class LocalPage : public nulajka::testing::LocalHttpServer
 {
 public:
-    LocalPage()
-    {
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-                    socket->readAll();
-                    const QByteArray body = "<title>Místní stránka</title><p>Nápověda</p>";
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
-                                  "Content-Length: "
-                        + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-                });
-            }
-        });
-        listen(QHostAddress::LocalHost);
-    }
-    QString address() const { return QStringLiteral("http://127.0.0.1:%1/").arg(serverPort()); }
+    LocalPage() { addPage("/", "<title>Místní stránka</title><p>Nápověda</p>"); }
+    QString address() const { return url(); }
 };
 
 // Resident memory once the C library has handed its free pages back, so that the figure
@@ -61,20 +50,10 @@ double residentMb()
 }
 
 // Chooses a menu command that opens `form` modally, runs `steps` once the window is in
-// front, and closes it again.
-void throughMenu(QAction *command, ModalForm *form, const std::function<void()> &steps)
+// front, and closes it again. Returns whether the window came to the front.
+bool throughMenu(QAction *command, QWidget *form, const std::function<void()> &steps)
 {
-    auto poll = std::make_shared<QTimer>();
-    poll->setInterval(1);
-    QObject::connect(poll.get(), &QTimer::timeout, form, [poll, form, steps] {
-        if (QApplication::activeModalWidget() != form)
-            return;
-        poll->stop();
-        steps();
-        form->close();
-    });
-    poll->start();
-    command->trigger();
+    return whileOpenedBy(*form, [command] { command->trigger(); }, steps);
 }
 
 QUrl shownUrl(HelpWindow *help)
@@ -110,7 +89,11 @@ private slots:
         QCOMPARE(aboutLines.size(), 6);
 
         int games = 0, solved = 0, wrongOpenings = 0;
-        double afterWarmUp = 0;
+        // Resident memory at the ends of equal stretches of cycles. Caches (fonts, the
+        // allocator's arenas, the engine's lazy allocations) grow now and then; a leak grows in
+        // every stretch.
+        constexpr int StretchCycles = 45;
+        std::vector<double> resident;
         for (int cycle = 0; cycle < 200; ++cycle) {
             GameRules &rules = form->rules();
             if (cycle % 2 == 1 && rules.screen == Screen::Game)
@@ -137,10 +120,10 @@ private slots:
                     || form->targetLabel->text().toInt() != target;
             }
 
-            throughMenu(form->aboutAction, about, [&] {
+            wrongOpenings += !throughMenu(form->aboutAction, about, [&] {
                 wrongOpenings += about->creditsText->toPlainText().split(u'\n') != aboutLines;
             });
-            throughMenu(form->helpAction, help, [&] {
+            wrongOpenings += !throughMenu(form->helpAction, help, [&] {
                 // Every opening heads for the help address; the engine answers with its own
                 // page, as the help host cannot be reached from here.
                 if (!QTest::qWaitFor([&] { return shownUrl(help) == helpAddress; }, 10000))
@@ -162,33 +145,40 @@ private slots:
                     wrongOpenings += !shown;
                 }
             });
-            if (cycle == 19)
-                afterWarmUp = residentMb();
+            // After 20 cycles of warm-up, and every 45 cycles from there.
+            if (cycle >= 19 && (cycle - 19) % StretchCycles == 0)
+                resident.push_back(residentMb());
         }
         // Let the last game run out, then play one more to show the game still answers.
         QTRY_VERIFY_WITH_TIMEOUT(form->levelChoice->isEnabled(), 5000);
         QTest::mouseClick(form->levelButtons[0], Qt::LeftButton);
         ++games;
         QVERIFY(form->gameArea->isVisible());
-        const double growth = residentMb() - afterWarmUp;
-        qInfo("%d games, %d rounds solved by clicks; resident memory %.1f MB after 20 cycles, grew "
-              "by %.2f MB "
-              "over the next 180",
-            games, solved, afterWarmUp, growth);
+        QCOMPARE(resident.size(), std::size_t(5));
+        QString growths;
+        double leastGrowth = resident[1] - resident[0];
+        for (std::size_t i = 1; i < resident.size(); ++i) {
+            growths += QStringLiteral(" %1").arg(resident[i] - resident[i - 1], 0, 'f', 2);
+            leastGrowth = std::min(leastGrowth, resident[i] - resident[i - 1]);
+        }
+        qInfo("%d games, %d rounds solved by clicks; resident memory %.1f MB after 20 cycles, "
+              "growth per %d cycles after that (MB):%s",
+            games, solved, resident[0], StretchCycles, qPrintable(growths));
         QCOMPARE(wrongOpenings, 0);
         QCOMPARE(about->openings(), 201);
         QCOMPARE(help->openings(), 200);
         QVERIFY(games >= 50);
-        QVERIFY2(
-            growth < 2.0, qPrintable(QStringLiteral("resident memory grew by %1 MB").arg(growth)));
+        // A leak of 0.5 MB per 45 openings of each window (about 5 kB an opening) shows in every
+        // stretch; a cache that fills once does not.
+        QVERIFY2(leastGrowth < 0.5,
+            qPrintable(QStringLiteral("resident memory grew in every stretch (MB):") + growths));
     }
 };
 
-int main(int argc, char **argv)
+struct Prepare
 {
-    prepareWebEngine();
-    Application app(argc, argv);
-    TestSoak test;
-    return QTest::qExec(&test, argc, argv);
-}
+    Prepare() { prepareWebEngine(); }
+};
+
+NULAJKA_TEST_MAIN_PREPARED(TestSoak, Prepare)
 #include "tst_soak.moc"

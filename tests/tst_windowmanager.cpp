@@ -11,6 +11,7 @@
 #include "support/desktopsession.h"
 #include "support/standinengine.h"
 #include "targetdraw.h"
+#include "support/testmain.h"
 
 #include <QScreen>
 #include <QTest>
@@ -193,11 +194,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    Application app(argc, argv);
-    TestWindowManager test;
-    return QTest::qExec(&test, argc, argv);
-}
+NULAJKA_TEST_MAIN(TestWindowManager)
 
 #include "tst_windowmanager.moc"
