@@ -15,6 +15,7 @@
 #include "browsercontrol.h"
 #include "gamewindow.h"
 #include "helpwindow.h"
+#include "measure.h"
 #include "opaquelabel.h"
 #include "program.h"
 #include "pushbutton.h"
@@ -45,9 +46,23 @@ Usage usageNow()
     getrusage(RUSAGE_SELF, &usage);
     const double cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    // Every wake-up from a wait ends a voluntary context switch.
-    return { cpu, usage.ru_nvcsw + usage.ru_nivcsw };
+    // Every wake-up from a wait ends a voluntary context switch; involuntary ones (the process
+    // preempted by others) say how busy the machine is, not how often the game wakes.
+    return { cpu, usage.ru_nvcsw };
 }
+
+// Set once `ms` have passed; its timer's event wakes a loop that waits for more events.
+struct TimeLimit
+{
+    QTimer timer;
+    bool passed = false;
+    explicit TimeLimit(int ms)
+    {
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [this] { passed = true; });
+        timer.start(ms);
+    }
+};
 
 void waitMs(int ms)
 {
@@ -77,8 +92,13 @@ void fairness(nulajka::GameWindow &form)
             roundStarted = clock.nsecsElapsed();
     });
     rules.chooseLevel(1);
-    while (limit < 0)
+    const TimeLimit roundOver(60000);
+    while (limit < 0 && !roundOver.passed)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (limit < 0) {
+        std::printf("Timer fairness: the round did not end within 60 s\n");
+        return;
+    }
     const double limitMs = (limit - roundStarted) / 1e6;
     const double tick20 = ticks.size() >= 20 ? (ticks[19] - clockStarted) / 1e6 : -1;
     std::printf("Timer fairness (one real 20-second round, goal: within 5 ms)\n");
@@ -119,6 +139,7 @@ void latency(nulajka::GameWindow &form)
     QWidget *label = form.clickedValueLabel;
     QElapsedTimer clock;
     std::vector<double> samples;
+    int missed = 0; // clicks whose new value was not painted within 5 s
     QString expected;
     bool painted = false;
     struct PaintWatch : QObject
@@ -150,17 +171,23 @@ void latency(nulajka::GameWindow &form)
         clock.start();
         QTest::mousePress(bit, Qt::LeftButton, {}, centre);
         QTest::mouseRelease(bit, Qt::LeftButton, {}, centre);
-        while (samples.size() == count)
+        const TimeLimit paintDue(5000);
+        while (samples.size() == count && !paintDue.passed)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (samples.size() == count)
+            ++missed;
         if (!form.rules().clockTick.enabled)
             form.rules().chooseLevel(1);
     }
     std::sort(samples.begin(), samples.end());
     std::printf("Click latency, bit button press to the new clicked value on screen (%zu clicks, "
-                "goal: under 16 ms)\n",
+                "goal: under 16 ms, one frame at 60 Hz)\n",
         samples.size());
-    std::printf("  median %6.2f ms   95th %6.2f ms   max %6.2f ms\n", samples[samples.size() / 2],
-        samples[samples.size() * 95 / 100], samples.back());
+    if (missed > 0)
+        std::printf("  %d clicks not painted within 5 s\n", missed);
+    if (!samples.empty())
+        std::printf("  median %6.2f ms   95th %6.2f ms   max %6.2f ms\n",
+            samples[samples.size() / 2], samples[samples.size() * 95 / 100], samples.back());
     form.rules().giveUp();
 }
 
@@ -261,16 +288,12 @@ void helpOpening(nulajka::GameWindow &form)
                 "longest block %6.1f ms"
                 " (from the menu's opening; painted %.1f ms after it)\n",
         loaded[0], painted[0], blocked[0], menuToPaintedMs);
-    std::vector<double> later(painted.begin() + 1, painted.end());
-    std::vector<double> laterLoaded(loaded.begin() + 1, loaded.end());
-    std::vector<double> laterBlocked(blocked.begin() + 1, blocked.end());
-    std::sort(later.begin(), later.end());
-    std::sort(laterLoaded.begin(), laterLoaded.end());
-    std::sort(laterBlocked.begin(), laterBlocked.end());
+    using nulajka::bench::median;
     std::printf("  later openings, median of %zu:      page ready %7.1f ms   painted %7.1f ms   "
                 "longest block %6.1f ms\n",
-        later.size(), laterLoaded[laterLoaded.size() / 2], later[later.size() / 2],
-        laterBlocked[laterBlocked.size() / 2]);
+        painted.size() - 1, median({ loaded.begin() + 1, loaded.end() }),
+        median({ painted.begin() + 1, painted.end() }),
+        median({ blocked.begin() + 1, blocked.end() }));
 }
 
 } // namespace

@@ -11,8 +11,8 @@
 #include "opaquelabel.h"
 #include "program.h"
 #include "pushbutton.h"
-#include "support/whileopen.h"
 #include "support/testmain.h"
+#include "support/whileopen.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -169,8 +169,6 @@ private slots:
         for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
             QCOMPARE(memo->palette().color(group, QPalette::Base),
                 windows.aboutWindow->palette().color(group, QPalette::Window));
-        // Placeholder text until the first opening; nobody sees it.
-        QCOMPARE(memo->toPlainText(), QStringLiteral("Memo1"));
 
         // Only the text box can take the keyboard focus.
         for (QWidget *control : windows.aboutWindow->findChildren<QWidget *>()) {

@@ -70,7 +70,7 @@ private slots:
         QVERIFY(form.gameArea->isVisible() && !form.levelChoice->isEnabled());
         QVERIFY(form.clockTimer->isActive() && form.roundTimer->isActive());
         if (event == QLatin1String("btn8"))
-            QCOMPARE(form.scoreLabel->text().toInt() > 0, true);
+            QVERIFY(form.scoreLabel->text().toInt() > 0);
 
         // The program runs on: the next click works.
         QTest::mouseClick(form.giveUpButton, Qt::LeftButton);

@@ -12,8 +12,8 @@
 #include "modalform.h"
 #include "opaquelabel.h"
 #include "pushbutton.h"
-#include "support/virtualclock.h"
 #include "support/testmain.h"
+#include "support/virtualclock.h"
 
 #include <QMenuBar>
 #include <QProgressBar>

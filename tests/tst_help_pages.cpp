@@ -9,8 +9,8 @@
 #include "helpwindow.h"
 #include "pushbutton.h"
 #include "support/errorboxwatch.h"
-#include "support/whileopen.h"
 #include "support/testmain.h"
+#include "support/whileopen.h"
 
 #include <QLineEdit>
 #include <QMutex>

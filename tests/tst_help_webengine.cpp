@@ -11,9 +11,9 @@
 #include "helpwindow.h"
 #include "pushbutton.h"
 #include "support/errorboxwatch.h"
-#include "support/whileopen.h"
 #include "support/localhttpserver.h"
 #include "support/testmain.h"
+#include "support/whileopen.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -300,7 +300,8 @@ struct Prepare
     nulajka::testing::PrivateXdgHomes homes;
     Prepare()
     {
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + ' ' + UserFlag);
+        qputenv(
+            "QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + ' ' + UserFlag);
         prepareWebEngine();
     }
 };

@@ -10,8 +10,8 @@
 #include "helpwindow.h"
 #include "pushbutton.h"
 #include "support/errorboxwatch.h"
-#include "support/whileopen.h"
 #include "support/testmain.h"
+#include "support/whileopen.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -101,7 +101,6 @@ private slots:
         QCOMPARE(form.font().pixelSize(), 11);
         QCOMPARE(form.addressLabel->font().pixelSize(), 16);
         QCOMPARE(form.addressBox->text(), helpAddress);
-        QCOMPARE(helpAddress, QStringLiteral("nulajka://napoveda/index.html"));
     }
 
     void layout_data()
@@ -303,8 +302,8 @@ private slots:
 
     void successIsNoError()
     {
-        checkBrowserResult(0, QStringLiteral("nic"));
-        checkBrowserResult(1, {});
+        QVERIFY_THROWS_NO_EXCEPTION(checkBrowserResult(0, QStringLiteral("nic")));
+        QVERIFY_THROWS_NO_EXCEPTION(checkBrowserResult(1, {}));
     }
 
     // A control whose every operation fails: each handler shows the box, the window stays

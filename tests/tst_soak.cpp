@@ -8,10 +8,10 @@
 #include "formtimer.h"
 #include "helpwindow.h"
 #include "program.h"
-#include "webengine.h"
 #include "support/localhttpserver.h"
-#include "support/whileopen.h"
 #include "support/testmain.h"
+#include "support/whileopen.h"
+#include "webengine.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -53,7 +53,8 @@ double residentMb()
 // front, and closes it again. Returns whether the window came to the front.
 bool throughMenu(QAction *command, QWidget *form, const std::function<void()> &steps)
 {
-    return whileOpenedBy(*form, [command] { command->trigger(); }, steps);
+    return whileOpenedBy(
+        *form, [command] { command->trigger(); }, steps);
 }
 
 QUrl shownUrl(HelpWindow *help)

@@ -10,8 +10,8 @@
 #include "helpwindow.h"
 #include "support/desktopsession.h"
 #include "support/standinengine.h"
-#include "targetdraw.h"
 #include "support/testmain.h"
+#include "targetdraw.h"
 
 #include <QScreen>
 #include <QTest>

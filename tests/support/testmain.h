@@ -23,7 +23,8 @@ private:
 };
 
 struct NoPreparation
-{ };
+{
+};
 
 } // namespace nulajka::testing
 
@@ -33,9 +34,10 @@ struct NoPreparation
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
         [[maybe_unused]] Prepare prepared;                                                         \
-        nulajka::Application application(argc, argv);                                             \
+        nulajka::Application application(argc, argv);                                              \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }
 
-#define NULAJKA_TEST_MAIN(TestClass) NULAJKA_TEST_MAIN_PREPARED(TestClass, nulajka::testing::NoPreparation)
+#define NULAJKA_TEST_MAIN(TestClass)                                                               \
+    NULAJKA_TEST_MAIN_PREPARED(TestClass, nulajka::testing::NoPreparation)

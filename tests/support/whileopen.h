@@ -45,5 +45,6 @@ inline bool whileOpenedBy(
 inline void whileOpen(
     nulajka::ModalForm &form, const std::function<void()> &steps = [] {})
 {
-    whileOpenedBy(form, [&] { form.showModal(); }, steps);
+    whileOpenedBy(
+        form, [&] { form.showModal(); }, steps);
 }
