@@ -8,7 +8,7 @@ set(NULAJKA_APP_ID cz.example.Nulajka2)
 install(TARGETS Nulajka2 RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/${NULAJKA_APP_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/${NULAJKA_APP_ID}.metainfo.xml
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${NULAJKA_APP_ID}.metainfo.xml
     DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # resources/icons holds hicolor/<size>/apps/cz.example.Nulajka2.{png,svg}, as the theme wants.
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/icons/

@@ -1,17 +1,16 @@
 #include "program.h"
 
+#include "aboutwindow.h"
 #include "application.h"
 #include "desktopsession.h"
 #include "errorbox.h"
+#include "gamewindow.h"
+#include "helpwindow.h"
 #include "targetdraw.h"
-#include "unit1.h"
-#include "unit3.h"
-#include "unit4.h"
 #include "webengine.h"
 
 #include <QMenu>
 #include <QTimer>
-
 #include <optional>
 
 namespace nulajka {
@@ -25,38 +24,38 @@ int runProgram(int &argc, char **argv, const WindowFactory &createWindows)
     Application application(argc, argv);
     displayGuard.reset();
     quitOnTermination();
-    std::unique_ptr<TForm1> Form1;
+    std::unique_ptr<GameWindow> gameWindow;
     try {
-        Form1 = createWindows();
+        gameWindow = createWindows();
     } catch (const std::exception &error) {
         reportException(error);
         return 1;
     }
-    Form1->show();
+    gameWindow->show();
     const int code = application.exec();
-    Form1.reset(); // its windows go before the application object does
+    gameWindow.reset(); // its windows go before the application object does
     return code;
 }
 
-std::unique_ptr<TForm1> createGameWindows()
+std::unique_ptr<GameWindow> createGameWindows()
 {
     static ClockSeededDraw draw;
-    auto Form1 = std::make_unique<TForm1>(draw);
+    auto gameWindow = std::make_unique<GameWindow>(draw);
     // The game window owns the windows its menu opens; they go when it goes.
-    Form1->setAboutForm(new TAboutForm(Form1.get()));
-    Form1->setHelpForm(new THelpForm(Form1.get()));
-    return Form1;
+    gameWindow->setAboutWindow(new AboutWindow(gameWindow.get()));
+    gameWindow->setHelpWindow(new HelpWindow(gameWindow.get()));
+    return gameWindow;
 }
 
-void prepareHelpAhead(TForm1 &game)
+void prepareHelpAhead(GameWindow &game)
 {
-    auto *help = game.findChild<THelpForm *>();
+    auto *help = game.findChild<HelpWindow *>();
     if (!help)
         return;
     QTimer::singleShot(HelpPreloadDelayMs, help, [] { preloadWebEngine(); });
     // The engine is started a moment after the menu has appeared, so the menu is on the screen
     // meanwhile.
-    for (QObject *object : game.Principhry1->associatedObjects()) {
+    for (QObject *object : game.helpAction->associatedObjects()) {
         if (auto *menu = qobject_cast<QMenu *>(object)) {
             QObject::connect(menu, &QMenu::aboutToShow, help,
                 [help] { QTimer::singleShot(0, help, [help] { help->prepareEngine(); }); });

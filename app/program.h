@@ -1,6 +1,6 @@
 #pragma once
 
-#include "unit1.h"
+#include "gamewindow.h"
 
 #include <functional>
 #include <memory>
@@ -9,7 +9,7 @@ namespace nulajka {
 
 // Creates the program's windows in their order (the game window first, then the windows its
 // menu opens) and returns the game window, which owns the others.
-using WindowFactory = std::function<std::unique_ptr<TForm1>()>;
+using WindowFactory = std::function<std::unique_ptr<GameWindow>()>;
 
 // The whole program: prepares Qt, creates the windows, shows the game window and runs until
 // it is closed. A failure while the windows are created is shown in the error box and ends
@@ -17,12 +17,12 @@ using WindowFactory = std::function<std::unique_ptr<TForm1>()>;
 int runProgram(int &argc, char **argv, const WindowFactory &createWindows);
 
 // The game's own window set.
-std::unique_ptr<TForm1> createGameWindows();
+std::unique_ptr<GameWindow> createGameWindows();
 
 // Makes the help's first opening quick without holding up the game: once the game has run for
 // a moment the web engine's libraries are loaded on a worker thread, and the engine is started
 // when the player opens the menu that holds the help's command.
-void prepareHelpAhead(TForm1 &game);
+void prepareHelpAhead(GameWindow &game);
 inline constexpr int HelpPreloadDelayMs = 1000;
 
 } // namespace nulajka

@@ -12,13 +12,14 @@
 //   gamebench            all four
 // Needs a display (run under xvfb-run). Prints figures; fails on none.
 #include "application.h"
+#include "browsercontrol.h"
+#include "gamewindow.h"
+#include "helpwindow.h"
+#include "measure.h"
 #include "opaquelabel.h"
 #include "program.h"
 #include "pushbutton.h"
 #include "targetdraw.h"
-#include "unit1.h"
-#include "unit4.h"
-#include "webbrowser.h"
 #include "webengine.h"
 
 #include <QElapsedTimer>
@@ -45,9 +46,23 @@ Usage usageNow()
     getrusage(RUSAGE_SELF, &usage);
     const double cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-    // Every wake-up from a wait ends a voluntary context switch.
-    return { cpu, usage.ru_nvcsw + usage.ru_nivcsw };
+    // Every wake-up from a wait ends a voluntary context switch; involuntary ones (the process
+    // preempted by others) say how busy the machine is, not how often the game wakes.
+    return { cpu, usage.ru_nvcsw };
 }
+
+// Set once `ms` have passed; its timer's event wakes a loop that waits for more events.
+struct TimeLimit
+{
+    QTimer timer;
+    bool passed = false;
+    explicit TimeLimit(int ms)
+    {
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [this] { passed = true; });
+        timer.start(ms);
+    }
+};
 
 void waitMs(int ms)
 {
@@ -56,7 +71,7 @@ void waitMs(int ms)
     loop.exec();
 }
 
-void fairness(TForm1 &form)
+void fairness(nulajka::GameWindow &form)
 {
     // Times are taken from the moments the rules switch the timers on: the clock's from the
     // game's start of its tick, the limit's from the round's restart of its limit (the game
@@ -77,8 +92,13 @@ void fairness(TForm1 &form)
             roundStarted = clock.nsecsElapsed();
     });
     rules.chooseLevel(1);
-    while (limit < 0)
+    const TimeLimit roundOver(60000);
+    while (limit < 0 && !roundOver.passed)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (limit < 0) {
+        std::printf("Timer fairness: the round did not end within 60 s\n");
+        return;
+    }
     const double limitMs = (limit - roundStarted) / 1e6;
     const double tick20 = ticks.size() >= 20 ? (ticks[19] - clockStarted) / 1e6 : -1;
     std::printf("Timer fairness (one real 20-second round, goal: within 5 ms)\n");
@@ -87,7 +107,7 @@ void fairness(TForm1 &form)
     std::printf("  20th clock tick after    %10.3f ms   error %+7.3f ms\n", tick20, tick20 - 20000);
 }
 
-void idle(TForm1 &form)
+void idle(nulajka::GameWindow &form)
 {
     std::printf(
         "Idle cost over 10 s (goal: nothing on the start screen; the timers' ticks in a round)\n");
@@ -112,13 +132,14 @@ void idle(TForm1 &form)
     form.rules().giveUp();
 }
 
-void latency(TForm1 &form)
+void latency(nulajka::GameWindow &form)
 {
     form.rules().chooseLevel(1);
     waitMs(200);
-    QWidget *label = form.NaklikanaLabel;
+    QWidget *label = form.clickedValueLabel;
     QElapsedTimer clock;
     std::vector<double> samples;
+    int missed = 0; // clicks whose new value was not painted within 5 s
     QString expected;
     bool painted = false;
     struct PaintWatch : QObject
@@ -132,7 +153,7 @@ void latency(TForm1 &form)
         }
     } watch;
     watch.onPaint = [&] {
-        if (painted || form.NaklikanaLabel->text() != expected)
+        if (painted || form.clickedValueLabel->text() != expected)
             return;
         painted = true;
         // Measured once the frame has been flushed to the window system.
@@ -142,7 +163,7 @@ void latency(TForm1 &form)
     for (int i = 0; i < 200; ++i) {
         QPushButton *bit = form.bitButtons[i % 8];
         const int weight = nulajka::GameRules::BitWeights[i % 8];
-        const int now = form.NaklikanaLabel->text().toInt();
+        const int now = form.clickedValueLabel->text().toInt();
         expected = QString::number(bit->text() == QLatin1String("1") ? now - weight : now + weight);
         painted = false;
         const std::size_t count = samples.size();
@@ -150,23 +171,29 @@ void latency(TForm1 &form)
         clock.start();
         QTest::mousePress(bit, Qt::LeftButton, {}, centre);
         QTest::mouseRelease(bit, Qt::LeftButton, {}, centre);
-        while (samples.size() == count)
+        const TimeLimit paintDue(5000);
+        while (samples.size() == count && !paintDue.passed)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (samples.size() == count)
+            ++missed;
         if (!form.rules().clockTick.enabled)
             form.rules().chooseLevel(1);
     }
     std::sort(samples.begin(), samples.end());
     std::printf("Click latency, bit button press to the new clicked value on screen (%zu clicks, "
-                "goal: under 16 ms)\n",
+                "goal: under 16 ms, one frame at 60 Hz)\n",
         samples.size());
-    std::printf("  median %6.2f ms   95th %6.2f ms   max %6.2f ms\n", samples[samples.size() / 2],
-        samples[samples.size() * 95 / 100], samples.back());
+    if (missed > 0)
+        std::printf("  %d clicks not painted within 5 s\n", missed);
+    if (!samples.empty())
+        std::printf("  median %6.2f ms   95th %6.2f ms   max %6.2f ms\n",
+            samples[samples.size() / 2], samples[samples.size() * 95 / 100], samples.back());
     form.rules().giveUp();
 }
 
-void helpOpening(TForm1 &form)
+void helpOpening(nulajka::GameWindow &form)
 {
-    auto *help = form.findChild<nulajka::THelpForm *>();
+    auto *help = form.findChild<nulajka::HelpWindow *>();
     // The longest time the game's event loop (or the help's modal loop) did not come round: the
     // gap between two turns of a timer that wants to run every millisecond.
     QElapsedTimer sinceLastTurn;
@@ -189,7 +216,7 @@ void helpOpening(TForm1 &form)
     waitMs(nulajka::HelpPreloadDelayMs + 1500);
     const double preloadBlockMs = longestBlockMs;
     QMenu *menu = nullptr;
-    for (QObject *object : form.Principhry1->associatedObjects())
+    for (QObject *object : form.helpAction->associatedObjects())
         menu = menu ? menu : qobject_cast<QMenu *>(object);
     double menuToPaintedMs = -1;
     std::vector<double> loaded, painted, blocked;
@@ -216,7 +243,7 @@ void helpOpening(TForm1 &form)
         QObject::connect(&poll, &QTimer::timeout, help, [&] {
             if (QApplication::activeModalWidget() != help)
                 return;
-            nulajka::BrowserEngine *engine = help->WebBrowser1->engine();
+            nulajka::BrowserEngine *engine = help->browser->engine();
             if (engine && !view) {
                 view = engine->view();
                 for (QWidget *part : view->findChildren<QWidget *>())
@@ -233,7 +260,7 @@ void helpOpening(TForm1 &form)
         });
         // Each opening starts from a page of another address, so its load is a real one.
         if (opening > 0)
-            help->WebBrowser1->Navigate(QStringLiteral("about:blank"));
+            help->browser->navigate(QStringLiteral("about:blank"));
         waitMs(300);
         watchTurns();
         if (opening == 0 && menu) {
@@ -244,7 +271,7 @@ void helpOpening(TForm1 &form)
         }
         poll.start();
         clock.start();
-        form.Principhry1->trigger();
+        form.helpAction->trigger();
         if (opening == 0 && menu)
             menuToPaintedMs = paintedMs + (sinceMenu.nsecsElapsed() - clock.nsecsElapsed()) / 1e6;
         turns.stop();
@@ -261,16 +288,12 @@ void helpOpening(TForm1 &form)
                 "longest block %6.1f ms"
                 " (from the menu's opening; painted %.1f ms after it)\n",
         loaded[0], painted[0], blocked[0], menuToPaintedMs);
-    std::vector<double> later(painted.begin() + 1, painted.end());
-    std::vector<double> laterLoaded(loaded.begin() + 1, loaded.end());
-    std::vector<double> laterBlocked(blocked.begin() + 1, blocked.end());
-    std::sort(later.begin(), later.end());
-    std::sort(laterLoaded.begin(), laterLoaded.end());
-    std::sort(laterBlocked.begin(), laterBlocked.end());
+    using nulajka::bench::median;
     std::printf("  later openings, median of %zu:      page ready %7.1f ms   painted %7.1f ms   "
                 "longest block %6.1f ms\n",
-        later.size(), laterLoaded[laterLoaded.size() / 2], later[later.size() / 2],
-        laterBlocked[laterBlocked.size() / 2]);
+        painted.size() - 1, median({ loaded.begin() + 1, loaded.end() }),
+        median({ painted.begin() + 1, painted.end() }),
+        median({ blocked.begin() + 1, blocked.end() }));
 }
 
 } // namespace
@@ -280,8 +303,8 @@ int main(int argc, char **argv)
     nulajka::prepareWebEngine();
     nulajka::Application app(argc, argv);
     const QByteArray what = argc > 1 ? QByteArray(argv[1]) : QByteArray("all");
-    std::unique_ptr<TForm1> windows = nulajka::createGameWindows();
-    TForm1 &form = *windows;
+    std::unique_ptr<nulajka::GameWindow> windows = nulajka::createGameWindows();
+    nulajka::GameWindow &form = *windows;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
         return 1;

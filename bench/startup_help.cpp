@@ -8,8 +8,9 @@
 //   bench_startup_help [runs]      prints medians for every variant (run it under a display)
 
 #include "application.h"
+#include "gamewindow.h"
+#include "measure.h"
 #include "targetdraw.h"
-#include "unit1.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,12 +20,13 @@
 #ifdef NULAJKA_BENCH_LINKED
 #include <QWebEngineView>
 #else
-#include "unit4.h"
-#include "webbrowser.h"
+#include "browsercontrol.h"
+#include "helpwindow.h"
 #endif
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -36,28 +38,24 @@ extern char **environ;
 
 namespace {
 
-double nowMs()
-{
-    timespec ts;
-    clock_gettime(CLOCK_MONOTONIC, &ts);
-    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
+using nulajka::bench::median;
+using nulajka::bench::monotonicMs;
 
 long peakRssKb()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return -1;
+    return static_cast<long>(nulajka::bench::peakResidentKb());
 }
 
-int childProcesses()
+double nowMs()
+{
+    return monotonicMs();
+}
+
+[[maybe_unused]] int childProcesses()
 {
     QFile children(QStringLiteral("/proc/self/task/%1/children").arg(getpid()));
-    children.open(QIODevice::ReadOnly);
+    if (!children.open(QIODevice::ReadOnly))
+        return -1;
     return children.readAll().split(' ').count() - 1;
 }
 
@@ -80,7 +78,7 @@ public:
 
 // start: the driver's monotonic clock when it spawned this process, so that loading the
 // libraries counts too.
-int child(int argc, char **argv, const QByteArray &mode, double start)
+int child(int argc, char **argv, [[maybe_unused]] const QByteArray &mode, double start)
 {
 #ifndef NULAJKA_BENCH_LINKED
     if (mode != "bare")
@@ -88,14 +86,14 @@ int child(int argc, char **argv, const QByteArray &mode, double start)
 #endif
     nulajka::Application app(argc, argv);
     nulajka::ClockSeededDraw draw;
-    TForm1 window(draw);
+    nulajka::GameWindow window(draw);
 #ifdef NULAJKA_BENCH_LINKED
     QWebEngineView view;
 #else
-    std::unique_ptr<nulajka::THelpForm> help;
+    std::unique_ptr<nulajka::HelpWindow> help;
     if (mode != "bare") {
-        help = std::make_unique<nulajka::THelpForm>(&window);
-        window.setHelpForm(help.get());
+        help = std::make_unique<nulajka::HelpWindow>(&window);
+        window.setHelpWindow(help.get());
     }
 #endif
     FirstPaint firstPaint;
@@ -107,12 +105,11 @@ int child(int argc, char **argv, const QByteArray &mode, double start)
         if (mode == "open") {
             const double t0 = nowMs();
             help->show(); // creates the engine
-            const int code = help->WebBrowser1->Navigate(QString::fromUtf16(nulajka::HelpAddress));
+            const int code = help->browser->navigate(QString::fromUtf16(nulajka::HelpAddress));
             const double blocked = nowMs() - t0;
-            QObject *view
-                = help->WebBrowser1->engine() ? help->WebBrowser1->engine()->view() : nullptr;
+            QObject *view = help->browser->engine() ? help->browser->engine()->view() : nullptr;
             if (code < 0 || !view) {
-                std::printf("open failed %s\n", qPrintable(help->WebBrowser1->errorDescription()));
+                std::printf("open failed %s\n", qPrintable(help->browser->errorDescription()));
                 app.exit(1);
                 return;
             }
@@ -144,12 +141,16 @@ int child(int argc, char **argv, const QByteArray &mode, double start)
 struct Sample
 {
     double paint = 0, rss = 0, open = 0, loaded = 0, openRss = 0;
+    bool ran = false; // the child started and ended
 };
 
-Sample runChild(const char *program, const char *mode)
+[[maybe_unused]] Sample runChild(const char *program, const char *mode)
 {
     int out[2];
-    pipe(out);
+    if (pipe(out) != 0) {
+        std::perror("pipe");
+        return {};
+    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
@@ -157,17 +158,29 @@ Sample runChild(const char *program, const char *mode)
     QByteArray start = QByteArray::number(nowMs(), 'f', 3);
     char *args[] = { const_cast<char *>(program), const_cast<char *>("--child"),
         const_cast<char *>(mode), start.data(), nullptr };
-    pid_t pid;
-    posix_spawn(&pid, program, &actions, nullptr, args, environ);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program, &actions, nullptr, args, environ);
+    posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
+    if (spawned != 0) {
+        std::fprintf(stderr, "%s: cannot start %s: %s\n", mode, program, std::strerror(spawned));
+        close(out[0]);
+        return {};
+    }
     QByteArray text;
     char buffer[512];
     for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
         text.append(buffer, n);
     close(out[0]);
-    int status;
-    waitpid(pid, &status, 0);
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) {
+        std::perror("waitpid");
+        return {};
+    }
     Sample sample;
+    sample.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (!sample.ran)
+        std::fprintf(stderr, "%s: the child failed (status %d)\n", mode, status);
     for (const QByteArray &line : text.split('\n')) {
         const QList<QByteArray> f = line.split(' ');
         if (f.size() >= 4 && f[0] == "paint") {
@@ -182,12 +195,6 @@ Sample runChild(const char *program, const char *mode)
         }
     }
     return sample;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
 }
 
 } // namespace
@@ -222,6 +229,8 @@ int main(int argc, char **argv)
     for (int i = 0; i < runs; ++i) {
         for (int v = 0; v < variantCount; ++v) {
             const Sample s = runChild(variants[v].program.c_str(), variants[v].mode);
+            if (!s.ran)
+                continue;
             paint[v].push_back(s.paint);
             rss[v].push_back(s.rss);
             if (QByteArray(variants[v].mode) == "open") {

@@ -8,8 +8,9 @@
 // The time runs from just before the child process is started to the moment its first frame
 // has been painted and handed to the window system. Needs a display (run under xvfb-run).
 #include "application.h"
+#include "gamewindow.h"
+#include "measure.h"
 #include "program.h"
-#include "unit1.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,7 +18,6 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QTimer>
-
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -25,23 +25,9 @@
 
 namespace {
 
-qint64 monotonicNs()
-{
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
-
-qint64 peakResidentKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
+using nulajka::bench::median;
+using nulajka::bench::monotonicNs;
+using nulajka::bench::peakResidentKb;
 
 // Prints when the window's first frame is out, then the peak memory a moment later.
 class FirstFrame : public QObject
@@ -118,12 +104,6 @@ Sample measureOnce(const QString &self, const QString &kind)
     return sample;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -134,12 +114,15 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
     const QString self = QCoreApplication::applicationFilePath();
-    std::printf("Start-up, medians of %d runs (first paint from process start; peak resident memory)\n", runs);
+    std::printf(
+        "Start-up, medians of %d runs (first paint from process start; peak resident memory)\n",
+        runs);
     std::vector<double> figures[2][2];
     for (int run = 0; run < runs; ++run) {
         // Alternate, so that both see the same warm caches.
         for (int kind = 0; kind < 2; ++kind) {
-            const Sample sample = measureOnce(self, kind == 0 ? QStringLiteral("bare") : QStringLiteral("game"));
+            const Sample sample
+                = measureOnce(self, kind == 0 ? QStringLiteral("bare") : QStringLiteral("game"));
             figures[kind][0].push_back(sample.ms);
             figures[kind][1].push_back(sample.mb);
         }
@@ -149,6 +132,7 @@ int main(int argc, char **argv)
     std::printf("%-26s %10s %12s\n", "", "first paint", "peak memory");
     std::printf("%-26s %8.1f ms %9.1f MB\n", "bare Qt Widgets window", bareMs, bareMb);
     std::printf("%-26s %8.1f ms %9.1f MB\n", "Nulajka 2: Fofrik", gameMs, gameMb);
-    std::printf("%-26s %10.2f %12.2f   (goal: at most 1.30 each)\n", "ratio game / bare", gameMs / bareMs, gameMb / bareMb);
+    std::printf("%-26s %10.2f %12.2f   (goal, the project's target: at most 1.30 each)\n",
+        "ratio game / bare", gameMs / bareMs, gameMb / bareMb);
     return 0;
 }

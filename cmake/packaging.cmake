@@ -38,13 +38,13 @@ Copyright: ${copyright_holder}
 License: Expat
  ${licence_body}
 ")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-    ${PROJECT_SOURCE_DIR}/LICENSE ${CMAKE_CURRENT_LIST_DIR}/debian/changelog
-    ${CMAKE_CURRENT_LIST_DIR}/debian/Nulajka2.6)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
 
-# gzip -9n: no name and no time stamp in the header, as Debian policy asks.
+# The changelog and the manual page get the project's version; gzip -9n: no name and no time
+# stamp in the header, as Debian policy asks.
 foreach(file changelog Nulajka2.6)
-    execute_process(COMMAND gzip -9nc ${CMAKE_CURRENT_LIST_DIR}/debian/${file}
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/${file}.in ${debian_out}/${file} @ONLY)
+    execute_process(COMMAND gzip -9nc ${debian_out}/${file}
         OUTPUT_FILE ${debian_out}/${file}.gz RESULT_VARIABLE gzip_result)
     if(NOT gzip_result EQUAL 0)
         message(FATAL_ERROR "gzip could not compress ${file}")

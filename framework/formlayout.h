@@ -10,27 +10,28 @@
 // like its layout table: name, parent, position and size, caption, font.
 namespace nulajka::layout {
 
-template<typename Control>
-Control *named(Control *control, const char *name, const QRect &geometry)
+template<typename Control> Control *named(Control *control, const char *name, const QRect &geometry)
 {
     control->setObjectName(QLatin1String(name));
     control->setGeometry(geometry);
     return control;
 }
 
-inline InertGroupBox *groupBox(QWidget *parent, const char *name, const QRect &geometry, const QString &title)
+inline InertGroupBox *groupBox(
+    QWidget *parent, const char *name, const QRect &geometry, const QString &title)
 {
     return named(new InertGroupBox(title, parent), name, geometry);
 }
 
-inline PushButton *button(QWidget *parent, const char *name, const QRect &geometry, const QString &caption)
+inline PushButton *button(
+    QWidget *parent, const char *name, const QRect &geometry, const QString &caption)
 {
     return named(new PushButton(caption, parent), name, geometry);
 }
 
 // A label sizes itself to its caption; only its left and top come from the layout.
-inline OpaqueLabel *label(QWidget *parent, const char *name, const QPoint &at, const QString &caption,
-                          const QFont &font)
+inline OpaqueLabel *label(
+    QWidget *parent, const char *name, const QPoint &at, const QString &caption, const QFont &font)
 {
     auto *label = new OpaqueLabel(QString(), parent);
     label->setObjectName(QLatin1String(name));
@@ -40,7 +41,8 @@ inline OpaqueLabel *label(QWidget *parent, const char *name, const QPoint &at, c
     return label;
 }
 
-inline OpaqueLabel *label(QWidget *parent, const char *name, const QPoint &at, const QString &caption)
+inline OpaqueLabel *label(
+    QWidget *parent, const char *name, const QPoint &at, const QString &caption)
 {
     return label(parent, name, at, caption, parent->font());
 }

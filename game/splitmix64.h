@@ -12,8 +12,7 @@ class SplitMix64
 public:
     explicit SplitMix64(std::uint64_t seed)
         : state_(seed)
-    {
-    }
+    { }
     std::uint64_t next()
     {
         std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);

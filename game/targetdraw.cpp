@@ -22,8 +22,7 @@ std::uint32_t utcMillisecondOfDay()
 
 ClockSeededDraw::ClockSeededDraw(Clock millisecondOfDay)
     : clock_(std::move(millisecondOfDay))
-{
-}
+{ }
 
 int ClockSeededDraw::draw()
 {

@@ -33,7 +33,7 @@ struct BrowserResult
     }
 };
 
-// The engine behind TWebBrowser: the widget that shows pages and the operations the help
+// The engine behind BrowserControl: the widget that shows pages and the operations the help
 // window drives. Header-only, so that the engine plugin shares it without linking our code.
 class BrowserEngine
 {
@@ -51,7 +51,7 @@ public:
 };
 
 // Creates the engine, its view a child of parent. Throws std::exception when the engine
-// cannot be created; TWebBrowser reports that as a failure of the operation that needed it.
+// cannot be created; BrowserControl reports that as a failure of the operation that needed it.
 using BrowserEngineFactory = std::function<std::unique_ptr<BrowserEngine>(QWidget *parent)>;
 
 // What the separately built engine plugin offers.

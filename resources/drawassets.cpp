@@ -54,6 +54,15 @@ struct Shape
     qreal strokeWidth = 0;
 };
 
+// A shape of that kind, at `rect` for a rectangle or an ellipse; the rest is set after.
+Shape shape(Shape::Kind kind, QRectF rect = {})
+{
+    Shape made;
+    made.kind = kind;
+    made.rect = rect;
+    return made;
+}
+
 struct Scene
 {
     qreal size = 0; // a square of this many design units
@@ -77,31 +86,31 @@ void addIcon(Scene &scene, QPointF origin, qreal scale, qreal cornerRadius)
         return QRectF(at(x, y), QSizeF(w, h) * scale);
     };
 
-    Shape tile { .kind = Shape::Kind::Rect, .rect = box(0, 0, 128, 128) };
+    Shape tile = shape(Shape::Kind::Rect, box(0, 0, 128, 128));
     tile.radius = cornerRadius;
     tile.gradient = Gradient { at(0, 0), at(128, 128), TileLight, TileDark };
     scene.shapes.push_back(tile);
 
-    Shape frame { .kind = Shape::Kind::Rect, .rect = box(5, 5, 118, 118) };
+    Shape frame = shape(Shape::Kind::Rect, box(5, 5, 118, 118));
     frame.radius = 12 * scale;
     frame.stroke = Frame;
     frame.strokeWidth = 2 * scale;
     scene.shapes.push_back(frame);
 
-    Shape one { .kind = Shape::Kind::Polyline };
+    Shape one = shape(Shape::Kind::Polyline);
     one.points = { at(27, 33), at(41, 23), at(41, 79) };
     one.stroke = Digit;
     one.strokeWidth = 12 * scale;
     scene.shapes.push_back(one);
 
-    Shape zero { .kind = Shape::Kind::Ellipse, .rect = box(67, 24, 34, 54) };
+    Shape zero = shape(Shape::Kind::Ellipse, box(67, 24, 34, 54));
     zero.stroke = Digit;
     zero.strokeWidth = 12 * scale;
     scene.shapes.push_back(zero);
 
     constexpr int ten = 0b00001010;
     for (int i = 0; i < 8; ++i) {
-        Shape bit { .kind = Shape::Kind::Rect, .rect = box(9.5 + 14 * i, 97, 11, 11) };
+        Shape bit = shape(Shape::Kind::Rect, box(9.5 + 14 * i, 97, 11, 11));
         bit.radius = 2.5 * scale;
         bit.fill = (ten >> (7 - i)) & 1 ? BitSet : BitClear;
         scene.shapes.push_back(bit);
@@ -110,7 +119,8 @@ void addIcon(Scene &scene, QPointF origin, qreal scale, qreal cornerRadius)
 
 Scene iconScene()
 {
-    Scene scene { .size = 128 };
+    Scene scene;
+    scene.size = 128;
     addIcon(scene, { 0, 0 }, 1.0, 0);
     return scene;
 }
@@ -119,8 +129,9 @@ Scene iconScene()
 // faint ones and zeros.
 Scene pictureScene()
 {
-    Scene scene { .size = PictureSize };
-    Shape field { .kind = Shape::Kind::Rect, .rect = QRectF(0, 0, 100, 100) };
+    Scene scene;
+    scene.size = PictureSize;
+    Shape field = shape(Shape::Kind::Rect, QRectF(0, 0, 100, 100));
     field.gradient
         = Gradient { { 0, 0 }, { 100, 100 }, QColor(0x10, 0x25, 0x4a), QColor(0x24, 0x57, 0x9a) };
     scene.shapes.push_back(field);
@@ -143,7 +154,7 @@ Scene pictureScene()
         scene.shapes.push_back(digit);
     }
 
-    Shape shadow { .kind = Shape::Kind::Rect, .rect = QRectF(22, 23, 62, 62) };
+    Shape shadow = shape(Shape::Kind::Rect, QRectF(22, 23, 62, 62));
     shadow.radius = 10;
     shadow.fill = QColor(0, 0, 0, 0x60);
     scene.shapes.push_back(shadow);

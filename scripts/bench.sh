@@ -1,18 +1,13 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks under a private Xvfb; prints figures, fails on none.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/lib.sh"
 
-scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build
+configure build -DNULAJKA_BUILD_BENCHMARKS=ON
+cmake --build build --target startupbench bench_startup_help gamebench
 
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
-trap 'rm -rf "$runtime"' EXIT
-export XDG_RUNTIME_DIR="$runtime"
-
+private_runtime_dir
 for bench in startupbench bench_startup_help gamebench; do
-    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "build/bench/$bench"
+    xvfb "build/bench/$bench"
     echo
 done

@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
     # toolchain
     build-essential cmake ninja-build pkg-config python3 file
+    # the format check in scripts/test.sh
+    clang-format git
     # Qt 6 with the web engine for the help window
     qt6-base-dev qt6-webengine-dev libgl-dev
     # asking the window manager for a window's frame before it is shown

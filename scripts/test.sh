@@ -1,28 +1,39 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test (window tests under a private Xvfb);
-# then builds everything again with AddressSanitizer and UndefinedBehaviorSanitizer and runs
-# every test once more.
+# Installs what is missing, checks that every C++ file is formatted as .clang-format says,
+# builds with warnings as errors and runs every test (window tests under a private Xvfb); then
+# builds everything again with AddressSanitizer and UndefinedBehaviorSanitizer and runs the
+# tests once more, all but the Debian package test and the soak test (see below).
+#
+# scripts/test.sh --quick: the format check, the build and the fast tier (`ctest -L fast`) only.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+quick=false
+if [ "${1:-}" = "--quick" ]; then
+    quick=true
+fi
+source "$(dirname "$0")/lib.sh"
 
-scripts/install-deps.sh
+# Every C++ file of the repository as clang-format (the repo's .clang-format) writes it.
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
+else
+    find . -path ./build -prune -o -path ./build-asan -prune -o \( -name '*.cpp' -o -name '*.h' \) \
+        -print0 | xargs -0 clang-format --dry-run --Werror
+fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+configure build -DNULAJKA_WERROR=ON
 cmake --build build
 
-runtime=$(mktemp -d)
-chmod 700 "$runtime"
-trap 'rm -rf "$runtime"' EXIT
-export XDG_RUNTIME_DIR="$runtime"
+private_runtime_dir
 
-xvfb() {
-    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"
-}
+if $quick; then
+    xvfb ctest --test-dir build --output-on-failure -L fast
+    exit 0
+fi
 
 xvfb ctest --test-dir build --output-on-failure --timeout 900
 
 # The sanitizer build: all of it, so that every test, and whatever a test runs, is built.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DNULAJKA_SANITIZE=ON
+configure build-asan -DNULAJKA_SANITIZE=ON -DNULAJKA_WERROR=ON
 cmake --build build-asan
 
 # Leaks count as failures. Qt Widgets (offscreen and xcb, fonts, accessibility, message
@@ -32,6 +43,9 @@ lsan_options=""
 [ -f tests/lsan.supp ] && lsan_options="suppressions=$PWD/tests/lsan.supp"
 ubsan_options="print_stacktrace=1:halt_on_error=1"
 
+# Not under the sanitizers: the Debian package test (it packages and installs the normal
+# build's program, so it would test nothing new) and the soak test (a long session whose memory
+# figures mean something only in the normal build, and which would take several times as long).
 ASAN_OPTIONS="detect_leaks=1" LSAN_OPTIONS="$lsan_options" UBSAN_OPTIONS="$ubsan_options" \
     xvfb ctest --test-dir build-asan --output-on-failure --timeout 900 -LE "webengine|package|soak"
 
@@ -42,4 +56,5 @@ ASAN_OPTIONS="detect_leaks=1" LSAN_OPTIONS="$lsan_options" UBSAN_OPTIONS="$ubsan
 # name to suppress them by), and LeakSanitizer's tracer sometimes crashes on its threads.
 # Everything else ASan and UBSan find in our code still fails these tests.
 ASAN_OPTIONS="detect_leaks=0:new_delete_type_mismatch=0" UBSAN_OPTIONS="$ubsan_options" \
-    xvfb ctest --test-dir build-asan --output-on-failure --timeout 900 -L webengine --no-tests=ignore
+    xvfb ctest --test-dir build-asan --output-on-failure --timeout 900 -L "webengine" \
+        -LE "package|soak" --no-tests=ignore

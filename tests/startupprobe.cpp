@@ -47,7 +47,7 @@ void whenUp(const std::function<bool()> &isUp, const std::function<void()> &then
     });
 }
 
-void bringInto(TForm1 *window, const QByteArray &state)
+void bringInto(nulajka::GameWindow *window, const QByteArray &state)
 {
     auto ready = [window] {
         std::printf("ready 0x%llx\n", static_cast<unsigned long long>(window->winId()));
@@ -62,16 +62,16 @@ void bringInto(TForm1 *window, const QByteArray &state)
     if (state == "start") {
         ready();
     } else if (state == "round") {
-        window->Button1->click();
+        window->levelButtons[0]->click();
         ready();
     } else if (state == "about" || state == "help") {
-        QAction *command = state == "about" ? window->ONulajka2Fofrik1 : window->Principhry1;
+        QAction *command = state == "about" ? window->aboutAction : window->helpAction;
         whenUp(modalIs(state == "about" ? "AboutForm" : "HelpForm"), ready);
         command->trigger();
     } else if (state == "helpclosed") {
         // The page goes on loading after the window has closed.
         whenUp(modalIs("HelpForm"), [] { QApplication::activeModalWidget()->close(); });
-        window->Principhry1->trigger();
+        window->helpAction->trigger();
         ready();
     } else if (state == "error") {
         whenUp(modalIs("errorBox"), ready);
@@ -101,11 +101,11 @@ void openAndClose(QAction *command, const char *name)
     say(QStringLiteral("%1=closed").arg(QLatin1String(name)));
 }
 
-void play(TForm1 *window)
+void play(nulajka::GameWindow *window)
 {
     say(QStringLiteral("platform=%1").arg(QGuiApplication::platformName()));
-    window->Button1->click();
-    const int target = window->KPrevoduLabel->text().toInt();
+    window->levelButtons[0]->click();
+    const int target = window->targetLabel->text().toInt();
     for (int bit = 0; bit < 8; ++bit)
         if (target & (128 >> bit))
             window->bitButtons[bit]->click();
@@ -113,11 +113,11 @@ void play(TForm1 *window)
         window->bitButtons[7]->click();
         window->bitButtons[7]->click();
     }
-    say(QStringLiteral("score=%1").arg(window->AktualniSkoreLabel->text()));
-    openAndClose(window->ONulajka2Fofrik1, "AboutForm");
-    openAndClose(window->Principhry1, "HelpForm");
+    say(QStringLiteral("score=%1").arg(window->scoreLabel->text()));
+    openAndClose(window->aboutAction, "AboutForm");
+    openAndClose(window->helpAction, "HelpForm");
     say(QStringLiteral("active=%1").arg(QApplication::activeWindow() == window));
-    window->Konec1->trigger();
+    window->quitAction->trigger();
 }
 
 } // namespace
@@ -126,7 +126,7 @@ int main(int argc, char **argv)
 {
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
     if (mode == "fail") {
-        return nulajka::runProgram(argc, argv, []() -> std::unique_ptr<TForm1> {
+        return nulajka::runProgram(argc, argv, []() -> std::unique_ptr<nulajka::GameWindow> {
             reportErrorBoxWhenShown();
             throw nulajka::Error(QStringLiteral("Okno nápovědy nelze vytvořit"));
         });
@@ -152,7 +152,7 @@ int main(int argc, char **argv)
         QTimer::singleShot(100, form.get(), [window = form.get()] {
             std::printf("shown=%d\n", int(window->isVisible()));
             std::fflush(stdout);
-            window->Konec1->trigger();
+            window->quitAction->trigger();
         });
         return form;
     });

@@ -3,6 +3,7 @@
 // version record with a missing field or garbled Czech text, an icon resource that is not the
 // icon file, desktop files that fail their validators, pictures that are not linked into the
 // program, and committed pictures that no longer match the drawing that makes them.
+#include "app/version.h"
 #include "resourcepaths.h"
 
 #include <QDirIterator>
@@ -17,11 +18,13 @@
 #include <QXmlStreamReader>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
 
 const QString SourceDir = QStringLiteral(NULAJKA_SOURCE_DIR);
+const QString BinaryDir = QStringLiteral(NULAJKA_BINARY_DIR);
 const QString AppId = QStringLiteral("cz.example.Nulajka2");
 constexpr int IcoFileSize = 51262;
 constexpr int IcoImageOffset = 6 + 16; // after the directory and its one entry
@@ -29,6 +32,20 @@ constexpr int IcoImageOffset = 6 + 16; // after the directory and its one entry
 QString sourcePath(const QString &relative)
 {
     return SourceDir + QLatin1Char('/') + relative;
+}
+
+// A file CMake writes from its .in template, with the version filled in.
+QString generatedPath(const QString &relative)
+{
+    return BinaryDir + QLatin1Char('/') + relative;
+}
+
+// The four parts of a version "a.b.c.d" as the version record's two 32-bit halves hold them.
+std::pair<quint32, quint32> versionHalves(const char *text)
+{
+    const QStringList parts = QString::fromLatin1(text).split(QLatin1Char('.'));
+    auto part = [&](int i) { return parts.value(i).toUInt() & 0xffffu; };
+    return { part(0) << 16 | part(1), part(2) << 16 | part(3) };
 }
 
 QByteArray readFile(const QString &path)
@@ -129,7 +146,7 @@ std::vector<Resource> parseRes(const QByteArray &bytes)
     while (offset + 8 <= bytes.size()) {
         const quint32 dataSize = u32(bytes, offset);
         const quint32 headerSize = u32(bytes, offset + 4);
-        if (headerSize < 24 || offset + headerSize + dataSize > quint64(bytes.size()))
+        if (headerSize < 24 || quint64(offset) + headerSize + dataSize > quint64(bytes.size()))
             break;
         Resource resource;
         qsizetype at = offset + 8;
@@ -220,7 +237,8 @@ class AssetsTest : public QObject
     Q_OBJECT
 
     QTemporaryDir scratch;
-    std::vector<Resource> compiled; // app/nulajka2.rc, compiled by the Windows resource compiler
+    std::vector<Resource>
+        compiled; // the app's nulajka2.rc, compiled by the Windows resource compiler
     VersionBlock version;
 
 private slots:
@@ -247,7 +265,7 @@ void AssetsTest::initTestCase()
     const Run compile = run(windres,
         { QStringLiteral("--preprocessor=cpp"), QStringLiteral("-i"), QStringLiteral("nulajka2.rc"),
             QStringLiteral("-O"), QStringLiteral("res"), QStringLiteral("-o"), res },
-        sourcePath(QStringLiteral("app")));
+        generatedPath(QStringLiteral("app")));
     QVERIFY2(compile.exitCode == 0, qPrintable(compile.output));
     compiled = parseRes(readFile(res));
     QVERIFY(!compiled.empty());
@@ -345,11 +363,12 @@ void AssetsTest::versionRecord()
     const QByteArray fixed = version.value;
     QCOMPARE(fixed.size(), 52);
     QCOMPARE(u32(fixed, 0), 0xfeef04bdu);
-    // 2.0.1.654 as file version and as numeric product version.
-    QCOMPARE(u32(fixed, 8), 0x00020000u);
-    QCOMPARE(u32(fixed, 12), 0x0001028eu);
-    QCOMPARE(u32(fixed, 16), 0x00020000u);
-    QCOMPARE(u32(fixed, 20), 0x0001028eu);
+    // The program's version as file version and as numeric product version.
+    const auto [high, low] = versionHalves(nulajka::version::Full);
+    QCOMPARE(u32(fixed, 8), high);
+    QCOMPARE(u32(fixed, 12), low);
+    QCOMPARE(u32(fixed, 16), high);
+    QCOMPARE(u32(fixed, 20), low);
 
     const VersionBlock *strings = version.child(QStringLiteral("StringFileInfo"));
     QVERIFY(strings);
@@ -378,8 +397,8 @@ void AssetsTest::versionStrings_data()
     auto row = [](const char *key, const QString &expected) {
         QTest::newRow(key) << QString::fromLatin1(key) << expected;
     };
-    row("FileVersion", QStringLiteral("2.0.1.654"));
-    row("ProductVersion", QStringLiteral("2.0.0.0"));
+    row("FileVersion", QString::fromLatin1(nulajka::version::Full));
+    row("ProductVersion", QString::fromLatin1(nulajka::version::Product));
     row("FileDescription", QStringLiteral("Nulajka 2: Fofrik"));
     row("ProductName", QStringLiteral("Nulajka 2: Fofrik"));
     row("InternalName", QStringLiteral("Nulajka2"));
@@ -431,7 +450,7 @@ void AssetsTest::desktopFiles_data()
     QTest::newRow("AppStream metadata")
         << tool("appstreamcli")
         << QStringList { QStringLiteral("validate"), QStringLiteral("--no-net"),
-               sourcePath(QStringLiteral("app/%1.metainfo.xml").arg(AppId)) };
+               generatedPath(QStringLiteral("app/%1.metainfo.xml").arg(AppId)) };
 }
 
 void AssetsTest::desktopFiles()

@@ -4,7 +4,9 @@
 Catches: a package lintian rejects, dependencies that were not computed from the program's
 libraries, a package apt cannot install on this system, an installed program that does not
 start or shows no window titled "Nulajka 2: Fofrik", and a package that does not go away
-cleanly. A package left installed by an earlier failed run is removed first.
+cleanly. The test never removes a package it did not install: when nulajka2 is already
+installed (the user's, or one left by an interrupted run), the install test is skipped, unless
+NULAJKA_TEST_DEB_REPLACE=1 says that package may go.
 
 Needs root (apt) and an X server in DISPLAY; run by ctest under xvfb-run.
 Usage: tst_deb.py BUILD_DIR
@@ -44,6 +46,15 @@ def remove_package():
             raise AssertionError("apt-get remove failed:\n" + removal.stdout)
 
 
+def project_version(build_dir):
+    """The version CMake wrote once (the project's), read from the build's cache."""
+    with open(os.path.join(build_dir, "CMakeCache.txt"), encoding="utf-8") as cache:
+        for line in cache:
+            if line.startswith("CMAKE_PROJECT_VERSION:"):
+                return line.split("=", 1)[1].strip()
+    raise AssertionError("CMAKE_PROJECT_VERSION not in " + build_dir + "/CMakeCache.txt")
+
+
 class DebianPackage(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -69,7 +80,7 @@ class DebianPackage(unittest.TestCase):
 
     def test_control_fields(self):
         self.assertEqual(self.field("Package"), PACKAGE)
-        self.assertEqual(self.field("Version"), "2.0.1.654")
+        self.assertEqual(self.field("Version"), project_version(BUILD_DIR))
         depends = self.field("Depends")
         # dpkg-shlibdeps names the packages of the libraries the program links, with versions.
         for library in ("libc6 (", "libqt6core6 (", "libqt6gui6 (", "libqt6widgets6 ("):
@@ -89,7 +100,11 @@ class DebianPackage(unittest.TestCase):
     def test_install_start_and_remove(self):
         if not os.environ.get("DISPLAY"):
             self.fail("no X server: DISPLAY is not set (run the tests under xvfb-run)")
-        remove_package()  # left over from an interrupted run
+        if installed():
+            if os.environ.get("NULAJKA_TEST_DEB_REPLACE") != "1":
+                self.skipTest(PACKAGE + " is installed on this machine and the test removes what it "
+                              "installs; set NULAJKA_TEST_DEB_REPLACE=1 to let it replace that package")
+            remove_package()
         try:
             setup = run(APT + ["install", self.deb], env=APT_ENV)
             self.assertEqual(setup.returncode, 0, "apt-get install failed:\n" + setup.stdout)

@@ -3,10 +3,11 @@
 // the failure must stay, and the game must go on taking events afterwards.
 #include "application.h"
 #include "errorbox.h"
+#include "gamewindow.h"
 #include "opaquelabel.h"
 #include "pushbutton.h"
 #include "support/errorboxwatch.h"
-#include "unit1.h"
+#include "support/testmain.h"
 
 #include <QMessageBox>
 #include <QTest>
@@ -48,11 +49,11 @@ private slots:
     {
         QFETCH(QString, event);
         FailingDraw draw;
-        TForm1 form(draw);
+        GameWindow form(draw);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         if (event == QLatin1String("btn8")) {
-            QTest::mouseClick(form.Button1, Qt::LeftButton);
+            QTest::mouseClick(form.levelButtons[0], Qt::LeftButton);
             QTest::mouseClick(form.bitButtons[3], Qt::LeftButton); // 16; one more bit makes 17
         }
         draw.failNext = true;
@@ -66,24 +67,19 @@ private slots:
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QVERIFY(seen.okOnly);
         // The steps before the draw happened: the game started, or the round was scored.
-        QVERIFY(form.GroupBox2->isVisible() && !form.GroupBox1->isEnabled());
-        QVERIFY(form.Timer1->isActive() && form.KonecKolaTimer->isActive());
+        QVERIFY(form.gameArea->isVisible() && !form.levelChoice->isEnabled());
+        QVERIFY(form.clockTimer->isActive() && form.roundTimer->isActive());
         if (event == QLatin1String("btn8"))
-            QCOMPARE(form.AktualniSkoreLabel->text().toInt() > 0, true);
+            QVERIFY(form.scoreLabel->text().toInt() > 0);
 
         // The program runs on: the next click works.
-        QTest::mouseClick(form.Button6, Qt::LeftButton);
-        QVERIFY(form.Smajl->isVisible());
-        QTest::mouseClick(form.Button3, Qt::LeftButton);
-        QCOMPARE(form.KPrevoduLabel->text(), QStringLiteral("17"));
+        QTest::mouseClick(form.giveUpButton, Qt::LeftButton);
+        QVERIFY(form.sadFaceLabel->isVisible());
+        QTest::mouseClick(form.levelButtons[2], Qt::LeftButton);
+        QCOMPARE(form.targetLabel->text(), QStringLiteral("17"));
     }
 };
 
-int main(int argc, char **argv)
-{
-    Application app(argc, argv);
-    TestFaults test;
-    return QTest::qExec(&test, argc, argv);
-}
+NULAJKA_TEST_MAIN(TestFaults)
 
 #include "tst_faults.moc"

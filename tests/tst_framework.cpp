@@ -13,8 +13,10 @@
 #include "pushbutton.h"
 #include "stacking.h"
 #include "support/errorboxwatch.h"
+#include "support/testmain.h"
 
 #include <QAccessible>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
@@ -246,9 +248,14 @@ private slots:
         QVERIFY(partWay <= 19950);
         model.enabled = true; // already on: no restart
         QVERIFY(timer.remainingTime() <= partWay);
+        // Off and on: a fresh interval. Without the restart no more than 20000 - 60 - restarted
+        // could remain; with it, at least 20000 - restarted (to the millisecond).
+        QElapsedTimer sinceRestart;
+        sinceRestart.start();
         model.enabled = false;
-        model.enabled = true; // off and on: a fresh interval
-        QVERIFY(timer.remainingTime() > 19980);
+        model.enabled = true;
+        const int fresh = timer.remainingTime();
+        QVERIFY2(fresh >= 20000 - sinceRestart.elapsed() - 1, qPrintable(QString::number(fresh)));
         model.enabled = false;
         QVERIFY(!timer.isActive());
         QCOMPARE(fired, 0);
@@ -287,11 +294,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    Application app(argc, argv);
-    TestFramework test;
-    return QTest::qExec(&test, argc, argv);
-}
+NULAJKA_TEST_MAIN(TestFramework)
 
 #include "tst_framework.moc"

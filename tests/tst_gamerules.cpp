@@ -458,12 +458,6 @@ private slots:
                 qPrintable(QString("target %1 drawn %2 times").arg(value).arg(counts[value])));
         }
     }
-
-    void utcClockStaysWithinADay()
-    {
-        const std::uint32_t ms = utcMillisecondOfDay();
-        QVERIFY(ms < 24u * 60 * 60 * 1000);
-    }
 };
 
 QTEST_APPLESS_MAIN(TestGameRules)

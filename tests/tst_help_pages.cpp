@@ -4,12 +4,13 @@
 // bits are wrong, an unknown page of ours that is not our Czech "not found" page or that breaks
 // the history, and the engine's own pages in another language than Czech.
 #include "application.h"
+#include "browsercontrol.h"
 #include "helpaddress.h"
+#include "helpwindow.h"
 #include "pushbutton.h"
 #include "support/errorboxwatch.h"
+#include "support/testmain.h"
 #include "support/whileopen.h"
-#include "unit4.h"
-#include "webbrowser.h"
 
 #include <QLineEdit>
 #include <QMutex>
@@ -48,11 +49,10 @@ private:
     QList<QUrl> urls_;
 };
 
-QWebEngineView *viewOf(THelpForm &form)
+QWebEngineView *viewOf(HelpWindow &form)
 {
-    return form.WebBrowser1->engine()
-        ? qobject_cast<QWebEngineView *>(form.WebBrowser1->engine()->view())
-        : nullptr;
+    return form.browser->engine() ? qobject_cast<QWebEngineView *>(form.browser->engine()->view())
+                                  : nullptr;
 }
 
 // The result of a script run on the page shown, in a world of its own (the pages' own policy
@@ -84,10 +84,10 @@ bool load(QWebEngineView *view, const QUrl &address)
     return finished == 1;
 }
 
-void go(THelpForm &form, const QString &address)
+void go(HelpWindow &form, const QString &address)
 {
-    form.Edit1->setText(address);
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    form.addressBox->setText(address);
+    QTest::mouseClick(form.goButton, Qt::LeftButton);
 }
 
 QString bits(int number)
@@ -108,8 +108,8 @@ private slots:
     // loads, and nothing is ever asked of anywhere else.
     void everyLinkLeadsToAPageOfOurs()
     {
-        THelpForm form(&owner);
-        form.WebBrowser1->prepareEngine();
+        HelpWindow form(&owner);
+        form.browser->prepareEngine();
         QWebEngineView *view = viewOf(form);
         QVERIFY(view);
         RequestLog log;
@@ -159,8 +159,8 @@ private slots:
     // the facts of the About window.
     void pagesSayWhatTheGameDoes()
     {
-        THelpForm form(&owner);
-        form.WebBrowser1->prepareEngine();
+        HelpWindow form(&owner);
+        form.browser->prepareEngine();
         QWebEngineView *view = viewOf(form);
         whileOpen(form, [&] {
             QVERIFY(load(view, home.resolved(QUrl("princip.html"))));
@@ -203,7 +203,7 @@ private slots:
     void unknownPageOfOurs()
     {
         QFETCH(QString, address);
-        THelpForm form(&owner);
+        HelpWindow form(&owner);
         ErrorBoxWatch watch;
         watch.arm();
         whileOpen(form, [&] {
@@ -214,12 +214,12 @@ private slots:
             go(form, address);
             QTRY_COMPARE_WITH_TIMEOUT(view->title(),
                 QStringLiteral("Stránka nenalezena – Nulajka 2: Fofrik"), LoadTimeoutMs);
-            QTest::mouseClick(form.Button2, Qt::LeftButton);
+            QTest::mouseClick(form.backButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(view->title(), homeTitle, LoadTimeoutMs);
-            QTest::mouseClick(form.Button3, Qt::LeftButton);
+            QTest::mouseClick(form.forwardButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(view->title(),
                 QStringLiteral("Stránka nenalezena – Nulajka 2: Fofrik"), LoadTimeoutMs);
-            QCOMPARE(form.Edit1->text(), address);
+            QCOMPARE(form.addressBox->text(), address);
         });
         QCOMPARE(watch.seen, 0);
     }
@@ -228,7 +228,7 @@ private slots:
     // locale (the test runs in the C locale).
     void enginePagesInCzech()
     {
-        THelpForm form(&owner);
+        HelpWindow form(&owner);
         whileOpen(form, [&] {
             QWebEngineView *view = viewOf(form);
             QVERIFY(!load(view, QUrl("http://127.0.0.1:1/")));
@@ -240,18 +240,19 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
+// The engine in empty homes of its own, in a locale that is not Czech: the engine's pages must be
+// Czech all the same.
+struct Prepare
 {
-    QTemporaryDir home;
-    for (const char *variable : { "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME" })
-        qputenv(variable, (home.path() + u'/' + QLatin1String(variable)).toUtf8());
-    // The system's locale is not Czech: the engine's pages must be Czech all the same.
-    qputenv("LC_ALL", "C.UTF-8");
-    qputenv("LANG", "C.UTF-8");
-    prepareWebEngine();
-    Application application(argc, argv);
-    TestHelpPages test;
-    return QTest::qExec(&test, argc, argv);
-}
+    nulajka::testing::PrivateXdgHomes homes;
+    Prepare()
+    {
+        qputenv("LC_ALL", "C.UTF-8");
+        qputenv("LANG", "C.UTF-8");
+        prepareWebEngine();
+    }
+};
+
+NULAJKA_TEST_MAIN_PREPARED(TestHelpPages, Prepare)
 
 #include "tst_help_pages.moc"

@@ -1,17 +1,19 @@
 // Catches faults between the help window and the real web engine, which is loaded as a plugin
 // after the application object exists, as in the game: a plugin that does not load, a window
 // that stops being modal when the engine arrives (every step runs only while the window is the
-// modal one in front), Go, Back, Forward or Stop that do not reach the engine, navigation that
+// modal one in front), Go, Back, Forward or stop that do not reach the engine, navigation that
 // writes into the address box, an opening that does not go to the help address, failures of the
 // control that do not reach the error box, a page that cannot be fetched reported as an error,
 // links to new windows that go nowhere, anything the engine leaves on disk, engine flags of the
 // user that do not reach the engine, requests to the web that do not ask for Czech.
 #include "application.h"
+#include "browsercontrol.h"
+#include "helpwindow.h"
 #include "pushbutton.h"
 #include "support/errorboxwatch.h"
+#include "support/localhttpserver.h"
+#include "support/testmain.h"
 #include "support/whileopen.h"
-#include "unit4.h"
-#include "webbrowser.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -19,8 +21,6 @@
 #include <QMap>
 #include <QMetaMethod>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <unistd.h>
@@ -30,72 +30,39 @@ using namespace nulajka;
 namespace {
 
 // Serves /a, which links to /b in a new window, /b, and /slow, which never finishes.
-class PageServer : public QTcpServer
+class PageServer : public nulajka::testing::LocalHttpServer
 {
 public:
-    // The headers of the last request, by lower-case name.
-    QMap<QByteArray, QByteArray> headers;
-
     PageServer()
     {
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = nextPendingConnection())
-                connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answer(socket); });
-        });
-        listen(QHostAddress::LocalHost);
+        addPage("/a",
+            "<title>Stránka A</title><a href=/b target=_blank style='display:block;"
+            "height:200px'>dál</a>");
+        addPage("/b", "<title>Stránka B</title>");
+        addNeverEndingPage("/slow", "<html><title>Pomalá</title>");
     }
-
-    QString url(const char *path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(QLatin1String(path));
-    }
-
-private:
-    void answer(QTcpSocket *socket)
-    {
-        const QByteArray request = socket->readAll();
-        const QByteArray path = request.split(' ').value(1);
-        headers.clear();
-        for (const QByteArray &line : request.split('\n').mid(1)) {
-            const int colon = line.indexOf(':');
-            if (colon > 0)
-                headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
-        }
-        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
-                                "Cache-Control: max-age=3600\r\n"
-                                "Set-Cookie: navsteva=1; Max-Age=3600\r\n";
-        if (path == "/slow") {
-            socket->write(head + "Content-Length: 100000\r\n\r\n<html><title>Pomalá</title>");
-            return;
-        }
-        const QByteArray body = path == "/a" ? "<title>Stránka A</title>"
-                                               "<a href=/b target=_blank style='display:block;"
-                                               "height:200px'>dál</a>"
-                                             : "<title>Stránka B</title>";
-        socket->write(
-            head + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-    }
+    QString url(const char *path) const { return LocalHttpServer::url(QLatin1String(path)); }
 };
 
-QObject *engineView(THelpForm &form)
+QObject *engineView(HelpWindow &form)
 {
-    return form.WebBrowser1->engine() ? form.WebBrowser1->engine()->view() : nullptr;
+    return form.browser->engine() ? form.browser->engine()->view() : nullptr;
 }
 
-QString title(THelpForm &form)
+QString title(HelpWindow &form)
 {
     QObject *view = engineView(form);
     return view ? view->property("title").toString() : QString();
 }
 
-QUrl url(THelpForm &form)
+QUrl url(HelpWindow &form)
 {
     QObject *view = engineView(form);
     return view ? view->property("url").toUrl() : QUrl();
 }
 
 // loadFinished(bool) of the engine's view; the test does not link the engine itself.
-std::unique_ptr<QSignalSpy> loadFinished(THelpForm &form)
+std::unique_ptr<QSignalSpy> loadFinished(HelpWindow &form)
 {
     QObject *view = engineView(form);
     const QMetaObject *meta = view->metaObject();
@@ -103,10 +70,10 @@ std::unique_ptr<QSignalSpy> loadFinished(THelpForm &form)
         view, meta->method(meta->indexOfSignal("loadFinished(bool)")));
 }
 
-void go(THelpForm &form, const QString &address)
+void go(HelpWindow &form, const QString &address)
 {
-    form.Edit1->setText(address);
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    form.addressBox->setText(address);
+    QTest::mouseClick(form.goButton, Qt::LeftButton);
 }
 
 constexpr int LoadTimeoutMs = 20000;
@@ -153,7 +120,7 @@ private slots:
             QSKIP("only as root");
         const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-        THelpForm form(&owner);
+        HelpWindow form(&owner);
         ErrorBoxWatch watch;
         watch.arm();
         whileOpen(form, [] {});
@@ -161,19 +128,19 @@ private slots:
         QCOMPARE(watch.seen, 1);
         QCOMPARE(
             watch.text, QStringLiteral("Vestavěný prohlížeč nelze spustit pod uživatelem root."));
-        QCOMPARE(form.WebBrowser1->engine(), nullptr);
+        QCOMPARE(form.browser->engine(), nullptr);
     }
 
     // The opening loads the help address (no network here: the engine shows its own error page,
-    // which is no error of ours), then Go, Back, Forward and Stop drive the engine.
+    // which is no error of ours), then Go, Back, Forward and stop drive the engine.
     void navigation()
     {
-        THelpForm form(&owner);
-        QCOMPARE(form.WebBrowser1->engine(), nullptr);
+        HelpWindow form(&owner);
+        QCOMPARE(form.browser->engine(), nullptr);
         ErrorBoxWatch watch;
         watch.arm();
         whileOpen(form, [&] {
-            QVERIFY(form.WebBrowser1->engine());
+            QVERIFY(form.browser->engine());
             QTRY_COMPARE_WITH_TIMEOUT(
                 url(form), QUrl(QString::fromUtf16(HelpAddress)), LoadTimeoutMs);
         });
@@ -182,27 +149,27 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka A"), LoadTimeoutMs);
             go(form, server.url("/b"));
             QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka B"), LoadTimeoutMs);
-            QTest::mouseClick(form.Button2, Qt::LeftButton);
+            QTest::mouseClick(form.backButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka A"), LoadTimeoutMs);
-            QCOMPARE(form.Edit1->text(), server.url("/b"));
-            QTest::mouseClick(form.Button3, Qt::LeftButton);
+            QCOMPARE(form.addressBox->text(), server.url("/b"));
+            QTest::mouseClick(form.forwardButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka B"), LoadTimeoutMs);
-            QTest::mouseClick(form.Button5, Qt::LeftButton);
-            QCOMPARE(form.Edit1->text(), server.url("/b"));
+            QTest::mouseClick(form.refreshButton, Qt::LeftButton);
+            QCOMPARE(form.addressBox->text(), server.url("/b"));
 
             auto finished = loadFinished(form);
             go(form, server.url("/slow"));
             QTRY_COMPARE_WITH_TIMEOUT(url(form), QUrl(server.url("/slow")), LoadTimeoutMs);
             QTest::qWait(300);
             QCOMPARE(finished->count(), 0); // the page is still loading
-            QTest::mouseClick(form.Button4, Qt::LeftButton);
+            QTest::mouseClick(form.stopButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 1, LoadTimeoutMs);
         });
         // The history outlives the closing: Back goes to /b, the page before /slow.
         whileOpen(form, [&] {
             QTRY_COMPARE_WITH_TIMEOUT(
                 url(form), QUrl(QString::fromUtf16(HelpAddress)), LoadTimeoutMs);
-            QTest::mouseClick(form.Button2, Qt::LeftButton);
+            QTest::mouseClick(form.backButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(url(form), QUrl(server.url("/slow")), LoadTimeoutMs);
         });
         QCOMPARE(watch.seen, 0);
@@ -240,11 +207,11 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, button);
         QFETCH(QString, text);
-        THelpForm form(&owner);
+        HelpWindow form(&owner);
         ErrorBoxWatch watch;
         bool stillOpen = false;
         whileOpen(form, [&] {
-            form.Edit1->setText(typed);
+            form.addressBox->setText(typed);
             watch.arm();
             QTest::mouseClick(form.findChild<QPushButton *>(button), Qt::LeftButton);
             stillOpen = form.isVisible();
@@ -272,7 +239,7 @@ private slots:
     // engine asks the web for Czech pages.
     void userFlagsAndCzechReachTheWeb()
     {
-        THelpForm form(&owner);
+        HelpWindow form(&owner);
         QList<QByteArray> engine;
         whileOpen(form, [&] {
             go(form, server.url("/b"));
@@ -290,7 +257,7 @@ private slots:
     // A link to a new window opens in the view, after the page it was on.
     void linkToANewWindow()
     {
-        THelpForm form(&owner);
+        HelpWindow form(&owner);
         whileOpen(form, [&] {
             go(form, server.url("/a"));
             QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka A"), LoadTimeoutMs);
@@ -307,8 +274,8 @@ private slots:
                 },
                 LoadTimeoutMs);
             QVERIFY(opened);
-            QCOMPARE(form.Edit1->text(), server.url("/a"));
-            QTest::mouseClick(form.Button2, Qt::LeftButton);
+            QCOMPARE(form.addressBox->text(), server.url("/a"));
+            QTest::mouseClick(form.backButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka A"), LoadTimeoutMs);
         });
     }
@@ -316,7 +283,7 @@ private slots:
     // What the engine shows for a page it cannot fetch is its own affair, not an error box.
     void unreachablePageIsTheEnginesAffair()
     {
-        THelpForm form(&owner);
+        HelpWindow form(&owner);
         ErrorBoxWatch watch;
         watch.arm();
         whileOpen(form, [&] {
@@ -327,17 +294,18 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
+// Where the engine would keep anything on disk, empty at the start; and a flag of the user's own.
+struct Prepare
 {
-    // Where the engine would keep anything on disk, empty at the start.
-    QTemporaryDir home;
-    for (const char *variable : { "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME" })
-        qputenv(variable, (home.path() + u'/' + QLatin1String(variable)).toUtf8());
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + ' ' + UserFlag);
-    prepareWebEngine();
-    Application application(argc, argv);
-    TestHelpWebEngine test;
-    return QTest::qExec(&test, argc, argv);
-}
+    nulajka::testing::PrivateXdgHomes homes;
+    Prepare()
+    {
+        qputenv(
+            "QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + ' ' + UserFlag);
+        prepareWebEngine();
+    }
+};
+
+NULAJKA_TEST_MAIN_PREPARED(TestHelpWebEngine, Prepare)
 
 #include "tst_help_webengine.moc"

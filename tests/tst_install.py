@@ -32,6 +32,15 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
+def project_version(build_dir):
+    """The version CMake wrote once (the project's), read from the build's cache."""
+    with open(os.path.join(build_dir, "CMakeCache.txt"), encoding="utf-8") as cache:
+        for line in cache:
+            if line.startswith("CMAKE_PROJECT_VERSION:"):
+                return line.split("=", 1)[1].strip()
+    raise AssertionError("CMAKE_PROJECT_VERSION not in " + build_dir + "/CMakeCache.txt")
+
+
 class InstalledTree(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
@@ -112,7 +121,7 @@ class InstalledTree(unittest.TestCase):
         self.assertEqual(launchable.text, APP_ID + ".desktop")
         self.assertIn("Nulajka2", [b.text for b in root.iter("binary")])
         releases = [r.get("version") for r in root.iter("release")]
-        self.assertIn("2.0.1.654", releases)
+        self.assertIn(project_version(BUILD_DIR), releases)
         summaries = {s.get(lang): s.text for s in root.findall("summary")}
         self.assertIn(None, summaries, "no English summary")
         self.assertIn("cs", summaries, "no Czech summary")

@@ -10,14 +10,14 @@
 //   tst_randomwalk -replay '<events>'              one event list, as printed by a failure
 //   tst_randomwalk -trace ...                      prints each event before it is performed, for
 //                                                  a crash, which the walk itself cannot report
+#include "aboutwindow.h"
 #include "application.h"
 #include "formtimer.h"
+#include "gamewindow.h"
+#include "helpwindow.h"
 #include "splitmix64.h"
 #include "support/standinengine.h"
 #include "targetdraw.h"
-#include "unit1.h"
-#include "unit3.h"
-#include "unit4.h"
 #ifdef NULAJKA_WALK_REAL_ENGINE
 #include "webengine.h"
 
@@ -67,7 +67,7 @@ struct Event
         Menu = 'm', // a menu command of the game window: A(bout), H(elp), K(onec)
         Close = 'x', // the close box of the window in front; of the game window only for x < 100
         Fault = 'f', // the stand-in engine fails its next call
-    } kind;
+    } kind = Click;
     int x = 0;
     int y = 0;
     int key = 0;
@@ -96,7 +96,8 @@ struct Event
     {
         if (code.isEmpty())
             return std::nullopt;
-        Event event { Kind(code[0].toLatin1()) };
+        Event event;
+        event.kind = Kind(code[0].toLatin1());
         const QString rest = code.mid(1);
         switch (event.kind) {
         case Click:
@@ -165,7 +166,8 @@ std::vector<Event> randomEvents(std::uint64_t seed, std::size_t count)
     events.reserve(count);
     while (events.size() < count) {
         const int roll = random.below(100);
-        Event event { Event::Click };
+        Event event;
+        event.kind = Event::Click;
         if (roll < 45) {
             event.x = random.below(1000);
             event.y = random.below(1000);
@@ -279,11 +281,11 @@ public:
     // The program's windows, as at a start of the program.
     void start()
     {
-        form_ = std::make_unique<TForm1>(draw_);
+        form_ = std::make_unique<GameWindow>(draw_);
         // Rounds of 200 ms and ticks of 10 ms, so that rounds also end while the walk runs.
         form_->setTimerSpeedUp(100);
-        form_->setAboutForm(new TAboutForm(form_.get()));
-        form_->setHelpForm(help_ = new THelpForm(form_.get(), [this](QWidget *parent) {
+        form_->setAboutWindow(new AboutWindow(form_.get()));
+        form_->setHelpWindow(help_ = new HelpWindow(form_.get(), [this](QWidget *parent) {
 #ifdef NULAJKA_WALK_REAL_ENGINE
             std::unique_ptr<BrowserEngine> inner = webEngineFactory()(parent);
 #else
@@ -391,14 +393,14 @@ private:
                 window->windowHandle(), Qt::Key(event.key), Qt::KeyboardModifiers(event.modifiers));
             break;
         case Event::Type:
-            if (window == help_ && help_->Edit1->isVisible()) {
-                help_->Edit1->setFocus();
+            if (window == help_ && help_->addressBox->isVisible()) {
+                help_->addressBox->setFocus();
                 for (const QChar character : event.text) {
                     if (character.unicode() < 0x80)
-                        QTest::keyClick(help_->Edit1, character.toLatin1());
+                        QTest::keyClick(help_->addressBox, character.toLatin1());
                     else // QTest spells out ASCII only
-                        QTest::sendKeyEvent(
-                            QTest::Click, help_->Edit1, Qt::Key_unknown, QString(character), {});
+                        QTest::sendKeyEvent(QTest::Click, help_->addressBox, Qt::Key_unknown,
+                            QString(character), {});
                 }
             }
             break;
@@ -407,11 +409,11 @@ private:
                 break; // the menu cannot be reached then
             ++openings_;
             if (event.text == QLatin1String("A"))
-                form_->ONulajka2Fofrik1->trigger();
+                form_->aboutAction->trigger();
             else if (event.text == QLatin1String("H"))
-                form_->Principhry1->trigger();
+                form_->helpAction->trigger();
             else
-                form_->Konec1->trigger();
+                form_->quitAction->trigger();
             break;
         case Event::Close:
             // The game window's close box only while it takes input.
@@ -439,24 +441,25 @@ private:
                 return QStringLiteral("bit %1 shows \"%2\"").arg(bit).arg(caption);
             sum += caption == QLatin1String("1") ? 128 >> bit : 0;
         }
-        if (form_->NaklikanaLabel->text() != QString::number(sum))
+        if (form_->clickedValueLabel->text() != QString::number(sum))
             return QStringLiteral("clicked value %1, bits shown %2")
-                .arg(form_->NaklikanaLabel->text())
+                .arg(form_->clickedValueLabel->text())
                 .arg(sum);
-        const int clock = form_->ProgressBar1->value();
+        const int clock = form_->clockBar->value();
         if (clock < 0 || clock > 20)
             return QStringLiteral("clock at %1").arg(clock);
-        const int best = form_->NejlepsiSkoreLabel->text().toInt();
+        const int best = form_->bestScoreLabel->text().toInt();
         if (best < best_)
             return QStringLiteral("best score fell from %1 to %2").arg(best_).arg(best);
         best_ = best;
-        const bool area = !form_->GroupBox2->isHidden() && form_->GroupBox2->isEnabled();
-        const bool face = !form_->Smajl->isHidden() && !form_->nejskore->isHidden();
-        const bool choice = form_->GroupBox1->isEnabled();
+        const bool area = !form_->gameArea->isHidden() && form_->gameArea->isEnabled();
+        const bool face
+            = !form_->sadFaceLabel->isHidden() && !form_->bestScoreMessageLabel->isHidden();
+        const bool choice = form_->levelChoice->isEnabled();
         const bool game = area && !choice;
-        const bool start = !area && form_->GroupBox2->isHidden() && choice
-            && form_->Smajl->isHidden() && form_->nejskore->isHidden();
-        const bool end = !area && form_->GroupBox2->isHidden() && choice && face;
+        const bool start = !area && form_->gameArea->isHidden() && choice
+            && form_->sadFaceLabel->isHidden() && form_->bestScoreMessageLabel->isHidden();
+        const bool end = !area && form_->gameArea->isHidden() && choice && face;
         if (int(game) + int(start) + int(end) != 1)
             return QStringLiteral("screens: start %1, game %2, end %3")
                 .arg(start)
@@ -477,8 +480,8 @@ private:
 
     std::vector<Event> events_;
     FixedDraw draw_;
-    std::unique_ptr<TForm1> form_;
-    THelpForm *help_ = nullptr;
+    std::unique_ptr<GameWindow> form_;
+    HelpWindow *help_ = nullptr;
     QEventLoop *loop_ = nullptr;
     std::size_t next_ = 0;
     std::vector<int> performing_; // the event loop levels of the events being performed
@@ -528,10 +531,7 @@ class TestRandomWalk : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
 
     void walk()
     {

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -31,6 +32,9 @@ namespace {
 
 constexpr std::uint64_t DefaultSeed = 20261215;
 constexpr std::size_t DefaultEvents = 1'000'000;
+// Replays spent on shortening a failure before it is reported: enough to cut a long run down
+// to a handful of events (a few thousand are needed), and bounded so that a report comes.
+constexpr std::size_t ReportReplays = 20'000;
 
 constexpr Millis TickMs = 1000;
 constexpr Millis RoundMs = 20000;
@@ -641,15 +645,15 @@ std::vector<Event> without(
 // Shortens a failing sequence: drops ever shorter runs of events as long as the rest still
 // breaks a rule, cutting it after its first failure each time; first keeping the time the
 // dropped events took, then not. Ends with a sequence from which no single event can be
-// dropped, or with the shortest found when the time is up.
-std::vector<Event> shrink(
-    const Run &run, std::vector<Event> events, std::chrono::steady_clock::duration budget)
+// dropped, or with the shortest found after `maxReplays` replays (a count, not a time, so that
+// the result does not depend on how fast the machine is).
+std::vector<Event> shrink(const Run &run, std::vector<Event> events, std::size_t maxReplays)
 {
-    const auto deadline = std::chrono::steady_clock::now() + budget;
+    std::size_t replays = 0;
     for (const bool keepTime : { true, false }) {
         for (std::size_t chunk = std::max<std::size_t>(events.size() / 2, 1);; chunk /= 2) {
             for (std::size_t from = 0; from < events.size();) {
-                if (std::chrono::steady_clock::now() > deadline)
+                if (replays++ == maxReplays)
                     return events;
                 std::vector<Event> candidate = without(events, from, chunk, keepTime);
                 const auto failure
@@ -736,7 +740,7 @@ private slots:
         if (outcome.failure) {
             std::vector<Event> prefix(
                 outcome.events.begin(), outcome.events.begin() + outcome.failure->length);
-            const std::vector<Event> shortest = shrink(run, prefix, std::chrono::seconds(60));
+            const std::vector<Event> shortest = shrink(run, prefix, ReportReplays);
             const Failure shortFailure = replay(run, shortest).value_or(*outcome.failure);
             QFAIL(report(run, outcome, shortest, shortFailure).c_str());
         }
@@ -786,7 +790,9 @@ private slots:
         QVERIFY(!replay(run, prefix));
         prefix.push_back(outcome.events[outcome.failure->length - 1]);
 
-        const std::vector<Event> shortest = shrink(run, prefix, std::chrono::seconds(60));
+        // No limit: the result must be a sequence from which no event can go.
+        const std::vector<Event> shortest
+            = shrink(run, prefix, std::numeric_limits<std::size_t>::max());
         const auto failure = replay(run, shortest);
         QVERIFY(failure);
         QCOMPARE(failure->length, shortest.size());

@@ -2,48 +2,37 @@
 // with fast timers, 50 games and more played through the window. Catches crashes and leaks
 // that only show after many openings, an opening that shows the wrong content, and a game that
 // stops responding after the windows have come and gone.
+#include "aboutwindow.h"
 #include "application.h"
+#include "browsercontrol.h"
 #include "formtimer.h"
+#include "helpwindow.h"
 #include "program.h"
-#include "unit3.h"
-#include "unit4.h"
-#include "webbrowser.h"
+#include "support/localhttpserver.h"
+#include "support/testmain.h"
+#include "support/whileopen.h"
 #include "webengine.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <malloc.h>
+#include <vector>
 
 using namespace nulajka;
 
 namespace {
 
-// Serves one small page on 127.0.0.1, for Go to a page that can be reached.
-class LocalPage : public QTcpServer
+// One small page on 127.0.0.1, for Go to a page that can be reached.
+class LocalPage : public nulajka::testing::LocalHttpServer
 {
 public:
-    LocalPage()
-    {
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, socket, [socket] {
-                    socket->readAll();
-                    const QByteArray body = "<title>Místní stránka</title><p>Nápověda</p>";
-                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\n"
-                                  "Content-Length: "
-                        + QByteArray::number(body.size()) + "\r\n\r\n" + body);
-                });
-            }
-        });
-        listen(QHostAddress::LocalHost);
-    }
-    QString address() const { return QStringLiteral("http://127.0.0.1:%1/").arg(serverPort()); }
+    LocalPage() { addPage("/", "<title>Místní stránka</title><p>Nápověda</p>"); }
+    QString address() const { return url(); }
 };
 
 // Resident memory once the C library has handed its free pages back, so that the figure
@@ -61,25 +50,16 @@ double residentMb()
 }
 
 // Chooses a menu command that opens `form` modally, runs `steps` once the window is in
-// front, and closes it again.
-void throughMenu(QAction *command, ModalForm *form, const std::function<void()> &steps)
+// front, and closes it again. Returns whether the window came to the front.
+bool throughMenu(QAction *command, QWidget *form, const std::function<void()> &steps)
 {
-    auto poll = std::make_shared<QTimer>();
-    poll->setInterval(1);
-    QObject::connect(poll.get(), &QTimer::timeout, form, [poll, form, steps] {
-        if (QApplication::activeModalWidget() != form)
-            return;
-        poll->stop();
-        steps();
-        form->close();
-    });
-    poll->start();
-    command->trigger();
+    return whileOpenedBy(
+        *form, [command] { command->trigger(); }, steps);
 }
 
-QUrl shownUrl(THelpForm *help)
+QUrl shownUrl(HelpWindow *help)
 {
-    BrowserEngine *engine = help->WebBrowser1->engine();
+    BrowserEngine *engine = help->browser->engine();
     return engine ? engine->view()->property("url").toUrl() : QUrl();
 }
 
@@ -94,38 +74,42 @@ private slots:
     {
         LocalPage page;
         QVERIFY(page.isListening());
-        std::unique_ptr<TForm1> form = createGameWindows();
+        std::unique_ptr<GameWindow> form = createGameWindows();
         form->setTimerSpeedUp(100); // a round lasts 200 ms
-        auto *about = form->findChild<TAboutForm *>();
-        auto *help = form->findChild<THelpForm *>();
+        auto *about = form->findChild<AboutWindow *>();
+        auto *help = form->findChild<HelpWindow *>();
         QVERIFY(about && help);
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
 
         const QUrl helpAddress(QString::fromUtf16(HelpAddress));
         const QStringList aboutLines = [&] {
-            throughMenu(form->ONulajka2Fofrik1, about, [] {});
-            return about->Memo1->toPlainText().split(u'\n');
+            throughMenu(form->aboutAction, about, [] {});
+            return about->creditsText->toPlainText().split(u'\n');
         }();
         QCOMPARE(aboutLines.size(), 6);
 
         int games = 0, solved = 0, wrongOpenings = 0;
-        double afterWarmUp = 0;
+        // Resident memory at the ends of equal stretches of cycles. Caches (fonts, the
+        // allocator's arenas, the engine's lazy allocations) grow now and then; a leak grows in
+        // every stretch.
+        constexpr int StretchCycles = 45;
+        std::vector<double> resident;
         for (int cycle = 0; cycle < 200; ++cycle) {
             GameRules &rules = form->rules();
             if (cycle % 2 == 1 && rules.screen == Screen::Game)
-                QTest::mouseClick(form->Button6, Qt::LeftButton); // give up, start afresh
+                QTest::mouseClick(form->giveUpButton, Qt::LeftButton); // give up, start afresh
             if (rules.screen != Screen::Game) {
-                QTest::mouseClick(std::array { form->Button1, form->Button2, form->Button3,
-                                      form->Button4 }[cycle % 4],
+                QTest::mouseClick(std::array { form->levelButtons[0], form->levelButtons[1],
+                                      form->levelButtons[2], form->levelButtons[3] }[cycle % 4],
                     Qt::LeftButton);
                 ++games;
             }
             // Solve the round now and then, as a player would.
             if (cycle % 3 == 0 && rules.screen == Screen::Game) {
-                const int target = form->KPrevoduLabel->text().toInt();
-                const QString before = form->AktualniSkoreLabel->text();
-                int clicked = form->NaklikanaLabel->text().toInt();
+                const int target = form->targetLabel->text().toInt();
+                const QString before = form->scoreLabel->text();
+                int clicked = form->clickedValueLabel->text().toInt();
                 if (clicked == target) { // the same value needs a toggle away first
                     QTest::mouseClick(form->bitButtons[7], Qt::LeftButton);
                     clicked ^= 1;
@@ -133,23 +117,24 @@ private slots:
                 for (int bit = 0; bit < 8; ++bit)
                     if ((clicked ^ target) & GameRules::BitWeights[bit])
                         QTest::mouseClick(form->bitButtons[bit], Qt::LeftButton);
-                solved += form->AktualniSkoreLabel->text() != before
-                    || form->KPrevoduLabel->text().toInt() != target;
+                solved += form->scoreLabel->text() != before
+                    || form->targetLabel->text().toInt() != target;
             }
 
-            throughMenu(form->ONulajka2Fofrik1, about,
-                [&] { wrongOpenings += about->Memo1->toPlainText().split(u'\n') != aboutLines; });
-            throughMenu(form->Principhry1, help, [&] {
+            wrongOpenings += !throughMenu(form->aboutAction, about, [&] {
+                wrongOpenings += about->creditsText->toPlainText().split(u'\n') != aboutLines;
+            });
+            wrongOpenings += !throughMenu(form->helpAction, help, [&] {
                 // Every opening heads for the help address; the engine answers with its own
                 // page, as the help host cannot be reached from here.
                 if (!QTest::qWaitFor([&] { return shownUrl(help) == helpAddress; }, 10000))
                     ++wrongOpenings;
                 if (cycle % 10 == 0) {
-                    help->Edit1->setText(page.address());
-                    QTest::mouseClick(help->Button1, Qt::LeftButton);
+                    help->addressBox->setText(page.address());
+                    QTest::mouseClick(help->goButton, Qt::LeftButton);
                     const bool shown = QTest::qWaitFor(
                         [&] {
-                            return help->WebBrowser1->engine()->view()->property("title").toString()
+                            return help->browser->engine()->view()->property("title").toString()
                                 == QStringLiteral("Místní stránka");
                         },
                         10000);
@@ -157,37 +142,44 @@ private slots:
                         qWarning("Go to %s shows %s, %s", qPrintable(page.address()),
                             qPrintable(shownUrl(help).toString()),
                             qPrintable(
-                                help->WebBrowser1->engine()->view()->property("title").toString()));
+                                help->browser->engine()->view()->property("title").toString()));
                     wrongOpenings += !shown;
                 }
             });
-            if (cycle == 19)
-                afterWarmUp = residentMb();
+            // After 20 cycles of warm-up, and every 45 cycles from there.
+            if (cycle >= 19 && (cycle - 19) % StretchCycles == 0)
+                resident.push_back(residentMb());
         }
         // Let the last game run out, then play one more to show the game still answers.
-        QTRY_VERIFY_WITH_TIMEOUT(form->GroupBox1->isEnabled(), 5000);
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(form->levelChoice->isEnabled(), 5000);
+        QTest::mouseClick(form->levelButtons[0], Qt::LeftButton);
         ++games;
-        QVERIFY(form->GroupBox2->isVisible());
-        const double growth = residentMb() - afterWarmUp;
-        qInfo("%d games, %d rounds solved by clicks; resident memory %.1f MB after 20 cycles, grew "
-              "by %.2f MB "
-              "over the next 180",
-            games, solved, afterWarmUp, growth);
+        QVERIFY(form->gameArea->isVisible());
+        QCOMPARE(resident.size(), std::size_t(5));
+        QString growths;
+        double leastGrowth = resident[1] - resident[0];
+        for (std::size_t i = 1; i < resident.size(); ++i) {
+            growths += QStringLiteral(" %1").arg(resident[i] - resident[i - 1], 0, 'f', 2);
+            leastGrowth = std::min(leastGrowth, resident[i] - resident[i - 1]);
+        }
+        qInfo("%d games, %d rounds solved by clicks; resident memory %.1f MB after 20 cycles, "
+              "growth per %d cycles after that (MB):%s",
+            games, solved, resident[0], StretchCycles, qPrintable(growths));
         QCOMPARE(wrongOpenings, 0);
         QCOMPARE(about->openings(), 201);
         QCOMPARE(help->openings(), 200);
         QVERIFY(games >= 50);
-        QVERIFY2(
-            growth < 2.0, qPrintable(QStringLiteral("resident memory grew by %1 MB").arg(growth)));
+        // A leak of 0.5 MB per 45 openings of each window (about 5 kB an opening) shows in every
+        // stretch; a cache that fills once does not.
+        QVERIFY2(leastGrowth < 0.5,
+            qPrintable(QStringLiteral("resident memory grew in every stretch (MB):") + growths));
     }
 };
 
-int main(int argc, char **argv)
+struct Prepare
 {
-    prepareWebEngine();
-    Application app(argc, argv);
-    TestSoak test;
-    return QTest::qExec(&test, argc, argv);
-}
+    Prepare() { prepareWebEngine(); }
+};
+
+NULAJKA_TEST_MAIN_PREPARED(TestSoak, Prepare)
 #include "tst_soak.moc"

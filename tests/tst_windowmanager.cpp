@@ -3,14 +3,15 @@
 // mapped; a maximise the window manager offers; About or help windows not centred over the game
 // window by their frames, falling behind it while open, or a game window that does not get the
 // keyboard back when they close. Sizes are read from the window manager, not from its theme.
+#include "aboutwindow.h"
 #include "application.h"
 #include "formgeometry.h"
+#include "gamewindow.h"
+#include "helpwindow.h"
 #include "support/desktopsession.h"
 #include "support/standinengine.h"
+#include "support/testmain.h"
 #include "targetdraw.h"
-#include "unit1.h"
-#include "unit3.h"
-#include "unit4.h"
 
 #include <QScreen>
 #include <QTest>
@@ -65,7 +66,7 @@ class TestWindowManager : public QObject
     std::unique_ptr<x11::WindowManager> manager;
     FixedDraw draw;
     QStringList calls;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<GameWindow> form;
     std::unique_ptr<MoveLog> moves;
 
     // The frame once the window manager has put it around the window.
@@ -85,9 +86,9 @@ private slots:
             QSKIP("needs an X server (run under xvfb-run)");
         manager = std::make_unique<x11::WindowManager>();
         QVERIFY2(manager->waitUntilUp(), "openbox did not start");
-        form = std::make_unique<TForm1>(draw);
-        form->setAboutForm(new TAboutForm(form.get()));
-        form->setHelpForm(new THelpForm(form.get(),
+        form = std::make_unique<GameWindow>(draw);
+        form->setAboutWindow(new AboutWindow(form.get()));
+        form->setHelpWindow(new HelpWindow(form.get(),
             [this](QWidget *parent) { return std::make_unique<StandInEngine>(parent, &calls); }));
         moves = std::make_unique<MoveLog>(form.get());
         form->show();
@@ -187,17 +188,12 @@ private slots:
         QVERIFY(checked);
         QTRY_COMPARE(x11::activeWindow(), quint64(form->winId()));
         QTRY_COMPARE(QApplication::activeWindow(), form.get());
-        QVERIFY(form->GroupBox2->isVisible()); // still the round, with the keyboard in it
+        QVERIFY(form->gameArea->isVisible()); // still the round, with the keyboard in it
         QVERIFY(form->isAncestorOf(QApplication::focusWidget()));
         form->rules().giveUp();
     }
 };
 
-int main(int argc, char **argv)
-{
-    Application app(argc, argv);
-    TestWindowManager test;
-    return QTest::qExec(&test, argc, argv);
-}
+NULAJKA_TEST_MAIN(TestWindowManager)
 
 #include "tst_windowmanager.moc"

@@ -11,9 +11,9 @@
 //       the window as rendered (SCREEN.png) and the rectangle of every named control in device
 //       pixels (SCREEN.json); the scaling test compares these between scale factors.
 #include "application.h"
+#include "gamewindow.h"
+#include "helpwindow.h"
 #include "program.h"
-#include "unit1.h"
-#include "unit4.h"
 #include "webengine.h"
 
 #include <QAbstractButton>
@@ -155,7 +155,7 @@ QJsonObject describeLayout(QWidget *window)
 }
 
 // A window the game window's menu opens, found by the name of its form.
-QWidget *menuWindow(TForm1 *game, const char *name)
+QWidget *menuWindow(GameWindow *game, const char *name)
 {
     for (QWidget *widget : QApplication::allWidgets()) {
         if (widget->isWindow() && widget != game && widget->objectName() == QLatin1String(name))
@@ -209,7 +209,7 @@ QPixmap modalPicture(QWidget *window, const std::function<void()> &menuCommand,
     return picture;
 }
 
-int pictures(TForm1 *game, const QDir &out)
+int pictures(GameWindow *game, const QDir &out)
 {
     GameRules &rules = game->rules();
     bool ok = true;
@@ -230,7 +230,7 @@ int pictures(TForm1 *game, const QDir &out)
     shoot(QStringLiteral("end-screen.png"));
 
     if (QWidget *about = menuWindow(game, "AboutForm")) {
-        const QPixmap picture = modalPicture(about, [game] { game->ONulajka2Fofrik1Click(); });
+        const QPixmap picture = modalPicture(about, [game] { game->openAbout(); });
         ok = savePicture(picture, out.filePath(QStringLiteral("about.png"))) && ok;
     } else {
         std::printf("no About window in this build: about.png skipped\n");
@@ -238,11 +238,11 @@ int pictures(TForm1 *game, const QDir &out)
     if (QWidget *help = menuWindow(game, "HelpForm")) {
         const QString home = QString::fromUtf16(HelpAddress);
         const QPixmap picture = modalPicture(
-            help, [game] { game->Principhry1Click(); },
+            help, [game] { game->openHelp(); },
             [&] { ok = showPage(help, QStringLiteral("Nápověda – Nulajka 2: Fofrik")) && ok; });
         ok = savePicture(picture, out.filePath(QStringLiteral("help.png"))) && ok;
         const QPixmap topic = modalPicture(
-            help, [game] { game->Principhry1Click(); },
+            help, [game] { game->openHelp(); },
             [&] {
                 ok = showPage(help, QStringLiteral("Princip hry – Nulajka 2: Fofrik"),
                          QUrl(home).resolved(QUrl(QStringLiteral("princip.html"))).toString())
@@ -255,7 +255,7 @@ int pictures(TForm1 *game, const QDir &out)
     return ok ? 0 : 1;
 }
 
-int layouts(TForm1 *game, const QDir &out)
+int layouts(GameWindow *game, const QDir &out)
 {
     GameRules &rules = game->rules();
     game->show();
@@ -284,7 +284,7 @@ int layouts(TForm1 *game, const QDir &out)
             dump(about, picture, QStringLiteral("about"));
             about->close();
         });
-        game->ONulajka2Fofrik1Click();
+        game->openAbout();
     }
     return ok ? 0 : 1;
 }
@@ -319,7 +319,7 @@ int main(int argc, char **argv)
     Application application(argc, argv);
     QApplication::setCursorFlashTime(
         0); // a text cursor that does not blink: the same picture every time
-    std::unique_ptr<TForm1> game = createGameWindows();
+    std::unique_ptr<GameWindow> game = createGameWindows();
     const int code
         = mode == QLatin1String("layout") ? layouts(game.get(), out) : pictures(game.get(), out);
     game.reset();

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
-// What the next error box said; the box is closed with OK as soon as it is up. The watch stops
-// looking when it goes out of scope, so a box it never saw cannot reach a later test.
-class ErrorBoxWatch
+// What the next error box said; the box is closed with OK as soon as it is up. The watch sees
+// the box through the application's events (no polling) and stops looking when it goes out of
+// scope, so a box it never saw cannot reach a later test.
+class ErrorBoxWatch : public QObject
 {
 public:
     QString title;
@@ -16,26 +19,46 @@ public:
     bool okOnly = false;
     int seen = 0;
 
-    ErrorBoxWatch()
-    {
-        poll.setInterval(0);
-        QObject::connect(&poll, &QTimer::timeout, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (!box || box->objectName() != QLatin1String("errorBox"))
-                return;
-            poll.stop();
-            ++seen;
-            title = box->windowTitle();
-            text = box->text();
-            icon = box->icon();
-            okOnly = box->standardButtons() == QMessageBox::Ok;
-            box->button(QMessageBox::Ok)->click();
-        });
-    }
+    ErrorBoxWatch() = default;
+    ~ErrorBoxWatch() override { disarm(); }
 
     // Watches for the next box.
-    void arm() { poll.start(); }
+    void arm()
+    {
+        if (!armed_)
+            qApp->installEventFilter(this);
+        armed_ = true;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto *box = qobject_cast<QMessageBox *>(watched);
+            if (box && box->objectName() == QLatin1String("errorBox")) {
+                disarm();
+                ++seen;
+                title = box->windowTitle();
+                text = box->text();
+                icon = box->icon();
+                okOnly = box->standardButtons() == QMessageBox::Ok;
+                // Closed once its own event loop runs, as a user's click would.
+                QTimer::singleShot(0, box, [box = QPointer<QMessageBox>(box)] {
+                    if (box)
+                        box->button(QMessageBox::Ok)->click();
+                });
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
 
 private:
-    QTimer poll;
+    bool armed_ = false;
+
+    void disarm()
+    {
+        if (armed_ && qApp)
+            qApp->removeEventFilter(this);
+        armed_ = false;
+    }
 };

@@ -7,12 +7,13 @@
 #include "fonts.h"
 #include "formgeometry.h"
 #include "formtimer.h"
+#include "gamewindow.h"
 #include "inertgroupbox.h"
 #include "modalform.h"
 #include "opaquelabel.h"
 #include "pushbutton.h"
+#include "support/testmain.h"
 #include "support/virtualclock.h"
-#include "unit1.h"
 
 #include <QMenuBar>
 #include <QProgressBar>
@@ -40,7 +41,7 @@ QString captionOf(const QWidget *control)
 class FirstPaintWatch : public QObject
 {
 public:
-    explicit FirstPaintWatch(TForm1 &form)
+    explicit FirstPaintWatch(GameWindow &form)
         : form_(form)
     {
         qApp->installEventFilter(this);
@@ -54,12 +55,13 @@ public:
         if (!painted && event->type() == QEvent::Paint && watched->isWidgetType()
             && static_cast<QWidget *>(watched)->window() == &form_) {
             painted = true;
-            gameAreaShown = form_.GroupBox2->isVisible();
-            for (QWidget *display : { static_cast<QWidget *>(form_.KPrevoduLabel),
-                     static_cast<QWidget *>(form_.AktualniSkoreLabel),
-                     static_cast<QWidget *>(form_.Uroven), static_cast<QWidget *>(form_.Label2),
-                     static_cast<QWidget *>(form_.nejskore),
-                     static_cast<QWidget *>(form_.ProgressBar1) })
+            gameAreaShown = form_.gameArea->isVisible();
+            for (QWidget *display : { static_cast<QWidget *>(form_.targetLabel),
+                     static_cast<QWidget *>(form_.scoreLabel),
+                     static_cast<QWidget *>(form_.levelLabel),
+                     static_cast<QWidget *>(form_.stageLabel),
+                     static_cast<QWidget *>(form_.bestScoreMessageLabel),
+                     static_cast<QWidget *>(form_.clockBar) })
                 if (display->isVisible())
                     initialCaptionsShown << display->objectName();
         }
@@ -67,12 +69,12 @@ public:
     }
 
 private:
-    TForm1 &form_;
+    GameWindow &form_;
 };
 
 } // namespace
 
-class TestForm1 : public QObject
+class TestGameWindow : public QObject
 {
     Q_OBJECT
 
@@ -80,7 +82,7 @@ private slots:
     void windowSettings()
     {
         ScriptedDraw draw;
-        TForm1 form(draw);
+        GameWindow form(draw);
         QCOMPARE(form.objectName(), QStringLiteral("Form1"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Nulajka 2: Fofrik"));
         QCOMPARE(form.clientArea()->size(), QSize(345, 457));
@@ -122,7 +124,8 @@ private slots:
             false);
         row("Label12", "clientArea", { 8, 56, 0, 0 }, "Začněte výběrem požadované úrovně.", ms, 11);
         row("Label13", "clientArea", { 8, 80, 0, 0 },
-            "Popisy jednotlivých úrovní, stejně jako celý herní princip je v nápovědě.", "FreeSans", 11);
+            "Popisy jednotlivých úrovní, stejně jako celý herní princip je v nápovědě.", "FreeSans",
+            11);
         row("GroupBox1", "clientArea", { 8, 0, 329, 49 }, "Výběr úrovně", ms, 11);
         row("Button1", "GroupBox1", { 8, 16, 75, 25 }, "1: Pohodička", ms, 11);
         row("Button2", "GroupBox1", { 88, 16, 75, 25 }, "2: Na střední", ms, 11);
@@ -173,7 +176,7 @@ private slots:
         QFETCH(bool, visible);
         QFETCH(bool, enabled);
         ScriptedDraw draw;
-        TForm1 form(draw);
+        GameWindow form(draw);
         auto *control = form.findChild<QWidget *>(name);
         QVERIFY(control);
         QCOMPARE(control->parentWidget()->objectName(), parent);
@@ -199,91 +202,92 @@ private slots:
     void startScreenLinesFit()
     {
         ScriptedDraw draw;
-        TForm1 form(draw);
-        QCOMPARE(QFontInfo(form.Label12->font()).family(), QStringLiteral("Tahoma"));
-        QCOMPARE(QFontInfo(form.Label13->font()).family(), QStringLiteral("FreeSans"));
-        QCOMPARE(form.Label12->width(), 184);
-        QVERIFY2(form.Label13->geometry().right() < 8 + 337, qPrintable(QString::number(form.Label13->width())));
-        QVERIFY(form.Label13->geometry().right() < form.clientArea()->width());
+        GameWindow form(draw);
+        QCOMPARE(QFontInfo(form.chooseLevelLabel->font()).family(), QStringLiteral("Tahoma"));
+        QCOMPARE(QFontInfo(form.helpHintLabel->font()).family(), QStringLiteral("FreeSans"));
+        QCOMPARE(form.chooseLevelLabel->width(), 184);
+        QVERIFY2(form.helpHintLabel->geometry().right() < 8 + 337,
+            qPrintable(QString::number(form.helpHintLabel->width())));
+        QVERIFY(form.helpHintLabel->geometry().right() < form.clientArea()->width());
     }
 
     void timersMenuAndTabOrder()
     {
         ScriptedDraw draw;
-        TForm1 form(draw);
-        QCOMPARE(form.Timer1->interval(), 1000);
-        QCOMPARE(form.KonecKolaTimer->interval(), 20000);
-        QVERIFY(!form.Timer1->isActive() && !form.KonecKolaTimer->isActive());
-        QCOMPARE(form.Timer1->timerType(), Qt::PreciseTimer);
+        GameWindow form(draw);
+        QCOMPARE(form.clockTimer->interval(), 1000);
+        QCOMPARE(form.roundTimer->interval(), 20000);
+        QVERIFY(!form.clockTimer->isActive() && !form.roundTimer->isActive());
+        QCOMPARE(form.clockTimer->timerType(), Qt::PreciseTimer);
 
-        QCOMPARE(form.Hla1->title(), QStringLiteral("&Hlavní"));
-        QCOMPARE(form.Konec1->text(), QStringLiteral("&Konec"));
-        QCOMPARE(form.Npovda1->title(), QStringLiteral("&Nápověda"));
-        QCOMPARE(form.Principhry1->text(), QStringLiteral("&Nápověda (online)"));
-        QCOMPARE(form.ONulajka2Fofrik1->text(), QStringLiteral("&O Nulajka 2: Fofrik"));
+        QCOMPARE(form.gameMenu->title(), QStringLiteral("&Hlavní"));
+        QCOMPARE(form.quitAction->text(), QStringLiteral("&Konec"));
+        QCOMPARE(form.helpMenu->title(), QStringLiteral("&Nápověda"));
+        QCOMPARE(form.helpAction->text(), QStringLiteral("&Nápověda (online)"));
+        QCOMPARE(form.aboutAction->text(), QStringLiteral("&O Nulajka 2: Fofrik"));
         QCOMPARE(form.menuBar()->actions(),
-            (QList<QAction *> { form.Hla1->menuAction(), form.Npovda1->menuAction() }));
-        for (QAction *item : { form.Konec1, form.Principhry1, form.ONulajka2Fofrik1 })
+            (QList<QAction *> { form.gameMenu->menuAction(), form.helpMenu->menuAction() }));
+        for (QAction *item : { form.quitAction, form.helpAction, form.aboutAction })
             QVERIFY(item->shortcut().isEmpty() && !item->isCheckable() && item->isEnabled());
 
         QStringList chain;
-        QWidget *next = form.Button1;
+        QWidget *next = form.levelButtons[0];
         do {
             if (qobject_cast<QPushButton *>(next))
                 chain << next->objectName();
             next = next->nextInFocusChain();
-        } while (next != form.Button1);
+        } while (next != form.levelButtons[0]);
         QCOMPARE(chain,
             (QStringList { "Button1", "Button2", "Button3", "Button4", "Button5", "btn1", "btn2",
                 "btn3", "btn4", "btn5", "btn6", "btn7", "btn8", "Button6", "Button7" }));
-        for (QWidget *noStop : std::initializer_list<QWidget *> {
-                 form.ProgressBar1, form.GroupBox2, form.KPrevoduLabel })
+        for (QWidget *noStop :
+            std::initializer_list<QWidget *> { form.clockBar, form.gameArea, form.targetLabel })
             QCOMPARE(noStop->focusPolicy(), Qt::NoFocus);
     }
 
     void firstPictureIsTheStartScreen()
     {
         ScriptedDraw draw;
-        TForm1 form(draw);
+        GameWindow form(draw);
         FirstPaintWatch watch(form);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTRY_VERIFY(watch.painted);
         QVERIFY(!watch.gameAreaShown);
         QCOMPARE(watch.initialCaptionsShown, QStringList());
-        QVERIFY(!form.GroupBox2->isEnabled());
-        QVERIFY(form.Label12->isVisible() && form.Label13->isVisible());
-        QCOMPARE(form.focusWidget(), form.Button1);
+        QVERIFY(!form.gameArea->isEnabled());
+        QVERIFY(form.chooseLevelLabel->isVisible() && form.helpHintLabel->isVisible());
+        QCOMPARE(form.focusWidget(), form.levelButtons[0]);
     }
 
     void labelsFollowTheirCaptions()
     {
         ScriptedDraw draw;
-        TForm1 form(draw);
-        const int wide = form.KPrevoduLabel->width();
+        GameWindow form(draw);
+        const int wide = form.targetLabel->width();
         form.rules().target = 7;
-        QVERIFY(form.KPrevoduLabel->width() < wide / 2);
-        QCOMPARE(form.KPrevoduLabel->pos(), QPoint(8, 16));
-        const int before = form.nejskore->width();
+        QVERIFY(form.targetLabel->width() < wide / 2);
+        QCOMPARE(form.targetLabel->pos(), QPoint(8, 16));
+        const int before = form.bestScoreMessageLabel->width();
         form.rules().announcedBestScore = 12345;
-        QCOMPARE(form.nejskore->text(), QStringLiteral("Nejlepší skóre je 12345!"));
-        QVERIFY(form.nejskore->width() > before);
-        QCOMPARE(form.nejskore->pos(), QPoint(40, 344));
+        QCOMPARE(form.bestScoreMessageLabel->text(), QStringLiteral("Nejlepší skóre je 12345!"));
+        QVERIFY(form.bestScoreMessageLabel->width() > before);
+        QCOMPARE(form.bestScoreMessageLabel->pos(), QPoint(40, 344));
     }
 
     void gameAreaCoversTheEndDisplays()
     {
         ScriptedDraw draw({ 3 });
-        TForm1 form(draw);
+        GameWindow form(draw);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         GameRules &rules = form.rules();
         rules.chooseLevel(1);
         rules.giveUp(); // end screen: the face and best score are shown from now on
-        QVERIFY(form.Smajl->isVisible() && form.nejskore->isVisible());
+        QVERIFY(form.sadFaceLabel->isVisible() && form.bestScoreMessageLabel->isVisible());
         auto hideEndDisplays = [&](bool hide) {
-            for (QWidget *label : std::initializer_list<QWidget *> {
-                     form.Smajl, form.nejskore, form.Label12, form.Label13 })
+            for (QWidget *label : std::initializer_list<QWidget *> { form.sadFaceLabel,
+                     form.bestScoreMessageLabel, form.chooseLevelLabel, form.helpHintLabel })
                 label->setHidden(hide);
         };
         const QImage endScreen = form.clientArea()->grab().toImage();
@@ -292,10 +296,10 @@ private slots:
         hideEndDisplays(false);
 
         rules.chooseLevel(2);
-        QVERIFY(!form.Smajl->isHidden() && !form.nejskore->isHidden());
-        // Labels of the window lie under the game area; ignore the part of Label13 that
+        QVERIFY(!form.sadFaceLabel->isHidden() && !form.bestScoreMessageLabel->isHidden());
+        // Labels of the window lie under the game area; ignore the part of helpHintLabel that
         // sticks out to the right of it, which the layout leaves visible.
-        const QRect area = form.GroupBox2->geometry();
+        const QRect area = form.gameArea->geometry();
         const QImage game = form.clientArea()->grab(area).toImage();
         hideEndDisplays(true);
         QCOMPARE(form.clientArea()->grab(area).toImage(), game);
@@ -307,40 +311,40 @@ private slots:
     void disabledControlsKeepTheirLookAndIgnoreClicks()
     {
         ScriptedDraw draw({ 9, 10 });
-        TForm1 form(draw);
+        GameWindow form(draw);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.clientArea()->setFocus(); // no focus frame in the pictures
-        const QImage levelChoice = form.GroupBox1->grab().toImage();
+        const QImage levelChoice = form.levelChoice->grab().toImage();
         form.rules().chooseLevel(1);
         form.clientArea()->setFocus();
-        QCOMPARE(form.GroupBox1->grab().toImage(), levelChoice);
-        QTest::mouseClick(form.Button3, Qt::LeftButton);
+        QCOMPARE(form.levelChoice->grab().toImage(), levelChoice);
+        QTest::mouseClick(form.levelButtons[2], Qt::LeftButton);
         QCOMPARE(form.rules().level.get(), 1);
 
         // The game area as it is for a moment when a game ends, before it is hidden.
-        const QImage gameArea = form.GroupBox2->grab().toImage();
-        form.GroupBox2->setEnabled(false);
-        QCOMPARE(form.GroupBox2->grab().toImage(), gameArea);
+        const QImage gameArea = form.gameArea->grab().toImage();
+        form.gameArea->setEnabled(false);
+        QCOMPARE(form.gameArea->grab().toImage(), gameArea);
         QTest::mouseClick(form.bitButtons[0], Qt::LeftButton);
         QVERIFY(!form.rules().bits[0]);
-        form.GroupBox2->setEnabled(true);
+        form.gameArea->setEnabled(true);
 
-        QVERIFY(!form.Button7->isEnabled());
-        QTest::mouseClick(form.Button7, Qt::LeftButton);
-        QVERIFY(form.Button7->palette().color(QPalette::Disabled, QPalette::ButtonText)
-            != form.Button5->palette().color(QPalette::Disabled, QPalette::ButtonText));
+        QVERIFY(!form.pauseButton->isEnabled());
+        QTest::mouseClick(form.pauseButton, Qt::LeftButton);
+        QVERIFY(form.pauseButton->palette().color(QPalette::Disabled, QPalette::ButtonText)
+            != form.clearBitsButton->palette().color(QPalette::Disabled, QPalette::ButtonText));
     }
 
     void keyboardCyclesAndClicksTheFocusedButton()
     {
         ScriptedDraw draw({ 200 });
-        TForm1 form(draw);
+        GameWindow form(draw);
         form.show();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        QCOMPARE(QApplication::focusWidget(), form.Button1);
-        QVERIFY(form.Button1->isDefault()); // drawn as the default button while focused
+        QCOMPARE(QApplication::focusWidget(), form.levelButtons[0]);
+        QVERIFY(form.levelButtons[0]->isDefault()); // drawn as the default button while focused
         auto cycle = [&](int steps) {
             QStringList seen;
             for (int i = 0; i < steps; ++i) {
@@ -351,9 +355,9 @@ private slots:
         };
         QCOMPARE(cycle(4), (QStringList { "Button2", "Button3", "Button4", "Button1" }));
 
-        QTest::keyClick(form.Button1, Qt::Key_Space);
-        QVERIFY(form.GroupBox2->isVisible());
-        form.Button5->setFocus();
+        QTest::keyClick(form.levelButtons[0], Qt::Key_Space);
+        QVERIFY(form.gameArea->isVisible());
+        form.clearBitsButton->setFocus();
         QCOMPARE(cycle(11),
             (QStringList { "btn1", "btn2", "btn3", "btn4", "btn5", "btn6", "btn7", "btn8",
                 "Button6", "Button5", "btn1" }));
@@ -362,21 +366,21 @@ private slots:
         QTest::keyClick(form.bitButtons[0], Qt::Key_Return);
         QCOMPARE(form.bitButtons[0]->text(), QStringLiteral("0"));
         QTest::keyClick(form.bitButtons[0], Qt::Key_Enter);
-        QCOMPARE(form.NaklikanaLabel->text(), QStringLiteral("128"));
-        QVERIFY(form.bitButtons[0]->isDefault() && !form.Button1->isDefault());
+        QCOMPARE(form.clickedValueLabel->text(), QStringLiteral("128"));
+        QVERIFY(form.bitButtons[0]->isDefault() && !form.levelButtons[0]->isDefault());
 
         // Giving up from the keyboard leads back to the level buttons.
-        form.Button6->setFocus();
-        QTest::keyClick(form.Button6, Qt::Key_Space);
-        QVERIFY(form.Smajl->isVisible());
-        QCOMPARE(QApplication::focusWidget(), form.Button1);
+        form.giveUpButton->setFocus();
+        QTest::keyClick(form.giveUpButton, Qt::Key_Space);
+        QVERIFY(form.sadFaceLabel->isVisible());
+        QCOMPARE(QApplication::focusWidget(), form.levelButtons[0]);
         QCOMPARE(cycle(4), (QStringList { "Button2", "Button3", "Button4", "Button1" }));
     }
 
     void activationRunsOncePerRun()
     {
         ScriptedDraw draw({ 1 });
-        TForm1 form(draw);
+        GameWindow form(draw);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.rules().chooseLevel(1);
@@ -387,32 +391,33 @@ private slots:
         ModalForm other(&form);
         QTimer::singleShot(0, &other, &QDialog::close);
         other.showModal();
-        QVERIFY(form.GroupBox2->isVisible() && form.GroupBox2->isEnabled());
+        QVERIFY(form.gameArea->isVisible() && form.gameArea->isEnabled());
         QVERIFY(form.rules().clockTick.enabled);
     }
 
     void gamePlayedThroughTheWindowToTheEndScreen()
     {
         ScriptedDraw draw({ 5, 200 });
-        TForm1 form(draw);
+        GameWindow form(draw);
         form.setTimerSpeedUp(100); // a 20-second round lasts 200 ms
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTest::mouseClick(form.Button4, Qt::LeftButton);
-        QCOMPARE(form.Uroven->text(), QStringLiteral("4"));
-        QCOMPARE(form.Label2->text(), QStringLiteral("1"));
-        QCOMPARE(form.KPrevoduLabel->text(), QStringLiteral("5"));
+        QTest::mouseClick(form.levelButtons[3], Qt::LeftButton);
+        QCOMPARE(form.levelLabel->text(), QStringLiteral("4"));
+        QCOMPARE(form.stageLabel->text(), QStringLiteral("1"));
+        QCOMPARE(form.targetLabel->text(), QStringLiteral("5"));
         QTest::mouseClick(form.bitButtons[5], Qt::LeftButton); // 4
         QTest::mouseClick(form.bitButtons[7], Qt::LeftButton); // 1
-        QCOMPARE(form.KPrevoduLabel->text(), QStringLiteral("200"));
-        const int score = form.AktualniSkoreLabel->text().toInt();
+        QCOMPARE(form.targetLabel->text(), QStringLiteral("200"));
+        const int score = form.scoreLabel->text().toInt();
         QVERIFY(score >= 0 && score <= 20);
-        QCOMPARE(form.NejlepsiSkoreLabel->text(), QString::number(score));
-        QTRY_VERIFY_WITH_TIMEOUT(form.ProgressBar1->value() > 0, 1000);
-        QTRY_VERIFY_WITH_TIMEOUT(form.Smajl->isVisible(), 2000);
-        QVERIFY(!form.GroupBox2->isVisible() && form.GroupBox1->isEnabled());
-        QCOMPARE(form.nejskore->text(), QStringLiteral("Nejlepší skóre je %1!").arg(score));
-        QVERIFY(!form.Timer1->isActive() && !form.KonecKolaTimer->isActive());
+        QCOMPARE(form.bestScoreLabel->text(), QString::number(score));
+        QTRY_VERIFY_WITH_TIMEOUT(form.clockBar->value() > 0, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(form.sadFaceLabel->isVisible(), 2000);
+        QVERIFY(!form.gameArea->isVisible() && form.levelChoice->isEnabled());
+        QCOMPARE(
+            form.bestScoreMessageLabel->text(), QStringLiteral("Nejlepší skóre je %1!").arg(score));
+        QVERIFY(!form.clockTimer->isActive() && !form.roundTimer->isActive());
     }
 
     void accessKeysOpenTheMenus_data()
@@ -430,13 +435,13 @@ private slots:
         QFETCH(int, itemKey);
         QFETCH(QString, command);
         ScriptedDraw draw;
-        TForm1 form(draw);
+        GameWindow form(draw);
         form.show();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
         form.rules().chooseLevel(1); // also in the middle of a game
         QString triggered;
-        for (QAction *item : { form.Konec1, form.Principhry1, form.ONulajka2Fofrik1 })
+        for (QAction *item : { form.quitAction, form.helpAction, form.aboutAction })
             connect(item, &QAction::triggered, this,
                 [&triggered, item] { triggered = item->objectName(); });
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(menuKey), Qt::AltModifier);
@@ -447,11 +452,6 @@ private slots:
     }
 };
 
-int main(int argc, char **argv)
-{
-    Application app(argc, argv);
-    TestForm1 test;
-    return QTest::qExec(&test, argc, argv);
-}
+NULAJKA_TEST_MAIN(TestGameWindow)
 
-#include "tst_form1.moc"
+#include "tst_gamewindow.moc"

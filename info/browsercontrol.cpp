@@ -1,4 +1,4 @@
-#include "webbrowser.h"
+#include "browsercontrol.h"
 
 #include "errorbox.h"
 
@@ -7,7 +7,7 @@
 
 namespace nulajka {
 
-TWebBrowser::TWebBrowser(BrowserEngineFactory factory, QWidget *parent)
+BrowserControl::BrowserControl(BrowserEngineFactory factory, QWidget *parent)
     : QWidget(parent)
     , factory_(std::move(factory))
 {
@@ -19,9 +19,9 @@ TWebBrowser::TWebBrowser(BrowserEngineFactory factory, QWidget *parent)
 
 // The view belongs to the engine, not to Qt's parent chain alone: the engine goes first so that
 // it can take its page down before its profile.
-TWebBrowser::~TWebBrowser() = default;
+BrowserControl::~BrowserControl() = default;
 
-void TWebBrowser::prepareEngine()
+void BrowserControl::prepareEngine()
 {
     if (engine_)
         return;
@@ -39,7 +39,7 @@ void TWebBrowser::prepareEngine()
     setFocusProxy(view);
 }
 
-template<class Operation> std::int32_t TWebBrowser::run(Operation operation)
+template<class Operation> std::int32_t BrowserControl::run(Operation operation)
 {
     errorDescription_.clear();
     if (!isVisible())
@@ -54,27 +54,27 @@ template<class Operation> std::int32_t TWebBrowser::run(Operation operation)
     return result.code;
 }
 
-std::int32_t TWebBrowser::Navigate(const QString &address)
+std::int32_t BrowserControl::navigate(const QString &address)
 {
     return run([&](BrowserEngine &engine) { return engine.navigate(address); });
 }
 
-std::int32_t TWebBrowser::GoBack()
+std::int32_t BrowserControl::goBack()
 {
     return run([](BrowserEngine &engine) { return engine.goBack(); });
 }
 
-std::int32_t TWebBrowser::GoForward()
+std::int32_t BrowserControl::goForward()
 {
     return run([](BrowserEngine &engine) { return engine.goForward(); });
 }
 
-std::int32_t TWebBrowser::Stop()
+std::int32_t BrowserControl::stop()
 {
     return run([](BrowserEngine &engine) { return engine.stop(); });
 }
 
-std::int32_t TWebBrowser::Refresh()
+std::int32_t BrowserControl::refresh()
 {
     return run([](BrowserEngine &engine) { return engine.refresh(); });
 }

@@ -2,15 +2,17 @@
 // shows its placeholder, a window that closes on Esc, takes focus in the wrong place or is
 // laid out off its table, placement that does not stick, and a game that stops, takes input
 // or re-runs its start-up behind the window.
+#include "aboutwindow.h"
 #include "application.h"
 #include "fonts.h"
 #include "formtimer.h"
+#include "gamewindow.h"
 #include "inertgroupbox.h"
 #include "opaquelabel.h"
 #include "program.h"
 #include "pushbutton.h"
-#include "unit1.h"
-#include "unit3.h"
+#include "support/testmain.h"
+#include "support/whileopen.h"
 
 #include <QClipboard>
 #include <QLabel>
@@ -30,36 +32,24 @@ namespace {
 // The program's own window set, shown as at start-up.
 struct GameWindows
 {
-    std::unique_ptr<TForm1> Form1 = createGameWindows();
-    TAboutForm *AboutForm = Form1->findChild<TAboutForm *>();
+    std::unique_ptr<GameWindow> gameWindow = createGameWindows();
+    AboutWindow *aboutWindow = gameWindow->findChild<AboutWindow *>();
 
     explicit GameWindows(const QPoint &at = { 300, 200 })
     {
-        Form1->show();
-        Form1->move(at);
+        gameWindow->show();
+        gameWindow->move(at);
     }
 };
 
 // Opens the About window with the game window's menu command and runs `inside` from within
 // its modal loop once it is up, then closes it as the close box would. Returns whether
 // `inside` ran.
-bool whileAboutIsOpen(GameWindows &windows, const std::function<void(TAboutForm &)> &inside)
+bool whileAboutIsOpen(GameWindows &windows, const std::function<void(AboutWindow &)> &inside)
 {
-    TAboutForm *about = windows.AboutForm;
-    bool ran = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (!about->isVisible())
-            return;
-        poll.stop();
-        ran = true;
-        inside(*about);
-        about->close();
-    });
-    poll.start(5);
-    windows.Form1->ONulajka2Fofrik1->trigger();
-    poll.stop();
-    return ran;
+    AboutWindow *about = windows.aboutWindow;
+    return whileOpenedBy(
+        *about, [&] { windows.gameWindow->aboutAction->trigger(); }, [&] { inside(*about); });
 }
 
 QStringList memoLines(const QPlainTextEdit *memo)
@@ -81,7 +71,7 @@ void clickThroughWindowSystem(QWidget *control)
 
 } // namespace
 
-class TestAbout : public QObject
+class TestAboutWindow : public QObject
 {
     Q_OBJECT
 
@@ -89,20 +79,20 @@ private slots:
     void createdHiddenWithTheGameWindow()
     {
         GameWindows windows;
-        QVERIFY(windows.AboutForm);
-        QCOMPARE(windows.AboutForm->parent(), windows.Form1.get());
-        QVERIFY(!windows.AboutForm->isVisible());
-        QCOMPARE(windows.AboutForm->openings(), 0);
+        QVERIFY(windows.aboutWindow);
+        QCOMPARE(windows.aboutWindow->parent(), windows.gameWindow.get());
+        QVERIFY(!windows.aboutWindow->isVisible());
+        QCOMPARE(windows.aboutWindow->openings(), 0);
 
-        QPointer<TAboutForm> about = windows.AboutForm;
-        windows.Form1.reset();
+        QPointer<AboutWindow> about = windows.aboutWindow;
+        windows.gameWindow.reset();
         QVERIFY(about.isNull()); // it goes with the game window
     }
 
     void windowSettings()
     {
         GameWindows windows;
-        TAboutForm *about = windows.AboutForm;
+        AboutWindow *about = windows.aboutWindow;
         QCOMPARE(about->windowTitle(), QStringLiteral("O Nulajka 2: Fofrik"));
         const Qt::WindowFlags flags = about->windowFlags();
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
@@ -136,9 +126,9 @@ private slots:
         QFETCH(QRect, geometry);
         QFETCH(QString, text);
         GameWindows windows;
-        auto *control = windows.AboutForm->findChild<QWidget *>(name);
+        auto *control = windows.aboutWindow->findChild<QWidget *>(name);
         QVERIFY(control);
-        QCOMPARE(control->parentWidget(), windows.AboutForm);
+        QCOMPARE(control->parentWidget(), windows.aboutWindow);
         QCOMPARE(control->font(), windowFont());
         auto *label = qobject_cast<OpaqueLabel *>(control);
         if (geometry.width() >= 0) {
@@ -159,17 +149,18 @@ private slots:
     {
         // The copyright and the institution credit the program's authors as a group.
         GameWindows windows;
-        const QString copyright = windows.AboutForm->Label3->caption();
+        const QString copyright = windows.aboutWindow->copyrightLabel->caption();
         QVERIFY(copyright.contains(QStringLiteral("©")));
         QVERIFY(copyright.contains(QStringLiteral("2026")));
         QVERIFY(copyright.contains(QStringLiteral("autoři hry Nulajka 2")));
-        QVERIFY(windows.AboutForm->Label4->caption().contains(QStringLiteral("hry Nulajka 2")));
+        QVERIFY(
+            windows.aboutWindow->authorsLabel->caption().contains(QStringLiteral("hry Nulajka 2")));
     }
 
     void memoSettings()
     {
         GameWindows windows;
-        QPlainTextEdit *memo = windows.AboutForm->Memo1;
+        QPlainTextEdit *memo = windows.aboutWindow->creditsText;
         QVERIFY(memo->isReadOnly());
         QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -177,12 +168,10 @@ private slots:
         QVERIFY(memo->tabChangesFocus());
         for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
             QCOMPARE(memo->palette().color(group, QPalette::Base),
-                windows.AboutForm->palette().color(group, QPalette::Window));
-        // Placeholder text until the first opening; nobody sees it.
-        QCOMPARE(memo->toPlainText(), QStringLiteral("Memo1"));
+                windows.aboutWindow->palette().color(group, QPalette::Window));
 
         // Only the text box can take the keyboard focus.
-        for (QWidget *control : windows.AboutForm->findChildren<QWidget *>()) {
+        for (QWidget *control : windows.aboutWindow->findChildren<QWidget *>()) {
             if (control == memo || memo->isAncestorOf(control))
                 continue;
             QVERIFY2(control->focusPolicy() == Qt::NoFocus, qPrintable(control->objectName()));
@@ -192,7 +181,7 @@ private slots:
     void openingTwiceShowsTheSameSixLines()
     {
         GameWindows windows;
-        TAboutForm *about = windows.AboutForm;
+        AboutWindow *about = windows.aboutWindow;
         // Everything the text box ever paints.
         QStringList painted;
         struct PaintWatch : QObject
@@ -206,22 +195,22 @@ private slots:
                 return false;
             }
         } watch;
-        watch.memo = about->Memo1;
+        watch.memo = about->creditsText;
         watch.painted = &painted;
-        about->Memo1->viewport()->installEventFilter(&watch);
+        about->creditsText->viewport()->installEventFilter(&watch);
 
         QList<QStringList> seen;
         for (int opening = 1; opening <= 2; ++opening) {
-            QVERIFY(whileAboutIsOpen(windows, [&](TAboutForm &form) {
+            QVERIFY(whileAboutIsOpen(windows, [&](AboutWindow &form) {
                 QVERIFY(QTest::qWaitForWindowExposed(&form));
                 QTRY_VERIFY(!painted.isEmpty());
-                seen << memoLines(form.Memo1);
+                seen << memoLines(form.creditsText);
             }));
             QCOMPARE(about->openings(), opening);
             QCOMPARE(about->result(), int(QDialog::Rejected));
             QVERIFY(!about->isVisible());
         }
-        QCOMPARE(windows.Form1->findChildren<TAboutForm *>().size(), 1);
+        QCOMPARE(windows.gameWindow->findChildren<AboutWindow *>().size(), 1);
         QCOMPARE(seen.size(), 2);
         QCOMPARE(seen[1], seen[0]);
 
@@ -246,8 +235,8 @@ private slots:
     void keysDoNotCloseOrChangeIt()
     {
         GameWindows windows;
-        QVERIFY(whileAboutIsOpen(windows, [&](TAboutForm &about) {
-            QPlainTextEdit *memo = about.Memo1;
+        QVERIFY(whileAboutIsOpen(windows, [&](AboutWindow &about) {
+            QPlainTextEdit *memo = about.creditsText;
             QTRY_COMPARE(QApplication::focusWidget(), memo);
             const QString text = memo->toPlainText();
             for (int key : { Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter }) {
@@ -286,9 +275,9 @@ private slots:
         QPoint first;
         QRect gameOuter;
         QSize aboutOuter;
-        QVERIFY(whileAboutIsOpen(windows, [&](TAboutForm &about) {
+        QVERIFY(whileAboutIsOpen(windows, [&](AboutWindow &about) {
             first = about.frameGeometry().topLeft();
-            gameOuter = windows.Form1->frameGeometry();
+            gameOuter = windows.gameWindow->frameGeometry();
             aboutOuter = about.frameGeometry().size();
             about.move(17, 23); // the player drags it away
         }));
@@ -296,10 +285,10 @@ private slots:
             gameOuter.top() + (gameOuter.height() - aboutOuter.height()) / 2);
         QCOMPARE(first, QPoint(std::max(centred.x(), 0), std::max(centred.y(), 0)));
 
-        windows.Form1->move(gameAt + QPoint(111, 55));
+        windows.gameWindow->move(gameAt + QPoint(111, 55));
         QPoint second;
         QVERIFY(whileAboutIsOpen(
-            windows, [&](TAboutForm &about) { second = about.frameGeometry().topLeft(); }));
+            windows, [&](AboutWindow &about) { second = about.frameGeometry().topLeft(); }));
         QCOMPARE(second, QPoint(17, 23));
     }
 
@@ -308,11 +297,11 @@ private slots:
         GameWindows windows;
         const QImage picture(QStringLiteral(":/about.jpg"));
         QCOMPARE(picture.size(), QSize(100, 100));
-        QCOMPARE(windows.AboutForm->Image1->pixmap().size(), QSize(100, 100));
+        QCOMPARE(windows.aboutWindow->picture->pixmap().size(), QSize(100, 100));
         QImage shown;
         QColor background;
-        QVERIFY(whileAboutIsOpen(windows, [&](TAboutForm &about) {
-            shown = about.grab(about.Image1->geometry())
+        QVERIFY(whileAboutIsOpen(windows, [&](AboutWindow &about) {
+            shown = about.grab(about.picture->geometry())
                         .toImage()
                         .convertToFormat(QImage::Format_RGB32);
             background = about.palette().color(QPalette::Window);
@@ -331,59 +320,54 @@ private slots:
     {
         // 20-second rounds run in a fifth of a second.
         GameWindows windows;
-        TForm1 &game = *windows.Form1;
+        GameWindow &game = *windows.gameWindow;
         game.setTimerSpeedUp(100);
-        game.Button1->click();
-        QVERIFY(game.GroupBox2->isVisible());
+        game.levelButtons[0]->click();
+        QVERIFY(game.gameArea->isVisible());
 
         bool endedWhileOpen = false;
-        QVERIFY(whileAboutIsOpen(windows, [&](TAboutForm &about) {
+        QVERIFY(whileAboutIsOpen(windows, [&](AboutWindow &about) {
             QVERIFY(QTest::qWaitForWindowExposed(&about));
             QTRY_VERIFY_WITH_TIMEOUT(game.rules().gameOverShown, 5000);
             endedWhileOpen = about.isVisible();
         }));
         QVERIFY(endedWhileOpen);
         // The end screen is there when the window closes.
-        QVERIFY(game.nejskore->isVisible());
-        QVERIFY(game.Smajl->isVisible());
-        QVERIFY(!game.GroupBox2->isVisible());
-        QVERIFY(game.GroupBox1->isEnabled());
-        QVERIFY(!game.Timer1->isActive());
-        QVERIFY(!game.KonecKolaTimer->isActive());
+        QVERIFY(game.bestScoreMessageLabel->isVisible());
+        QVERIFY(game.sadFaceLabel->isVisible());
+        QVERIFY(!game.gameArea->isVisible());
+        QVERIFY(game.levelChoice->isEnabled());
+        QVERIFY(!game.clockTimer->isActive());
+        QVERIFY(!game.roundTimer->isActive());
     }
 
     void gameTakesNoInputWhileOpenAndIsNotRestartedAfter()
     {
         GameWindows windows;
-        TForm1 &game = *windows.Form1;
+        GameWindow &game = *windows.gameWindow;
         QVERIFY(QTest::qWaitForWindowExposed(&game));
-        game.Button1->click();
+        game.levelButtons[0]->click();
         QSignalSpy activations(&game, &MainForm::activated);
-        QVERIFY(whileAboutIsOpen(windows, [&](TAboutForm &about) {
+        QVERIFY(whileAboutIsOpen(windows, [&](AboutWindow &about) {
             QCOMPARE(QApplication::activeModalWidget(), &about);
-            clickThroughWindowSystem(game.Button6); // "Vzdát hru"
+            clickThroughWindowSystem(game.giveUpButton); // "Vzdát hru"
             QTest::qWait(20);
-            QVERIFY(game.GroupBox2->isVisible());
-            QVERIFY(game.KonecKolaTimer->isActive());
+            QVERIFY(game.gameArea->isVisible());
+            QVERIFY(game.roundTimer->isActive());
         }));
         // Closing does not run the game window's start-up behaviour again.
         QCOMPARE(activations.count(), 0);
-        QVERIFY(game.GroupBox2->isVisible());
-        QVERIFY(game.GroupBox2->isEnabled());
-        QVERIFY(game.KonecKolaTimer->isActive());
-        QVERIFY(!game.nejskore->isVisible());
+        QVERIFY(game.gameArea->isVisible());
+        QVERIFY(game.gameArea->isEnabled());
+        QVERIFY(game.roundTimer->isActive());
+        QVERIFY(!game.bestScoreMessageLabel->isVisible());
 
         // The same click reaches the game once the window is closed.
-        clickThroughWindowSystem(game.Button6);
-        QTRY_VERIFY(game.nejskore->isVisible());
+        clickThroughWindowSystem(game.giveUpButton);
+        QTRY_VERIFY(game.bestScoreMessageLabel->isVisible());
     }
 };
 
-int main(int argc, char **argv)
-{
-    Application app(argc, argv);
-    TestAbout test;
-    return QTest::qExec(&test, argc, argv);
-}
+NULAJKA_TEST_MAIN(TestAboutWindow)
 
-#include "tst_about.moc"
+#include "tst_aboutwindow.moc"

@@ -14,19 +14,19 @@ namespace nulajka {
 // nothing for it. Every operation returns a result code, negative for failure, and leaves a
 // description of the failure in errorDescription() until the next operation. An engine that
 // cannot be created makes every operation fail with the reason until the next attempt.
-class TWebBrowser : public QWidget
+class BrowserControl : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit TWebBrowser(BrowserEngineFactory factory, QWidget *parent = nullptr);
-    ~TWebBrowser() override;
+    explicit BrowserControl(BrowserEngineFactory factory, QWidget *parent = nullptr);
+    ~BrowserControl() override;
 
-    std::int32_t Navigate(const QString &address);
-    std::int32_t GoBack();
-    std::int32_t GoForward();
-    std::int32_t Stop();
-    std::int32_t Refresh();
+    std::int32_t navigate(const QString &address);
+    std::int32_t goBack();
+    std::int32_t goForward();
+    std::int32_t stop();
+    std::int32_t refresh();
 
     QString errorDescription() const { return errorDescription_; }
 

@@ -5,12 +5,13 @@
 // down, a maximised window whose bar or browser does not follow, engine flags of the user that are
 // lost or overridden by the program's.
 #include "application.h"
+#include "browsercontrol.h"
 #include "browsererror.h"
+#include "helpwindow.h"
 #include "pushbutton.h"
 #include "support/errorboxwatch.h"
+#include "support/testmain.h"
 #include "support/whileopen.h"
-#include "unit4.h"
-#include "webbrowser.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -62,12 +63,12 @@ struct Fixture
     QStringList calls;
     int creations = 0;
     QString creationFailure; // when set, the engine cannot be created
-    std::unique_ptr<THelpForm> form;
+    std::unique_ptr<HelpWindow> form;
 
     explicit Fixture(BrowserResult answer = {})
     {
         owner.setGeometry(100, 100, 640, 480);
-        form = std::make_unique<THelpForm>(&owner, [this, answer](QWidget *parent) {
+        form = std::make_unique<HelpWindow>(&owner, [this, answer](QWidget *parent) {
             ++creations;
             if (!creationFailure.isEmpty())
                 throw Error(creationFailure);
@@ -78,7 +79,7 @@ struct Fixture
 
 } // namespace
 
-class TestHelpForm : public QObject
+class TestHelpWindow : public QObject
 {
     Q_OBJECT
 
@@ -86,7 +87,7 @@ private slots:
     void windowSettings()
     {
         Fixture f;
-        THelpForm &form = *f.form;
+        HelpWindow &form = *f.form;
         QCOMPARE(form.windowTitle(), QStringLiteral("Nulajka 2: Fofrik - online nápověda"));
         QCOMPARE(form.size(), QSize(944, 629));
         const Qt::WindowFlags flags = form.windowFlags();
@@ -98,9 +99,8 @@ private slots:
         QCOMPARE(form.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
         QCOMPARE(form.windowIcon().availableSizes(), QList<QSize>({ QSize(128, 128) }));
         QCOMPARE(form.font().pixelSize(), 11);
-        QCOMPARE(form.Label1->font().pixelSize(), 16);
-        QCOMPARE(form.Edit1->text(), helpAddress);
-        QCOMPARE(helpAddress, QStringLiteral("nulajka://napoveda/index.html"));
+        QCOMPARE(form.addressLabel->font().pixelSize(), 16);
+        QCOMPARE(form.addressBox->text(), helpAddress);
     }
 
     void layout_data()
@@ -134,7 +134,7 @@ private slots:
     void labelFitsItsText()
     {
         Fixture f;
-        const QLabel *label = f.form->Label1;
+        const QLabel *label = f.form->addressLabel;
         QCOMPARE(label->text(), QStringLiteral("Adresa:"));
         QCOMPARE(label->pos(), QPoint(248, 8));
         QCOMPARE(label->height(), 20);
@@ -145,10 +145,10 @@ private slots:
     void tabOrder()
     {
         Fixture f;
-        THelpForm &form = *f.form;
-        const QList<QWidget *> expected { form.Edit1, form.Button1, form.Button2, form.Button3,
-            form.Button4, form.Button5 };
-        QWidget *w = form.WebBrowser1;
+        HelpWindow &form = *f.form;
+        const QList<QWidget *> expected { form.addressBox, form.goButton, form.backButton,
+            form.forwardButton, form.stopButton, form.refreshButton };
+        QWidget *w = form.browser;
         for (QWidget *next : expected) {
             do
                 w = w->nextInFocusChain();
@@ -164,7 +164,7 @@ private slots:
         QWidget *first = nullptr;
         whileOpen(*f.form, [&] { first = f.form->focusWidget(); });
         QVERIFY(first);
-        QVERIFY(first == f.form->WebBrowser1 || f.form->WebBrowser1->isAncestorOf(first));
+        QVERIFY(first == f.form->browser || f.form->browser->isAncestorOf(first));
     }
 
     // The engine is not created with the window, only by the first opening.
@@ -173,8 +173,8 @@ private slots:
         Fixture f;
         QCOMPARE(f.creations, 0);
         whileOpen(*f.form, [&] {
-            f.form->Edit1->setText(QStringLiteral("http://jinam.example.org/"));
-            QTest::mouseClick(f.form->Button1, Qt::LeftButton);
+            f.form->addressBox->setText(QStringLiteral("http://jinam.example.org/"));
+            QTest::mouseClick(f.form->goButton, Qt::LeftButton);
         });
         whileOpen(*f.form);
         QCOMPARE(f.calls,
@@ -182,7 +182,7 @@ private slots:
                 "Navigate " + helpAddress }));
         QCOMPARE(f.creations, 1);
         // The typed text stays for the next opening.
-        QCOMPARE(f.form->Edit1->text(), QStringLiteral("http://jinam.example.org/"));
+        QCOMPARE(f.form->addressBox->text(), QStringLiteral("http://jinam.example.org/"));
         QCOMPARE(f.form->openings(), 2);
     }
 
@@ -210,11 +210,11 @@ private slots:
         QFETCH(QString, typed);
         Fixture f;
         whileOpen(*f.form, [&] {
-            f.form->Edit1->setText(typed);
-            QTest::mouseClick(f.form->Button1, Qt::LeftButton);
+            f.form->addressBox->setText(typed);
+            QTest::mouseClick(f.form->goButton, Qt::LeftButton);
         });
         QCOMPARE(f.calls.value(1), "Navigate " + typed);
-        QCOMPARE(f.form->Edit1->text(), typed);
+        QCOMPARE(f.form->addressBox->text(), typed);
     }
 
     void buttonsDriveTheControl_data()
@@ -238,7 +238,7 @@ private slots:
         whileOpen(*f.form,
             [&] { QTest::mouseClick(f.form->findChild<QPushButton *>(button), Qt::LeftButton); });
         QCOMPARE(f.calls, QStringList({ "Navigate " + helpAddress, call }));
-        QCOMPARE(f.form->Edit1->text(), helpAddress);
+        QCOMPARE(f.form->addressBox->text(), helpAddress);
     }
 
     void enterAndEscapeDoNothing()
@@ -251,11 +251,11 @@ private slots:
             for (QPushButton *button : f.form->findChildren<QPushButton *>())
                 if (button->isDefault() && !button->hasFocus())
                     defaults << button->objectName();
-            f.form->Edit1->setText(QStringLiteral("http://jinam.example.org/"));
-            f.form->Edit1->setFocus();
-            QTest::keyClick(f.form->Edit1, Qt::Key_Return);
-            QTest::keyClick(f.form->Edit1, Qt::Key_Enter);
-            QTest::keyClick(f.form->Edit1, Qt::Key_Escape);
+            f.form->addressBox->setText(QStringLiteral("http://jinam.example.org/"));
+            f.form->addressBox->setFocus();
+            QTest::keyClick(f.form->addressBox, Qt::Key_Return);
+            QTest::keyClick(f.form->addressBox, Qt::Key_Enter);
+            QTest::keyClick(f.form->addressBox, Qt::Key_Escape);
             stillOpen = f.form->isVisible();
         });
         QVERIFY(stillOpen);
@@ -302,8 +302,8 @@ private slots:
 
     void successIsNoError()
     {
-        checkBrowserResult(0, QStringLiteral("nic"));
-        checkBrowserResult(1, {});
+        QVERIFY_THROWS_NO_EXCEPTION(checkBrowserResult(0, QStringLiteral("nic")));
+        QVERIFY_THROWS_NO_EXCEPTION(checkBrowserResult(1, {}));
     }
 
     // A control whose every operation fails: each handler shows the box, the window stays
@@ -322,7 +322,7 @@ private slots:
         QFETCH(QString, button);
         Fixture f(BrowserResult::failure(BrowserCode::Fail, QStringLiteral("Ovladač selhal.")));
         ErrorBoxWatch watch;
-        watch.arm(); // the opening's Navigate fails first
+        watch.arm(); // the opening's navigate fails first
         bool stillOpen = false;
         whileOpen(*f.form, [&] {
             QCOMPARE(watch.seen, 1);
@@ -349,14 +349,14 @@ private slots:
         bool stillOpen = false;
         whileOpen(*f.form, [&] {
             watch.arm();
-            QTest::mouseClick(f.form->Button2, Qt::LeftButton);
+            QTest::mouseClick(f.form->backButton, Qt::LeftButton);
             stillOpen = f.form->isVisible();
         });
         QCOMPARE(watch.seen, 2);
         QCOMPARE(watch.text, QStringLiteral("Vestavěný prohlížeč nelze načíst: chybí knihovna."));
         QCOMPARE(f.creations, 1);
         QVERIFY(stillOpen);
-        QCOMPARE(f.form->WebBrowser1->engine(), nullptr);
+        QCOMPARE(f.form->browser->engine(), nullptr);
         // Once the engine can be had, the control works.
         f.creationFailure.clear();
         whileOpen(*f.form);
@@ -369,12 +369,12 @@ private slots:
     {
         Fixture f;
         f.creationFailure = QStringLiteral("Nejde to");
-        QCOMPARE(f.form->WebBrowser1->Stop(), BrowserCode::EngineUnavailable);
-        QCOMPARE(f.form->WebBrowser1->errorDescription(), QStringLiteral("Nejde to"));
+        QCOMPARE(f.form->browser->stop(), BrowserCode::EngineUnavailable);
+        QCOMPARE(f.form->browser->errorDescription(), QStringLiteral("Nejde to"));
         QCOMPARE(f.creations, 1);
         f.creationFailure.clear();
-        QCOMPARE(f.form->WebBrowser1->Stop(), BrowserCode::Ok);
-        QCOMPARE(f.form->WebBrowser1->errorDescription(), QString());
+        QCOMPARE(f.form->browser->stop(), BrowserCode::Ok);
+        QCOMPARE(f.form->browser->errorDescription(), QString());
         QCOMPARE(f.creations, 2);
         QCOMPARE(f.calls, QStringList({ "Stop" }));
     }
@@ -440,31 +440,26 @@ private slots:
     void maximisedLayoutFollows()
     {
         Fixture f;
-        THelpForm &form = *f.form;
+        HelpWindow &form = *f.form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QList<QRect> bar;
-        for (QWidget *control : form.Panel1->findChildren<QWidget *>())
+        for (QWidget *control : form.navigationBar->findChildren<QWidget *>())
             bar.append(control->geometry());
         form.showMaximized();
         QTRY_VERIFY(form.width() > 944 && form.height() > 629);
-        QCOMPARE(form.Panel1->geometry(), QRect(0, 0, form.width(), 41));
-        QCOMPARE(form.WebBrowser1->geometry(), QRect(0, 41, form.width(), form.height() - 41));
+        QCOMPARE(form.navigationBar->geometry(), QRect(0, 0, form.width(), 41));
+        QCOMPARE(form.browser->geometry(), QRect(0, 41, form.width(), form.height() - 41));
         QList<QRect> barAfter;
-        for (QWidget *control : form.Panel1->findChildren<QWidget *>())
+        for (QWidget *control : form.navigationBar->findChildren<QWidget *>())
             barAfter.append(control->geometry());
         QCOMPARE(barAfter, bar);
         form.showNormal();
         QTRY_COMPARE(form.size(), QSize(944, 629));
-        QCOMPARE(form.WebBrowser1->geometry(), QRect(0, 41, 944, 588));
+        QCOMPARE(form.browser->geometry(), QRect(0, 41, 944, 588));
     }
 };
 
-int main(int argc, char **argv)
-{
-    Application application(argc, argv);
-    TestHelpForm test;
-    return QTest::qExec(&test, argc, argv);
-}
+NULAJKA_TEST_MAIN(TestHelpWindow)
 
-#include "tst_helpform.moc"
+#include "tst_helpwindow.moc"

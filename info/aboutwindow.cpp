@@ -1,4 +1,4 @@
-#include "unit3.h"
+#include "aboutwindow.h"
 
 #include "errorbox.h"
 #include "fonts.h"
@@ -10,20 +10,21 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 
-using namespace nulajka;
-using namespace nulajka::layout;
+namespace nulajka {
+
+using namespace layout;
 
 namespace {
 
 // Every text the About window shows.
 namespace Texts {
 const QString Caption = QStringLiteral("O Nulajka 2: Fofrik");
-const QString Label1 = QStringLiteral("Nulajka 2: Fofrik");
-const QString Label2 = QStringLiteral("Verze 2.0.0.0");
-const QString Label3 = QStringLiteral("Copyright © 2026 autoři hry Nulajka 2");
-const QString Label4 = QStringLiteral("Tým autorů hry Nulajka 2");
-const QString Memo1 = QStringLiteral("Memo1");
-const QString Lines[] = {
+const QString Title = QStringLiteral("Nulajka 2: Fofrik");
+const QString Version = QStringLiteral("Verze 2.0.0.0");
+const QString Copyright = QStringLiteral("Copyright © 2026 autoři hry Nulajka 2");
+const QString Authors = QStringLiteral("Tým autorů hry Nulajka 2");
+const QString CreditsPlaceholder = QStringLiteral("Memo1");
+const QString Credits[] = {
     QStringLiteral(
         "První verzi hry Nulajka vytvořili čtyři autoři ve vizuálním vývojovém prostředí."),
     QStringLiteral("Druhou verzi s podtitulem Fofrik, rychlejší a graficky méně náročnou, napsali "
@@ -49,7 +50,7 @@ void paintBaseLikeWindow(QWidget *control)
 
 } // namespace
 
-TAboutForm::TAboutForm(QWidget *owner)
+AboutWindow::AboutWindow(QWidget *owner)
     : ModalForm(owner)
 {
     setObjectName(QStringLiteral("AboutForm"));
@@ -60,37 +61,40 @@ TAboutForm::TAboutForm(QWidget *owner)
     setFont(windowFont());
     setFixedSize(443, 256);
     createControls();
-    connect(this, &ModalForm::activated, this, guarded([this] { FormActivate(); }));
+    connect(this, &ModalForm::activated, this, guarded([this] { showCredits(); }));
 }
 
-void TAboutForm::createControls()
+void AboutWindow::createControls()
 {
-    Image1 = named(new QLabel(this), "Image1", { 8, 72, 105, 105 });
-    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Image1->setScaledContents(false);
-    Image1->setPixmap(QPixmap(QLatin1String(resources::AboutPicture)));
-    Label1 = label(this, "Label1", { 128, 8 }, Texts::Label1);
-    Label2 = label(this, "Label2", { 128, 32 }, Texts::Label2);
-    Label3 = label(this, "Label3", { 128, 56 }, Texts::Label3);
-    Label4 = label(this, "Label4", { 128, 80 }, Texts::Label4);
-    Memo1 = named(new QPlainTextEdit(Texts::Memo1, this), "Memo1", { 128, 104, 305, 145 });
-    Memo1->setReadOnly(true);
+    picture = named(new QLabel(this), "Image1", { 8, 72, 105, 105 });
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setScaledContents(false);
+    picture->setPixmap(QPixmap(QLatin1String(resources::AboutPicture)));
+    titleLabel = label(this, "Label1", { 128, 8 }, Texts::Title);
+    versionLabel = label(this, "Label2", { 128, 32 }, Texts::Version);
+    copyrightLabel = label(this, "Label3", { 128, 56 }, Texts::Copyright);
+    authorsLabel = label(this, "Label4", { 128, 80 }, Texts::Authors);
+    creditsText = named(
+        new QPlainTextEdit(Texts::CreditsPlaceholder, this), "Memo1", { 128, 104, 305, 145 });
+    creditsText->setReadOnly(true);
     // Read-only, yet the caret moves and the text can be selected and copied: with no scroll
     // bars the caret is the only way to what lies below the box's edge.
-    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setTabChangesFocus(true);
-    paintBaseLikeWindow(Memo1);
+    creditsText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    creditsText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    creditsText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    creditsText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    creditsText->setTabChangesFocus(true);
+    paintBaseLikeWindow(creditsText);
     // The pictures and labels never take the focus; the text box is the only stop.
-    Memo1->setFocusPolicy(Qt::StrongFocus);
-    Memo1->setFocus(Qt::OtherFocusReason);
+    creditsText->setFocusPolicy(Qt::StrongFocus);
+    creditsText->setFocus(Qt::OtherFocusReason);
 }
 
-void TAboutForm::FormActivate()
+void AboutWindow::showCredits()
 {
-    Memo1->clear();
-    for (const QString &line : Texts::Lines)
-        Memo1->appendPlainText(line);
+    creditsText->clear();
+    for (const QString &line : Texts::Credits)
+        creditsText->appendPlainText(line);
 }
+
+} // namespace nulajka

@@ -1,0 +1,337 @@
+#include "gamewindow.h"
+
+#include "accesskeys.h"
+#include "errorbox.h"
+#include "fonts.h"
+#include "formlayout.h"
+#include "formstyle.h"
+#include "formtimer.h"
+#include "inertgroupbox.h"
+#include "modalform.h"
+#include "opaquelabel.h"
+#include "pushbutton.h"
+#include "resourcepaths.h"
+#include "stacking.h"
+#include "togglecaption.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+
+namespace nulajka {
+
+using namespace layout;
+
+namespace {
+
+// Every text the game window shows of its own.
+namespace Texts {
+const QString Title = QStringLiteral("Nulajka 2: Fofrik");
+const QString SadFace = QStringLiteral(":-(");
+const QString BestScoreMessage = QStringLiteral("Nejlepší skóre je %1!");
+const QString ChooseLevel = QStringLiteral("Začněte výběrem požadované úrovně.");
+const QString HelpHint
+    = QStringLiteral("Popisy jednotlivých úrovní, stejně jako celý herní princip je v nápovědě.");
+const QString LevelChoice = QStringLiteral("Výběr úrovně");
+const QString Level1 = QStringLiteral("1: Pohodička");
+const QString Level2 = QStringLiteral("2: Na střední");
+const QString Level3 = QStringLiteral("3: Správce IT");
+const QString Level4 = QStringLiteral("4: Ponížení");
+const QString Level1Tip
+    = QStringLiteral("Nejsnažší hra, Dostupný je našeptávač i zobrazení naklikané hodnoty.");
+const QString Level2Tip = QStringLiteral(
+    "Střední obtížnost hry, našeptávač je stále zobrazen, naklikaná hodnota již ale nikoliv.");
+const QString Level3Tip = QStringLiteral(
+    "Nejtěžší možná obtížnost. Nečekejte pomoc od našeptávače ani zobrazení naklikané hodnoty. "
+    "Skutečně jen číslo pro převod, řada nul, vlastní um a 20s času.");
+const QString GameArea = QStringLiteral("Herní oblast");
+const QString LevelBox = QStringLiteral("Úroveň");
+const QString StageBox = QStringLiteral("Obtížnost");
+const QString ClearBits = QStringLiteral("1->0");
+const QString TargetBox = QStringLiteral("Číslo pro převod");
+const QString BestScoreBox = QStringLiteral("Nejlepší");
+const QString ScoreBox = QStringLiteral("Aktuální");
+const QString BitsBox = QStringLiteral("Jedničky a nuly");
+const QString ClockBox = QStringLiteral("Zbývající čas kola");
+const QString ClickedValueBox = QStringLiteral("Naklikaná hodnota");
+const QString GiveUp = QStringLiteral("Vzdát hru");
+const QString Pause = QStringLiteral("Pozastavit hru");
+const QString BitWeightsBox = QStringLiteral("Našeptávač");
+const QString MottoBox = QStringLiteral("Motivace");
+const QString Motto = QStringLiteral("Svět se dělí na 10  skupin.");
+const QString MottoTail = QStringLiteral("Na ty co znají binár ní kód a na ty, co jej neznají.");
+const QString GameMenu = QStringLiteral("Hlavní");
+const QString Quit = QStringLiteral("Konec");
+const QString HelpMenu = QStringLiteral("Nápověda");
+const QString Help = QStringLiteral("Nápověda (online)");
+const QString About = QStringLiteral("O Nulajka 2: Fofrik");
+const QString BitName = QStringLiteral("Bit s váhou %1");
+} // namespace Texts
+
+QString number(int value)
+{
+    return QString::number(value);
+}
+
+QString bitCaption(bool set)
+{
+    return set ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+constexpr int BitLeft = 32;
+constexpr int BitPitch = 32;
+constexpr std::array<const char *, GameRules::BitCount> BitNames { "btn1", "btn2", "btn3", "btn4",
+    "btn5", "btn6", "btn7", "btn8" };
+struct WeightLabel
+{
+    const char *name;
+    int left;
+    const char *caption;
+};
+constexpr std::array<WeightLabel, GameRules::BitCount> WeightLabels { {
+    { "Label1", 40, "128" },
+    { "Label3", 72, "64" },
+    { "Label4", 104, "32" },
+    { "Label7", 136, "16" },
+    { "Label8", 168, "8" },
+    { "Label9", 200, "4" },
+    { "Label10", 232, "2" },
+    { "Label11", 264, "1" },
+} };
+
+} // namespace
+
+GameWindow::GameWindow(TargetDraw &draw)
+    : MainForm(QSize(345, 457))
+    , rules_(draw)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(Texts::Title);
+    setWindowIcon(QIcon(QString::fromLatin1(resources::ProgramIcon)));
+    setFont(windowFont());
+    createControls();
+    createMenu();
+    bindToRules();
+}
+
+GameWindow::~GameWindow() = default;
+
+void GameWindow::createControls()
+{
+    // The captions that show the game's state are left empty here: bindToRules() fills them
+    // in from the rules.
+    QWidget *client = clientArea();
+    sadFaceLabel = label(client, "Smajl", { 72, 104 }, Texts::SadFace, arial(200));
+    bestScoreMessageLabel = label(client, "nejskore", { 40, 344 }, QString(), arial(27));
+    chooseLevelLabel = label(client, "Label12", { 8, 56 }, Texts::ChooseLevel);
+    helpHintLabel = label(client, "Label13", { 8, 80 }, Texts::HelpHint, narrowWindowFont());
+    levelChoice = groupBox(client, "GroupBox1", { 8, 0, 329, 49 }, Texts::LevelChoice);
+    levelButtons[0] = button(levelChoice, "Button1", { 8, 16, 75, 25 }, Texts::Level1);
+    levelButtons[1] = button(levelChoice, "Button2", { 88, 16, 75, 25 }, Texts::Level2);
+    levelButtons[2] = button(levelChoice, "Button3", { 168, 16, 75, 25 }, Texts::Level3);
+    levelButtons[3] = button(levelChoice, "Button4", { 248, 16, 75, 25 }, Texts::Level4);
+    gameArea = groupBox(client, "GroupBox2", { 8, 56, 329, 321 }, Texts::GameArea);
+    gameArea->setFont(windowFont());
+    levelBox = groupBox(gameArea, "GroupBox3", { 8, 16, 57, 81 }, Texts::LevelBox);
+    levelLabel = label(levelBox, "Uroven", { 16, 16 }, QString(), arial(53));
+    stageBox = groupBox(gameArea, "ObtiznostGroupBox", { 72, 16, 65, 49 }, Texts::StageBox);
+    stageLabel = label(stageBox, "Label2", { 24, 16 }, QString(), arial(24));
+    clearBitsButton = button(gameArea, "Button5", { 72, 72, 65, 25 }, Texts::ClearBits);
+    targetBox = groupBox(gameArea, "GroupBox5", { 144, 16, 97, 81 }, Texts::TargetBox);
+    targetLabel = label(targetBox, "KPrevoduLabel", { 8, 16 }, QString(), arial(47));
+    bestScoreBox = groupBox(gameArea, "GroupBox6", { 248, 16, 73, 41 }, Texts::BestScoreBox);
+    bestScoreLabel = label(bestScoreBox, "NejlepsiSkoreLabel", { 16, 16 }, QString(), arial(20));
+    scoreBox = groupBox(gameArea, "GroupBox7", { 248, 56, 73, 41 }, Texts::ScoreBox);
+    scoreLabel = label(scoreBox, "AktualniSkoreLabel", { 16, 16 }, QString(), arial(20));
+    bitsBox = groupBox(gameArea, "GroupBox8", { 8, 104, 313, 65 }, Texts::BitsBox);
+    for (int i = 0; i < GameRules::BitCount; ++i) {
+        bitButtons[i]
+            = button(bitsBox, BitNames[i], { BitLeft + i * BitPitch, 16, 33, 41 }, QString());
+        bitButtons[i]->setFont(arial(27));
+        bitButtons[i]->setAccessibleName(Texts::BitName.arg(GameRules::BitWeights[i]));
+    }
+    clockBox = groupBox(gameArea, "GroupBox9", { 8, 224, 201, 57 }, Texts::ClockBox);
+    clockBar = named(new QProgressBar(clockBox), "ProgressBar1", { 8, 16, 185, 33 });
+    clickedValueBox
+        = groupBox(gameArea, "NaklikanaGroupBox", { 216, 224, 105, 57 }, Texts::ClickedValueBox);
+    clickedValueLabel = label(clickedValueBox, "NaklikanaLabel", { 24, 16 }, QString(), arial(33));
+    giveUpButton = button(gameArea, "Button6", { 64, 288, 75, 25 }, Texts::GiveUp);
+    pauseButton = button(gameArea, "Button7", { 192, 288, 75, 25 }, Texts::Pause);
+    bitWeightsBox
+        = groupBox(gameArea, "NaseptavacGroupBox", { 8, 176, 313, 41 }, Texts::BitWeightsBox);
+    for (const WeightLabel &weight : WeightLabels)
+        label(bitWeightsBox, weight.name, { weight.left, 16 }, QLatin1String(weight.caption),
+            arial(13));
+    mottoBox = groupBox(client, "GroupBox11", { 8, 384, 329, 65 }, Texts::MottoBox);
+    mottoLabel = label(mottoBox, "Label5", { 24, 16 }, Texts::Motto, arial(24));
+    mottoTailLabel = label(mottoBox, "Label6", { 8, 40 }, Texts::MottoTail, arial(15));
+
+    clockBar->setRange(0, GameRules::RoundSeconds);
+    clockBar->setTextVisible(false);
+
+    // Nothing ever enables "Pozastavit hru"; it alone looks greyed inside the inert boxes.
+    pauseButton->setEnabled(false);
+    keepDisabledLook(pauseButton);
+
+    auto *toolTips = new ToolTipTiming(this);
+    for (auto [control, tip] : { std::pair { levelButtons[0], Texts::Level1Tip },
+             std::pair { levelButtons[1], Texts::Level2Tip },
+             std::pair { levelButtons[2], Texts::Level3Tip } }) {
+        control->setToolTip(tip);
+        control->installEventFilter(toolTips);
+    }
+
+    for (QWidget *parent : std::initializer_list<QWidget *> { client, gameArea, mottoBox })
+        stackLabelsBelowControls(parent);
+
+    // Keyboard order: the level buttons, then "1->0", the bits from 128 to 1 and the two
+    // buttons at the bottom of the game area.
+    QList<QWidget *> tabOrder;
+    for (PushButton *level : levelButtons)
+        tabOrder << level;
+    tabOrder << clearBitsButton;
+    for (PushButton *bit : bitButtons)
+        tabOrder << bit;
+    tabOrder << giveUpButton << pauseButton;
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+void GameWindow::createMenu()
+{
+    const QStringList bar = withAccessKeys({ Texts::GameMenu, Texts::HelpMenu });
+    const QStringList main = withAccessKeys({ Texts::Quit });
+    const QStringList help = withAccessKeys({ Texts::Help, Texts::About });
+
+    gameMenu = menuBar()->addMenu(bar[0]);
+    gameMenu->setObjectName(QStringLiteral("Hla1"));
+    quitAction = gameMenu->addAction(main[0]);
+    quitAction->setObjectName(QStringLiteral("Konec1"));
+    helpMenu = menuBar()->addMenu(bar[1]);
+    helpMenu->setObjectName(QStringLiteral("Npovda1"));
+    helpAction = helpMenu->addAction(help[0]);
+    helpAction->setObjectName(QStringLiteral("Principhry1"));
+    aboutAction = helpMenu->addAction(help[1]);
+    aboutAction->setObjectName(QStringLiteral("ONulajka2Fofrik1"));
+
+    connect(quitAction, &QAction::triggered, this, guarded([this] { quit(); }));
+    connect(helpAction, &QAction::triggered, this, guarded([this] { openHelp(); }));
+    connect(aboutAction, &QAction::triggered, this, guarded([this] { openAbout(); }));
+}
+
+template<typename T, typename Show> void GameWindow::bind(Property<T> &value, Show show)
+{
+    bindings_.push_back(value.observe(show));
+    show(value.get());
+}
+
+void GameWindow::bindToRules()
+{
+    bind(rules_.level, [this](int level) { levelLabel->setCaption(number(level)); });
+    bind(rules_.stage, [this](int stage) { stageLabel->setCaption(number(stage)); });
+    bind(rules_.target, [this](int target) { targetLabel->setCaption(number(target)); });
+    bind(rules_.clickedValue, [this](int value) { clickedValueLabel->setCaption(number(value)); });
+    bind(rules_.score, [this](int score) { scoreLabel->setCaption(number(score)); });
+    bind(rules_.bestScore, [this](int score) { bestScoreLabel->setCaption(number(score)); });
+    bind(rules_.announcedBestScore, [this](int score) {
+        bestScoreMessageLabel->setCaption(Texts::BestScoreMessage.arg(score));
+    });
+    for (int i = 0; i < GameRules::BitCount; ++i) {
+        // A bit button is named by its weight; a screen reader gets its state as the checked
+        // state, announced when it changes, and as the description "0" or "1".
+        PushButton *bit = bitButtons[i];
+        exposeCaptionAsState(bit);
+        bindings_.push_back(rules_.bits[i].observe([bit](bool set) {
+            const QString caption = bitCaption(set);
+            bit->setText(caption);
+            bit->setAccessibleDescription(caption);
+            captionStateChanged(bit);
+        }));
+        bit->setText(bitCaption(rules_.bits[i]));
+        bit->setAccessibleDescription(bit->text());
+    }
+    bind(rules_.screen, [this](Screen screen) { showScreen(screen); });
+    bind(rules_.stageShown, [this](bool shown) { stageBox->setVisible(shown); });
+    bind(rules_.clickedValueShown, [this](bool shown) { clickedValueBox->setVisible(shown); });
+    bind(rules_.bitWeightsShown, [this](bool shown) { bitWeightsBox->setVisible(shown); });
+    bind(rules_.gameOverShown, [this](bool shown) {
+        bestScoreMessageLabel->setVisible(shown);
+        sadFaceLabel->setVisible(shown);
+    });
+    bind(rules_.secondsIntoRound, [this](int seconds) { clockBar->setValue(seconds); });
+
+    clockTimer = std::make_unique<FormTimer>(rules_.clockTick, [this] { rules_.tick(); });
+    roundTimer = std::make_unique<FormTimer>(rules_.roundLimit, [this] { rules_.roundTimeUp(); });
+
+    const std::pair<QAbstractButton *, std::function<void()>> clicks[] = {
+        { clearBitsButton, [this] { rules_.clearBits(); } },
+        { giveUpButton, [this] { rules_.giveUp(); } },
+    };
+    for (const auto &[control, handler] : clicks)
+        connect(control, &QAbstractButton::clicked, this, guarded(handler));
+    for (int i = 0; i < LevelCount; ++i)
+        connect(levelButtons[i], &QAbstractButton::clicked, this,
+            guarded([this, i] { rules_.chooseLevel(i + 1); }));
+    for (int i = 0; i < GameRules::BitCount; ++i)
+        connect(bitButtons[i], &QAbstractButton::clicked, this,
+            guarded([this, i] { rules_.toggleBit(i); }));
+
+    connect(this, &MainForm::activated, this, guarded([this] {
+        rules_.firstActivation();
+        // The focus goes to the first control that can take it: "1: Pohodička".
+        if (!focusWidget())
+            levelButtons[0]->setFocus(Qt::ActiveWindowFocusReason);
+    }));
+}
+
+// The game area is shown while a game runs (and, as built, before the first activation); the
+// level choice is usable whenever no game runs. The steps keep their order: a game area that
+// goes away is disabled before it is hidden, so that its focused control lets go of the focus.
+void GameWindow::showScreen(Screen screen)
+{
+    const bool gameAreaShown = screen == Screen::Game || screen == Screen::Opening;
+    const bool levelChoiceUsable = screen != Screen::Game;
+    if (gameAreaShown) {
+        levelChoice->setEnabled(levelChoiceUsable);
+        gameArea->setEnabled(true);
+        gameArea->setVisible(true);
+        return;
+    }
+    gameArea->setEnabled(false);
+    gameArea->setVisible(false);
+    if (levelChoice->isEnabled())
+        return;
+    levelChoice->setEnabled(true);
+    // At a game's end the focused control disappears with the game area while the level
+    // choice is still disabled, so Qt finds nowhere to put the focus; give it back to the
+    // level buttons so that Enter and Space work at once.
+    if (!focusWidget())
+        levelButtons[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void GameWindow::setTimerSpeedUp(int factor)
+{
+    clockTimer->setSpeedUp(factor);
+    roundTimer->setSpeedUp(factor);
+}
+
+void GameWindow::quit()
+{
+    close();
+}
+
+void GameWindow::openHelp()
+{
+    if (helpWindow_)
+        helpWindow_->showModal();
+}
+
+void GameWindow::openAbout()
+{
+    if (aboutWindow_)
+        aboutWindow_->showModal();
+}
+
+} // namespace nulajka

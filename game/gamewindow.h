@@ -1,0 +1,100 @@
+#pragma once
+
+#include "formtimer.h"
+#include "game/gamerules.h"
+#include "inertgroupbox.h"
+#include "mainform.h"
+#include "modalform.h"
+#include "opaquelabel.h"
+#include "pushbutton.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QProgressBar>
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace nulajka {
+
+// The game window. Its controls show the state of the rules model and forward their events to
+// it; the window itself only adds the menu commands.
+class GameWindow : public MainForm
+{
+    Q_OBJECT
+
+public:
+    // The window draws its targets from `draw`; the game's own is seeded from the clock.
+    explicit GameWindow(TargetDraw &draw);
+    ~GameWindow() override;
+
+    GameRules &rules() { return rules_; }
+
+    // Divides the intervals of the game's timers started from now on: 100 plays a 20-second
+    // round in 200 ms. Only tests speed the game up.
+    void setTimerSpeedUp(int factor);
+
+    // The windows the menu opens; they are created after this one.
+    void setAboutWindow(ModalForm *window) { aboutWindow_ = window; }
+    void setHelpWindow(ModalForm *window) { helpWindow_ = window; }
+
+    // Menu commands.
+    void quit();
+    void openHelp();
+    void openAbout();
+
+    // Controls on the window itself, in creation order. Tests reach them here; each keeps the
+    // object name it was designed with ("Button1", "GroupBox2", ...).
+    static constexpr int LevelCount = 4;
+    OpaqueLabel *sadFaceLabel;
+    OpaqueLabel *bestScoreMessageLabel;
+    OpaqueLabel *chooseLevelLabel;
+    OpaqueLabel *helpHintLabel;
+    InertGroupBox *levelChoice;
+    std::array<PushButton *, LevelCount> levelButtons; // "1: Pohodička" to "4: Ponížení"
+    InertGroupBox *gameArea;
+    InertGroupBox *levelBox;
+    OpaqueLabel *levelLabel;
+    InertGroupBox *stageBox;
+    OpaqueLabel *stageLabel;
+    PushButton *clearBitsButton;
+    InertGroupBox *targetBox;
+    OpaqueLabel *targetLabel;
+    InertGroupBox *bestScoreBox;
+    OpaqueLabel *bestScoreLabel;
+    InertGroupBox *scoreBox;
+    OpaqueLabel *scoreLabel;
+    InertGroupBox *bitsBox;
+    std::array<PushButton *, GameRules::BitCount> bitButtons;
+    InertGroupBox *clockBox;
+    QProgressBar *clockBar;
+    InertGroupBox *clickedValueBox;
+    OpaqueLabel *clickedValueLabel;
+    PushButton *giveUpButton;
+    PushButton *pauseButton;
+    InertGroupBox *bitWeightsBox;
+    InertGroupBox *mottoBox;
+    OpaqueLabel *mottoLabel;
+    OpaqueLabel *mottoTailLabel;
+    std::unique_ptr<FormTimer> clockTimer;
+    std::unique_ptr<FormTimer> roundTimer;
+    QMenu *gameMenu;
+    QAction *quitAction;
+    QMenu *helpMenu;
+    QAction *helpAction;
+    QAction *aboutAction;
+
+private:
+    void createControls();
+    void createMenu();
+    void bindToRules();
+    void showScreen(Screen screen);
+    template<typename T, typename Show> void bind(Property<T> &value, Show show);
+
+    GameRules rules_;
+    std::vector<Subscription> bindings_;
+    ModalForm *aboutWindow_ = nullptr;
+    ModalForm *helpWindow_ = nullptr;
+};
+
+} // namespace nulajka

@@ -1,0 +1,159 @@
+#include "helpwindow.h"
+
+#include "browsercontrol.h"
+#include "browsererror.h"
+#include "errorbox.h"
+#include "fonts.h"
+#include "formlayout.h"
+#include "pushbutton.h"
+#include "resourcepaths.h"
+
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace nulajka {
+
+namespace {
+
+// What the window shows, in one place.
+namespace Texts {
+const QString Caption = QStringLiteral("Nulajka 2: Fofrik - online nápověda");
+const QString Back = QStringLiteral("Zpět");
+const QString Stop = QStringLiteral("Stop");
+const QString Forward = QStringLiteral("Vpřed");
+const QString Address = QStringLiteral("Adresa:");
+const QString Go = QStringLiteral("Přejít");
+const QString Refresh = QStringLiteral("aktualizovat");
+} // namespace Texts
+
+constexpr QSize ClientSize { 944, 629 };
+constexpr int PanelHeight = 41;
+
+void check(BrowserControl *browser, std::int32_t code)
+{
+    checkBrowserResult(code, browser->errorDescription());
+}
+
+} // namespace
+
+HelpWindow::HelpWindow(QWidget *owner, BrowserEngineFactory engineFactory)
+    : ModalForm(owner)
+{
+    setObjectName(QStringLiteral("HelpForm"));
+    setWindowTitle(Texts::Caption);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+        | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QString::fromLatin1(resources::ProgramIcon)));
+    setFont(windowFont());
+
+    // Controls in the order of the window's layout: browser below, the bar on top of it.
+    browser = new BrowserControl(std::move(engineFactory), this);
+    browser->setObjectName(QStringLiteral("WebBrowser1"));
+    navigationBar = new QFrame(this);
+    navigationBar->setObjectName(QStringLiteral("Panel1"));
+    navigationBar->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    navigationBar->setLineWidth(1);
+
+    backButton = layout::button(navigationBar, "Button2", { 8, 8, 75, 25 }, Texts::Back);
+    stopButton = layout::button(navigationBar, "Button4", { 88, 8, 75, 25 }, Texts::Stop);
+    forwardButton = layout::button(navigationBar, "Button3", { 168, 8, 75, 25 }, Texts::Forward);
+    addressLabel = new QLabel(Texts::Address, navigationBar);
+    addressLabel->setObjectName(QStringLiteral("Label1"));
+    addressLabel->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 16));
+    addressLabel->setGeometry(248, 8, addressLabel->sizeHint().width(), 20);
+    addressBox = new QLineEdit(QString::fromUtf16(HelpAddress), navigationBar);
+    addressBox->setObjectName(QStringLiteral("Edit1"));
+    addressBox->setGeometry(312, 8, 329, 21);
+    goButton = layout::button(navigationBar, "Button1", { 648, 8, 75, 25 }, Texts::Go);
+    refreshButton = layout::button(navigationBar, "Button5", { 728, 8, 75, 25 }, Texts::Refresh);
+
+    // Window managers offer maximise only to a window that can change its size (measured under
+    // openbox: a window whose minimum and maximum sizes are equal gets no maximise action and
+    // its maximise requests are ignored). So the window opens at its normal size and cannot be
+    // made smaller than that; it can be enlarged and maximised.
+    setMinimumSize(ClientSize);
+    resize(ClientSize);
+
+    setTabOrder(browser, addressBox);
+    setTabOrder(addressBox, goButton);
+    setTabOrder(goButton, backButton);
+    setTabOrder(backButton, forwardButton);
+    setTabOrder(forwardButton, stopButton);
+    setTabOrder(stopButton, refreshButton);
+
+    connect(this, &ModalForm::activated, this, guarded([this] { navigateHome(); }));
+    connect(goButton, &PushButton::clicked, this, guarded([this] { go(); }));
+    connect(backButton, &PushButton::clicked, this, guarded([this] { back(); }));
+    connect(forwardButton, &PushButton::clicked, this, guarded([this] { forward(); }));
+    connect(stopButton, &PushButton::clicked, this, guarded([this] { stop(); }));
+    connect(refreshButton, &PushButton::clicked, this, guarded([this] { refresh(); }));
+}
+
+void HelpWindow::navigateHome()
+{
+    check(browser, browser->navigate(QString::fromUtf16(HelpAddress)));
+}
+
+// The address goes to the control exactly as typed: no trimming, no scheme added, every
+// character kept.
+void HelpWindow::go()
+{
+    check(browser, browser->navigate(addressBox->text()));
+}
+
+void HelpWindow::back()
+{
+    check(browser, browser->goBack());
+}
+
+void HelpWindow::forward()
+{
+    check(browser, browser->goForward());
+}
+
+void HelpWindow::stop()
+{
+    check(browser, browser->stop());
+}
+
+void HelpWindow::refresh()
+{
+    check(browser, browser->refresh());
+}
+
+void HelpWindow::prepareEngine()
+{
+    if (isVisible() || browser->engine())
+        return;
+    browser->prepareEngine();
+    // The help address loads out of sight, which starts the engine's page process; the opening
+    // loads it again, and the same address twice is one entry in the history.
+    if (browser->engine())
+        browser->navigate(QString::fromUtf16(HelpAddress));
+}
+
+// The browser's engine comes before the window's native window does (see prepareEngine()).
+void HelpWindow::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        browser->prepareEngine();
+    // The browser comes first in the tab order, and the first opening starts there, so that the
+    // keyboard and a screen reader are in the page at once. Qt would pick the address box: the
+    // engine's view arrives after the window's controls and its focus proxy is skipped.
+    if (visible && !focusWidget())
+        browser->setFocus();
+    ModalForm::setVisible(visible);
+}
+
+// The bar is docked along the top, the browser fills the rest; the bar's controls keep their
+// places.
+void HelpWindow::resizeEvent(QResizeEvent *event)
+{
+    navigationBar->setGeometry(0, 0, width(), PanelHeight);
+    browser->setGeometry(0, PanelHeight, width(), height() - PanelHeight);
+    ModalForm::resizeEvent(event);
+}
+
+} // namespace nulajka

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "helpaddress.h"
+#include "modalform.h"
+#include "webengine.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+
+namespace nulajka {
+
+class PushButton;
+class BrowserControl;
+
+// The online help window: the help page in the browser control under a navigation bar.
+class HelpWindow : public ModalForm
+{
+    Q_OBJECT
+
+public:
+    explicit HelpWindow(QWidget *owner, BrowserEngineFactory engineFactory = webEngineFactory());
+
+    BrowserControl *browser;
+    QFrame *navigationBar;
+    QLineEdit *addressBox;
+    PushButton *goButton;
+    PushButton *backButton;
+    PushButton *forwardButton;
+    PushButton *stopButton;
+    PushButton *refreshButton;
+    QLabel *addressLabel;
+
+    void navigateHome();
+    void go();
+    void back();
+    void stop();
+    void forward();
+    void refresh();
+
+    // Makes the browser's engine ready while the window is hidden, ahead of an opening.
+    void prepareEngine();
+
+    void setVisible(bool visible) override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+};
+
+} // namespace nulajka

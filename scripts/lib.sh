@@ -1,0 +1,27 @@
+# The set-up the scripts share; source it from a script in scripts/ after `set -euo pipefail`.
+# Goes to the repository's root and installs the Debian packages that are missing.
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+scripts/install-deps.sh
+
+# configure BUILD_DIR [CMAKE_ARGS...]: configures a RelWithDebInfo build in BUILD_DIR, with
+# Ninja for a new folder; a folder configured before keeps the generator it has.
+configure() {
+    local dir=$1
+    shift
+    local generator=()
+    [ -f "$dir/CMakeCache.txt" ] || generator=(-G Ninja)
+    cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+}
+
+# private_runtime_dir: a private XDG_RUNTIME_DIR, removed when the script ends.
+private_runtime_dir() {
+    NULAJKA_RUNTIME_DIR=$(mktemp -d)
+    chmod 700 "$NULAJKA_RUNTIME_DIR"
+    trap 'rm -rf "$NULAJKA_RUNTIME_DIR"' EXIT
+    export XDG_RUNTIME_DIR="$NULAJKA_RUNTIME_DIR"
+}
+
+# xvfb COMMAND...: runs a command under a private X server with a 1280×1024 screen.
+xvfb() {
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$@"
+}
