@@ -1,21 +1,18 @@
 #include "formstyle.h"
 
-#include <QHelpEvent>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionProgressBar>
-#include <QToolTip>
 #include <QWidget>
 
 namespace nulajka {
 
 FormStyle::FormStyle()
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows")))
-{
-}
+{ }
 
 int FormStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
-                         QStyleHintReturn *returnData) const
+    QStyleHintReturn *returnData) const
 {
     switch (hint) {
     case SH_ToolTip_WakeUpDelay:
@@ -31,8 +28,8 @@ int FormStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidg
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
-void FormStyle::drawControl(ControlElement element, const QStyleOption *option,
-                            QPainter *painter, const QWidget *widget) const
+void FormStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+    const QWidget *widget) const
 {
     const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(option);
     if (element != CE_ProgressBarContents || !bar || bar->maximum <= bar->minimum) {
@@ -45,25 +42,14 @@ void FormStyle::drawControl(ControlElement element, const QStyleOption *option,
     const int block = std::max(inner.height() * 2 / 3, 2);
     const int pitch = block + 2;
     const qint64 span = qint64(bar->maximum) - bar->minimum;
-    const int filled
-        = int(inner.width() * (qint64(std::clamp(bar->progress, bar->minimum, bar->maximum)) - bar->minimum) / span);
+    const int filled = int(inner.width()
+        * (qint64(std::clamp(bar->progress, bar->minimum, bar->maximum)) - bar->minimum) / span);
     painter->save();
     painter->setPen(Qt::NoPen);
     painter->setBrush(bar->palette.brush(QPalette::Highlight));
     for (int x = 0; x + block <= filled; x += pitch)
         painter->drawRect(QRect(inner.left() + x, inner.top(), block, inner.height()));
     painter->restore();
-}
-
-bool ToolTipTiming::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *widget = qobject_cast<QWidget *>(watched);
-    if (event->type() != QEvent::ToolTip || !widget || widget->toolTip().isEmpty())
-        return QObject::eventFilter(watched, event);
-    const auto *help = static_cast<QHelpEvent *>(event);
-    QToolTip::showText(help->globalPos(), widget->toolTip(), widget, QRect(),
-                       FormStyle::ToolTipDurationMs);
-    return true;
 }
 
 } // namespace nulajka

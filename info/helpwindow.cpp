@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 namespace nulajka {
 
@@ -29,7 +30,7 @@ const QString Refresh = QStringLiteral("aktualizovat");
 } // namespace Texts
 
 constexpr QSize ClientSize { 944, 629 };
-constexpr int PanelHeight = 41;
+constexpr int BarHeight = 41;
 
 void check(BrowserControl *browser, std::int32_t code)
 {
@@ -48,7 +49,7 @@ HelpWindow::HelpWindow(QWidget *owner, BrowserEngineFactory engineFactory)
     setWindowIcon(QIcon(QString::fromLatin1(resources::ProgramIcon)));
     setFont(windowFont());
 
-    // Controls in the order of the window's layout: browser below, the bar on top of it.
+    // Controls in creation order: the browser, then the bar; the layout puts the bar on top.
     browser = new BrowserControl(std::move(engineFactory), this);
     browser->setObjectName(QStringLiteral("WebBrowser1"));
     navigationBar = new QFrame(this);
@@ -68,6 +69,15 @@ HelpWindow::HelpWindow(QWidget *owner, BrowserEngineFactory engineFactory)
     addressBox->setGeometry(312, 8, 329, 21);
     goButton = layout::button(navigationBar, "Button1", { 648, 8, 75, 25 }, Texts::Go);
     refreshButton = layout::button(navigationBar, "Button5", { 728, 8, 75, 25 }, Texts::Refresh);
+
+    // The bar is docked along the top and keeps its height; the browser fills the rest. The
+    // bar's controls keep their places whatever the window's size.
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    navigationBar->setFixedHeight(BarHeight);
+    column->addWidget(navigationBar);
+    column->addWidget(browser, 1);
 
     // Window managers offer maximise only to a window that can change its size (measured under
     // openbox: a window whose minimum and maximum sizes are equal gets no maximise action and
@@ -145,15 +155,6 @@ void HelpWindow::setVisible(bool visible)
     if (visible && !focusWidget())
         browser->setFocus();
     ModalForm::setVisible(visible);
-}
-
-// The bar is docked along the top, the browser fills the rest; the bar's controls keep their
-// places.
-void HelpWindow::resizeEvent(QResizeEvent *event)
-{
-    navigationBar->setGeometry(0, 0, width(), PanelHeight);
-    browser->setGeometry(0, PanelHeight, width(), height() - PanelHeight);
-    ModalForm::resizeEvent(event);
 }
 
 } // namespace nulajka
