@@ -32,9 +32,11 @@ const QString Refresh = QStringLiteral("aktualizovat");
 constexpr QSize ClientSize { 944, 629 };
 constexpr int BarHeight = 41;
 
-void check(BrowserControl *browser, std::int32_t code)
+// A failed operation is shown in the error box; the window stays open.
+void showFailure(const BrowserResult &result)
 {
-    checkBrowserResult(code, browser->errorDescription());
+    if (result.failed())
+        showErrorBox(browserFailureText(result.code, result.description));
 }
 
 } // namespace
@@ -103,34 +105,34 @@ HelpWindow::HelpWindow(QWidget *owner, BrowserEngineFactory engineFactory)
 
 void HelpWindow::navigateHome()
 {
-    check(browser, browser->navigate(QString::fromUtf16(HelpAddress)));
+    showFailure(browser->navigate(QString::fromUtf16(HelpAddress)));
 }
 
 // The address goes to the control exactly as typed: no trimming, no scheme added, every
 // character kept.
 void HelpWindow::go()
 {
-    check(browser, browser->navigate(addressBox->text()));
+    showFailure(browser->navigate(addressBox->text()));
 }
 
 void HelpWindow::back()
 {
-    check(browser, browser->goBack());
+    showFailure(browser->goBack());
 }
 
 void HelpWindow::forward()
 {
-    check(browser, browser->goForward());
+    showFailure(browser->goForward());
 }
 
 void HelpWindow::stop()
 {
-    check(browser, browser->stop());
+    showFailure(browser->stop());
 }
 
 void HelpWindow::refresh()
 {
-    check(browser, browser->refresh());
+    showFailure(browser->refresh());
 }
 
 void HelpWindow::prepareEngine()
