@@ -105,11 +105,12 @@ int child(int argc, char **argv, [[maybe_unused]] const QByteArray &mode, double
         if (mode == "open") {
             const double t0 = nowMs();
             help->show(); // creates the engine
-            const int code = help->browser->navigate(QString::fromUtf16(nulajka::HelpAddress));
+            const nulajka::BrowserResult result
+                = help->browser->navigate(QString::fromUtf16(nulajka::HelpAddress));
             const double blocked = nowMs() - t0;
             QObject *view = help->browser->engine() ? help->browser->engine()->view() : nullptr;
-            if (code < 0 || !view) {
-                std::printf("open failed %s\n", qPrintable(help->browser->errorDescription()));
+            if (result.failed() || !view) {
+                std::printf("open failed %s\n", qPrintable(result.description));
                 app.exit(1);
                 return;
             }

@@ -1,10 +1,8 @@
 #include "formstyle.h"
 
-#include <QHelpEvent>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionProgressBar>
-#include <QToolTip>
 #include <QWidget>
 
 namespace nulajka {
@@ -52,17 +50,6 @@ void FormStyle::drawControl(ControlElement element, const QStyleOption *option, 
     for (int x = 0; x + block <= filled; x += pitch)
         painter->drawRect(QRect(inner.left() + x, inner.top(), block, inner.height()));
     painter->restore();
-}
-
-bool ToolTipTiming::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *widget = qobject_cast<QWidget *>(watched);
-    if (event->type() != QEvent::ToolTip || !widget || widget->toolTip().isEmpty())
-        return QObject::eventFilter(watched, event);
-    const auto *help = static_cast<QHelpEvent *>(event);
-    QToolTip::showText(
-        help->globalPos(), widget->toolTip(), widget, QRect(), FormStyle::ToolTipDurationMs);
-    return true;
 }
 
 } // namespace nulajka

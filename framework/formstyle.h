@@ -4,9 +4,10 @@
 
 namespace nulajka {
 
-// The program's look on top of Qt's classic "Windows" style (group box captions set into the frame,
-// bevelled buttons, a heavier frame on the default button): progress bars drawn in blocks rather
-// than smoothly, and tool tips that wake after 500 ms (see ToolTipTiming for how long they stay).
+// The program's look on top of Qt's classic "Windows" style (group box captions set into the
+// frame, bevelled buttons, a heavier frame on the default button): progress bars drawn in blocks
+// rather than smoothly, and tool tips that wake after 500 ms. How long a tip stays is the
+// control's own QWidget::toolTipDuration; ToolTipDurationMs is the program's.
 class FormStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -21,17 +22,6 @@ public:
         QStyleHintReturn *returnData) const override;
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
         const QWidget *widget) const override;
-};
-
-// Shows a control's tool tip below the pointer and hides it again after 2500 ms.
-// Install it on each control that has a tool tip.
-class ToolTipTiming : public QObject
-{
-    Q_OBJECT
-
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 };
 
 } // namespace nulajka

@@ -175,12 +175,11 @@ void GameWindow::createControls()
     pauseButton->setEnabled(false);
     keepDisabledLook(pauseButton);
 
-    auto *toolTips = new ToolTipTiming(this);
     for (auto [control, tip] : { std::pair { levelButtons[0], Texts::Level1Tip },
              std::pair { levelButtons[1], Texts::Level2Tip },
              std::pair { levelButtons[2], Texts::Level3Tip } }) {
         control->setToolTip(tip);
-        control->installEventFilter(toolTips);
+        control->setToolTipDuration(FormStyle::ToolTipDurationMs);
     }
 
     for (QWidget *parent : std::initializer_list<QWidget *> { client, gameArea, mottoBox })

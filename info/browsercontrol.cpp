@@ -39,42 +39,36 @@ void BrowserControl::prepareEngine()
     setFocusProxy(view);
 }
 
-template<class Operation> std::int32_t BrowserControl::run(Operation operation)
+template<class Operation> BrowserResult BrowserControl::run(Operation operation)
 {
-    errorDescription_.clear();
     if (!isVisible())
         prepareEngine();
-    if (!engine_) {
-        errorDescription_ = creationFailure_;
-        return BrowserCode::EngineUnavailable;
-    }
-    const BrowserResult result = operation(*engine_);
-    if (result.failed())
-        errorDescription_ = result.description;
-    return result.code;
+    if (!engine_)
+        return BrowserResult::failure(BrowserCode::EngineUnavailable, creationFailure_);
+    return operation(*engine_);
 }
 
-std::int32_t BrowserControl::navigate(const QString &address)
+BrowserResult BrowserControl::navigate(const QString &address)
 {
     return run([&](BrowserEngine &engine) { return engine.navigate(address); });
 }
 
-std::int32_t BrowserControl::goBack()
+BrowserResult BrowserControl::goBack()
 {
     return run([](BrowserEngine &engine) { return engine.goBack(); });
 }
 
-std::int32_t BrowserControl::goForward()
+BrowserResult BrowserControl::goForward()
 {
     return run([](BrowserEngine &engine) { return engine.goForward(); });
 }
 
-std::int32_t BrowserControl::stop()
+BrowserResult BrowserControl::stop()
 {
     return run([](BrowserEngine &engine) { return engine.stop(); });
 }
 
-std::int32_t BrowserControl::refresh()
+BrowserResult BrowserControl::refresh()
 {
     return run([](BrowserEngine &engine) { return engine.refresh(); });
 }

@@ -3,7 +3,6 @@
 #include "browserengine.h"
 
 #include <QWidget>
-#include <cstdint>
 #include <memory>
 
 namespace nulajka {
@@ -11,9 +10,9 @@ namespace nulajka {
 // The help window's browser control. It exists from start-up as a plain widget; the engine
 // that shows pages is created by prepareEngine(), which the window calls as it is about to be
 // shown, or by an operation on the hidden control, so a game that never opens the help pays
-// nothing for it. Every operation returns a result code, negative for failure, and leaves a
-// description of the failure in errorDescription() until the next operation. An engine that
-// cannot be created makes every operation fail with the reason until the next attempt.
+// nothing for it. Every operation returns its result: a code, negative for failure, with the
+// engine's description of the failure. An engine that cannot be created makes every operation
+// fail with the reason until the next attempt.
 class BrowserControl : public QWidget
 {
     Q_OBJECT
@@ -22,13 +21,11 @@ public:
     explicit BrowserControl(BrowserEngineFactory factory, QWidget *parent = nullptr);
     ~BrowserControl() override;
 
-    std::int32_t navigate(const QString &address);
-    std::int32_t goBack();
-    std::int32_t goForward();
-    std::int32_t stop();
-    std::int32_t refresh();
-
-    QString errorDescription() const { return errorDescription_; }
+    BrowserResult navigate(const QString &address);
+    BrowserResult goBack();
+    BrowserResult goForward();
+    BrowserResult stop();
+    BrowserResult refresh();
 
     // The engine once it exists; nullptr before the first operation or after a failed creation.
     BrowserEngine *engine() const { return engine_.get(); }
@@ -41,11 +38,10 @@ public:
     void prepareEngine();
 
 private:
-    template<class Operation> std::int32_t run(Operation operation);
+    template<class Operation> BrowserResult run(Operation operation);
 
     BrowserEngineFactory factory_;
     std::unique_ptr<BrowserEngine> engine_;
-    QString errorDescription_;
     QString creationFailure_;
 };
 

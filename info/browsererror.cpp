@@ -35,8 +35,7 @@ QString trimmedAtEnd(const QString &text)
     return text.left(end);
 }
 
-} // namespace
-
+// The system's message for a result code, untrimmed; empty when the code has none.
 QString systemMessage(std::int32_t code)
 {
     for (const SystemMessage &message : systemMessages) {
@@ -46,6 +45,8 @@ QString systemMessage(std::int32_t code)
     return {};
 }
 
+} // namespace
+
 QString browserFailureText(std::int32_t code, const QString &description)
 {
     if (QString text = trimmedAtEnd(description); !text.isEmpty())
@@ -53,17 +54,6 @@ QString browserFailureText(std::int32_t code, const QString &description)
     if (QString text = trimmedAtEnd(systemMessage(code)); !text.isEmpty())
         return text;
     return QString::asprintf("OLE error %.8X", std::uint32_t(code));
-}
-
-BrowserError::BrowserError(std::int32_t code, const QString &description)
-    : Error(browserFailureText(code, description))
-    , code_(code)
-{ }
-
-void checkBrowserResult(std::int32_t code, const QString &description)
-{
-    if (code < 0)
-        throw BrowserError(code, description);
 }
 
 } // namespace nulajka

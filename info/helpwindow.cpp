@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QVBoxLayout>
 
 namespace nulajka {
 
@@ -29,11 +30,13 @@ const QString Refresh = QStringLiteral("aktualizovat");
 } // namespace Texts
 
 constexpr QSize ClientSize { 944, 629 };
-constexpr int PanelHeight = 41;
+constexpr int BarHeight = 41;
 
-void check(BrowserControl *browser, std::int32_t code)
+// A failed operation is shown in the error box; the window stays open.
+void showFailure(const BrowserResult &result)
 {
-    checkBrowserResult(code, browser->errorDescription());
+    if (result.failed())
+        showErrorBox(browserFailureText(result.code, result.description));
 }
 
 } // namespace
@@ -48,7 +51,7 @@ HelpWindow::HelpWindow(QWidget *owner, BrowserEngineFactory engineFactory)
     setWindowIcon(QIcon(QString::fromLatin1(resources::ProgramIcon)));
     setFont(windowFont());
 
-    // Controls in the order of the window's layout: browser below, the bar on top of it.
+    // Controls in creation order: the browser, then the bar; the layout puts the bar on top.
     browser = new BrowserControl(std::move(engineFactory), this);
     browser->setObjectName(QStringLiteral("WebBrowser1"));
     navigationBar = new QFrame(this);
@@ -68,6 +71,15 @@ HelpWindow::HelpWindow(QWidget *owner, BrowserEngineFactory engineFactory)
     addressBox->setGeometry(312, 8, 329, 21);
     goButton = layout::button(navigationBar, "Button1", { 648, 8, 75, 25 }, Texts::Go);
     refreshButton = layout::button(navigationBar, "Button5", { 728, 8, 75, 25 }, Texts::Refresh);
+
+    // The bar is docked along the top and keeps its height; the browser fills the rest. The
+    // bar's controls keep their places whatever the window's size.
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    navigationBar->setFixedHeight(BarHeight);
+    column->addWidget(navigationBar);
+    column->addWidget(browser, 1);
 
     // Window managers offer maximise only to a window that can change its size (measured under
     // openbox: a window whose minimum and maximum sizes are equal gets no maximise action and
@@ -93,34 +105,34 @@ HelpWindow::HelpWindow(QWidget *owner, BrowserEngineFactory engineFactory)
 
 void HelpWindow::navigateHome()
 {
-    check(browser, browser->navigate(QString::fromUtf16(HelpAddress)));
+    showFailure(browser->navigate(QString::fromUtf16(HelpAddress)));
 }
 
 // The address goes to the control exactly as typed: no trimming, no scheme added, every
 // character kept.
 void HelpWindow::go()
 {
-    check(browser, browser->navigate(addressBox->text()));
+    showFailure(browser->navigate(addressBox->text()));
 }
 
 void HelpWindow::back()
 {
-    check(browser, browser->goBack());
+    showFailure(browser->goBack());
 }
 
 void HelpWindow::forward()
 {
-    check(browser, browser->goForward());
+    showFailure(browser->goForward());
 }
 
 void HelpWindow::stop()
 {
-    check(browser, browser->stop());
+    showFailure(browser->stop());
 }
 
 void HelpWindow::refresh()
 {
-    check(browser, browser->refresh());
+    showFailure(browser->refresh());
 }
 
 void HelpWindow::prepareEngine()
@@ -145,15 +157,6 @@ void HelpWindow::setVisible(bool visible)
     if (visible && !focusWidget())
         browser->setFocus();
     ModalForm::setVisible(visible);
-}
-
-// The bar is docked along the top, the browser fills the rest; the bar's controls keep their
-// places.
-void HelpWindow::resizeEvent(QResizeEvent *event)
-{
-    navigationBar->setGeometry(0, 0, width(), PanelHeight);
-    browser->setGeometry(0, PanelHeight, width(), height() - PanelHeight);
-    ModalForm::resizeEvent(event);
 }
 
 } // namespace nulajka

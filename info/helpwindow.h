@@ -42,9 +42,6 @@ public:
     void prepareEngine();
 
     void setVisible(bool visible) override;
-
-protected:
-    void resizeEvent(QResizeEvent *event) override;
 };
 
 } // namespace nulajka

@@ -21,7 +21,6 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <QToolTip>
 
 using namespace nulajka;
 
@@ -273,24 +272,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(fired >= 3, 2000);
     }
 
-    void toolTipsWakeAfterHalfASecondAndStayTwoAndAHalf()
+    // How long a tool tip stays is each control's own toolTipDuration (see the game window).
+    void toolTipsWakeAfterHalfASecond()
     {
         FormStyle style;
         QCOMPARE(style.styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, nullptr, nullptr), 500);
-
-        PushButton button(QStringLiteral("1: Pohodička"), nullptr);
-        button.setToolTip(QStringLiteral("Nejsnažší hra"));
-        ToolTipTiming timing;
-        button.installEventFilter(&timing);
-        button.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&button));
-        QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), button.mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(&button, &help);
-        QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), QStringLiteral("Nejsnažší hra"));
-        QTest::qWait(2000);
-        QVERIFY(QToolTip::isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 1500);
     }
 };
 

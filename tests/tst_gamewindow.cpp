@@ -193,8 +193,11 @@ private slots:
         } else {
             QCOMPARE(control->geometry(), geometry);
         }
-        QCOMPARE(control->toolTip().isEmpty(),
-            name != "Button1" && name != "Button2" && name != "Button3");
+        const bool hasTip = name == "Button1" || name == "Button2" || name == "Button3";
+        QCOMPARE(control->toolTip().isEmpty(), !hasTip);
+        // Qt shows a tool tip after the style's wake-up delay and hides it after this long.
+        if (hasTip)
+            QCOMPARE(control->toolTipDuration(), 2500);
     }
 
     // Fonts with the faces installed by scripts/install-deps.sh: the start screen's first line

@@ -7,6 +7,7 @@
 #include "application.h"
 #include "browsercontrol.h"
 #include "browsererror.h"
+#include "errorbox.h"
 #include "helpwindow.h"
 #include "pushbutton.h"
 #include "support/errorboxwatch.h"
@@ -291,19 +292,6 @@ private slots:
         QFETCH(QString, description);
         QFETCH(QString, text);
         QCOMPARE(browserFailureText(int32_t(code), description), text);
-        try {
-            checkBrowserResult(int32_t(code), description);
-            QFAIL("no error for a failure code");
-        } catch (const BrowserError &error) {
-            QCOMPARE(error.code(), int32_t(code));
-            QCOMPARE(QString::fromUtf8(error.what()), text);
-        }
-    }
-
-    void successIsNoError()
-    {
-        QVERIFY_THROWS_NO_EXCEPTION(checkBrowserResult(0, QStringLiteral("nic")));
-        QVERIFY_THROWS_NO_EXCEPTION(checkBrowserResult(1, {}));
     }
 
     // A control whose every operation fails: each handler shows the box, the window stays
@@ -369,12 +357,14 @@ private slots:
     {
         Fixture f;
         f.creationFailure = QStringLiteral("Nejde to");
-        QCOMPARE(f.form->browser->stop(), BrowserCode::EngineUnavailable);
-        QCOMPARE(f.form->browser->errorDescription(), QStringLiteral("Nejde to"));
+        const BrowserResult failed = f.form->browser->stop();
+        QCOMPARE(failed.code, BrowserCode::EngineUnavailable);
+        QCOMPARE(failed.description, QStringLiteral("Nejde to"));
         QCOMPARE(f.creations, 1);
         f.creationFailure.clear();
-        QCOMPARE(f.form->browser->stop(), BrowserCode::Ok);
-        QCOMPARE(f.form->browser->errorDescription(), QString());
+        const BrowserResult done = f.form->browser->stop();
+        QCOMPARE(done.code, BrowserCode::Ok);
+        QVERIFY(!done.failed());
         QCOMPARE(f.creations, 2);
         QCOMPARE(f.calls, QStringList({ "Stop" }));
     }
