@@ -21,6 +21,7 @@
 #else
 #include "browsercontrol.h"
 #include "helpwindow.h"
+#include "webengine.h"
 #endif
 
 #include <algorithm>
@@ -94,7 +95,7 @@ int child(int argc, char **argv, const QByteArray &mode, double start)
 #else
     std::unique_ptr<nulajka::HelpWindow> help;
     if (mode != "bare") {
-        help = std::make_unique<nulajka::HelpWindow>(&window);
+        help = std::make_unique<nulajka::HelpWindow>(&window, nulajka::webEngineFactory());
         window.setHelpWindow(help.get());
     }
 #endif

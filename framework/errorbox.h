@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <exception>
 #include <stdexcept>
 #include <utility>
@@ -14,8 +13,7 @@ class Error : public std::runtime_error
 public:
     explicit Error(const QString &message)
         : std::runtime_error(message.toStdString())
-    {
-    }
+    { }
     using std::runtime_error::runtime_error;
 };
 
@@ -24,7 +22,7 @@ public:
 QString errorBoxText(const QString &message);
 
 // Shows the program's error box: modal, stop icon, one OK button, titled with the
-// program's title.
+// program's title. A message that comes while a box is up goes to the console instead.
 void showErrorBox(const QString &message);
 
 // Shows an exception that escaped an event handler; the program then runs on.
@@ -32,8 +30,7 @@ void reportException(const std::exception &error);
 
 // Wraps an event handler so that an exception escaping it ends the handler there and is
 // shown in the error box, instead of unwinding through Qt. Use it for every connection.
-template<typename Handler>
-auto guarded(Handler handler)
+template<typename Handler> auto guarded(Handler handler)
 {
     return [handler = std::move(handler)](auto &&...) {
         try {

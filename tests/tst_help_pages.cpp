@@ -10,6 +10,7 @@
 #include "pushbutton.h"
 #include "support/errorboxwatch.h"
 #include "support/whileopen.h"
+#include "webengine.h"
 
 #include <QLineEdit>
 #include <QMutex>
@@ -107,7 +108,7 @@ private slots:
     // loads, and nothing is ever asked of anywhere else.
     void everyLinkLeadsToAPageOfOurs()
     {
-        HelpWindow form(&owner);
+        HelpWindow form(&owner, webEngineFactory());
         form.browser->prepareEngine();
         QWebEngineView *view = viewOf(form);
         QVERIFY(view);
@@ -158,7 +159,7 @@ private slots:
     // the facts of the About window.
     void pagesSayWhatTheGameDoes()
     {
-        HelpWindow form(&owner);
+        HelpWindow form(&owner, webEngineFactory());
         form.browser->prepareEngine();
         QWebEngineView *view = viewOf(form);
         whileOpen(form, [&] {
@@ -202,7 +203,7 @@ private slots:
     void unknownPageOfOurs()
     {
         QFETCH(QString, address);
-        HelpWindow form(&owner);
+        HelpWindow form(&owner, webEngineFactory());
         ErrorBoxWatch watch;
         watch.arm();
         whileOpen(form, [&] {
@@ -227,7 +228,7 @@ private slots:
     // locale (the test runs in the C locale).
     void enginePagesInCzech()
     {
-        HelpWindow form(&owner);
+        HelpWindow form(&owner, webEngineFactory());
         whileOpen(form, [&] {
             QWebEngineView *view = viewOf(form);
             QVERIFY(!load(view, QUrl("http://127.0.0.1:1/")));
