@@ -43,7 +43,7 @@ std::unique_ptr<GameWindow> createGameWindows()
     auto gameWindow = std::make_unique<GameWindow>(draw);
     // The game window owns the windows its menu opens; they go when it goes.
     gameWindow->setAboutWindow(new AboutWindow(gameWindow.get()));
-    gameWindow->setHelpWindow(new HelpWindow(gameWindow.get()));
+    gameWindow->setHelpWindow(new HelpWindow(gameWindow.get(), webEngineFactory()));
     return gameWindow;
 }
 

@@ -22,6 +22,7 @@
 #else
 #include "browsercontrol.h"
 #include "helpwindow.h"
+#include "webengine.h"
 #endif
 
 #include <algorithm>
@@ -92,7 +93,7 @@ int child(int argc, char **argv, [[maybe_unused]] const QByteArray &mode, double
 #else
     std::unique_ptr<nulajka::HelpWindow> help;
     if (mode != "bare") {
-        help = std::make_unique<nulajka::HelpWindow>(&window);
+        help = std::make_unique<nulajka::HelpWindow>(&window, nulajka::webEngineFactory());
         window.setHelpWindow(help.get());
     }
 #endif

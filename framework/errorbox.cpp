@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScopeGuard>
 
 namespace nulajka {
 
@@ -16,6 +17,15 @@ QString errorBoxText(const QString &message)
 
 void showErrorBox(const QString &message)
 {
+    // The box's event loop runs the program's timers, so a handler that fails on every tick
+    // would stack box upon box. While one is up, further failures go to the console.
+    static bool boxShown = false;
+    if (boxShown) {
+        qWarning("%s", qUtf8Printable(errorBoxText(message)));
+        return;
+    }
+    boxShown = true;
+    const auto boxClosed = qScopeGuard([] { boxShown = false; });
     QMessageBox box(QMessageBox::Critical, Application::title(), errorBoxText(message),
         QMessageBox::Ok, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("errorBox"));

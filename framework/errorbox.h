@@ -22,7 +22,7 @@ public:
 QString errorBoxText(const QString &message);
 
 // Shows the program's error box: modal, stop icon, one OK button, titled with the
-// program's title.
+// program's title. A message that comes while a box is up goes to the console instead.
 void showErrorBox(const QString &message);
 
 // Shows an exception that escaped an event handler; the program then runs on.

@@ -40,7 +40,8 @@ class BrowserEngine
 public:
     virtual ~BrowserEngine() = default;
 
-    // The widget that shows the pages; the engine owns it.
+    // The widget that shows the pages, a Qt child of the factory's parent; the engine deletes it
+    // first when it goes itself.
     virtual QWidget *view() = 0;
 
     virtual BrowserResult navigate(const QString &address) = 0;

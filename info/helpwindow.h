@@ -1,8 +1,8 @@
 #pragma once
 
+#include "browserengine.h"
 #include "helpaddress.h"
 #include "modalform.h"
-#include "webengine.h"
 
 class QFrame;
 class QLabel;
@@ -19,7 +19,9 @@ class HelpWindow : public ModalForm
     Q_OBJECT
 
 public:
-    explicit HelpWindow(QWidget *owner, BrowserEngineFactory engineFactory = webEngineFactory());
+    // The browser shows its pages through the engines engineFactory makes (the program passes
+    // webEngineFactory()).
+    HelpWindow(QWidget *owner, BrowserEngineFactory engineFactory);
 
     BrowserControl *browser;
     QFrame *navigationBar;

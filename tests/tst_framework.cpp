@@ -138,6 +138,50 @@ private slots:
         QCOMPARE(after, 1);
     }
 
+    // Two timers whose handlers fail on every tick keep firing inside the error box's event loop
+    // (Qt never runs a timer's handler inside itself, but the other timer's runs); the failures
+    // they raise there open no second box on top of the first.
+    void errorBoxesDoNotStack()
+    {
+        int failures = 0;
+        QTimer failing[2];
+        for (QTimer &timer : failing) {
+            timer.setInterval(0);
+            connect(&timer, &QTimer::timeout, guarded([&] {
+                ++failures;
+                throw Error(QStringLiteral("Časovač selhal"));
+            }));
+        }
+        const auto boxesUp = [] {
+            int boxes = 0;
+            for (QWidget *window : QApplication::topLevelWidgets())
+                boxes += window->objectName() == QLatin1String("errorBox") && window->isVisible();
+            return boxes;
+        };
+        int mostBoxes = 0;
+        int looks = 0;
+        QTimer closer;
+        closer.setInterval(0);
+        connect(&closer, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || box->objectName() != QLatin1String("errorBox"))
+                return;
+            mostBoxes = std::max(mostBoxes, boxesUp());
+            if (failures >= 5 || ++looks >= 50) {
+                for (QTimer &timer : failing)
+                    timer.stop();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        QTest::ignoreMessage(QtWarningMsg, "Časovač selhal.");
+        for (QTimer &timer : failing)
+            timer.start();
+        closer.start();
+        QTRY_VERIFY(!failing[0].isActive() && !failing[1].isActive() && boxesUp() == 0);
+        QCOMPARE(mostBoxes, 1);
+        QVERIFY(failures >= 5);
+    }
+
     void centredPosition_data()
     {
         QTest::addColumn<QRect>("area");

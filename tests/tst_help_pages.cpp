@@ -11,6 +11,7 @@
 #include "support/errorboxwatch.h"
 #include "support/testmain.h"
 #include "support/whileopen.h"
+#include "webengine.h"
 
 #include <QLineEdit>
 #include <QMutex>
@@ -108,7 +109,7 @@ private slots:
     // loads, and nothing is ever asked of anywhere else.
     void everyLinkLeadsToAPageOfOurs()
     {
-        HelpWindow form(&owner);
+        HelpWindow form(&owner, webEngineFactory());
         form.browser->prepareEngine();
         QWebEngineView *view = viewOf(form);
         QVERIFY(view);
@@ -159,7 +160,7 @@ private slots:
     // the facts of the About window.
     void pagesSayWhatTheGameDoes()
     {
-        HelpWindow form(&owner);
+        HelpWindow form(&owner, webEngineFactory());
         form.browser->prepareEngine();
         QWebEngineView *view = viewOf(form);
         whileOpen(form, [&] {
@@ -203,7 +204,7 @@ private slots:
     void unknownPageOfOurs()
     {
         QFETCH(QString, address);
-        HelpWindow form(&owner);
+        HelpWindow form(&owner, webEngineFactory());
         ErrorBoxWatch watch;
         watch.arm();
         whileOpen(form, [&] {
@@ -228,7 +229,7 @@ private slots:
     // locale (the test runs in the C locale).
     void enginePagesInCzech()
     {
-        HelpWindow form(&owner);
+        HelpWindow form(&owner, webEngineFactory());
         whileOpen(form, [&] {
             QWebEngineView *view = viewOf(form);
             QVERIFY(!load(view, QUrl("http://127.0.0.1:1/")));

@@ -14,6 +14,7 @@
 #include "support/localhttpserver.h"
 #include "support/testmain.h"
 #include "support/whileopen.h"
+#include "webengine.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -120,7 +121,7 @@ private slots:
             QSKIP("only as root");
         const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-        HelpWindow form(&owner);
+        HelpWindow form(&owner, webEngineFactory());
         ErrorBoxWatch watch;
         watch.arm();
         whileOpen(form, [] {});
@@ -135,7 +136,7 @@ private slots:
     // which is no error of ours), then Go, Back, Forward and stop drive the engine.
     void navigation()
     {
-        HelpWindow form(&owner);
+        HelpWindow form(&owner, webEngineFactory());
         QCOMPARE(form.browser->engine(), nullptr);
         ErrorBoxWatch watch;
         watch.arm();
@@ -207,7 +208,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, button);
         QFETCH(QString, text);
-        HelpWindow form(&owner);
+        HelpWindow form(&owner, webEngineFactory());
         ErrorBoxWatch watch;
         bool stillOpen = false;
         whileOpen(form, [&] {
@@ -239,7 +240,7 @@ private slots:
     // engine asks the web for Czech pages.
     void userFlagsAndCzechReachTheWeb()
     {
-        HelpWindow form(&owner);
+        HelpWindow form(&owner, webEngineFactory());
         QList<QByteArray> engine;
         whileOpen(form, [&] {
             go(form, server.url("/b"));
@@ -257,7 +258,7 @@ private slots:
     // A link to a new window opens in the view, after the page it was on.
     void linkToANewWindow()
     {
-        HelpWindow form(&owner);
+        HelpWindow form(&owner, webEngineFactory());
         whileOpen(form, [&] {
             go(form, server.url("/a"));
             QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka A"), LoadTimeoutMs);
@@ -283,7 +284,7 @@ private slots:
     // What the engine shows for a page it cannot fetch is its own affair, not an error box.
     void unreachablePageIsTheEnginesAffair()
     {
-        HelpWindow form(&owner);
+        HelpWindow form(&owner, webEngineFactory());
         ErrorBoxWatch watch;
         watch.arm();
         whileOpen(form, [&] {

@@ -9,6 +9,7 @@
 #include "browsererror.h"
 #include "errorbox.h"
 #include "helpwindow.h"
+#include "webengine.h"
 #include "pushbutton.h"
 #include "support/errorboxwatch.h"
 #include "support/testmain.h"

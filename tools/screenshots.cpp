@@ -7,9 +7,10 @@
 //       the help window twice: as it opens, on the help's home page, and on a topic page typed
 //       into its address box; one PNG per picture.
 //   nulajka2-screenshots layout OUTDIR
-//       for the start, game and end screens, and the About window where the program has it:
+//       for the start, game and end screens, and the About window:
 //       the window as rendered (SCREEN.png) and the rectangle of every named control in device
 //       pixels (SCREEN.json); the scaling test compares these between scale factors.
+#include "aboutwindow.h"
 #include "application.h"
 #include "gamewindow.h"
 #include "helpwindow.h"
@@ -154,16 +155,6 @@ QJsonObject describeLayout(QWidget *window)
     return layout;
 }
 
-// A window the game window's menu opens, found by the name of its form.
-QWidget *menuWindow(GameWindow *game, const char *name)
-{
-    for (QWidget *widget : QApplication::allWidgets()) {
-        if (widget->isWindow() && widget != game && widget->objectName() == QLatin1String(name))
-            return widget;
-    }
-    return nullptr;
-}
-
 // Waits until the help window shows a page with the given title, and shows a page first when
 // an address is given, the way the player does: typed into the address box, then "Přejít". The
 // web view is found by its class name (the tool needs no web engine of its own).
@@ -229,29 +220,23 @@ int pictures(GameWindow *game, const QDir &out)
     giveUp(rules);
     shoot(QStringLiteral("end-screen.png"));
 
-    if (QWidget *about = menuWindow(game, "AboutForm")) {
-        const QPixmap picture = modalPicture(about, [game] { game->openAbout(); });
-        ok = savePicture(picture, out.filePath(QStringLiteral("about.png"))) && ok;
-    } else {
-        std::printf("no About window in this build: about.png skipped\n");
-    }
-    if (QWidget *help = menuWindow(game, "HelpForm")) {
-        const QString home = QString::fromUtf16(HelpAddress);
-        const QPixmap picture = modalPicture(
-            help, [game] { game->openHelp(); },
-            [&] { ok = showPage(help, QStringLiteral("Nápověda – Nulajka 2: Fofrik")) && ok; });
-        ok = savePicture(picture, out.filePath(QStringLiteral("help.png"))) && ok;
-        const QPixmap topic = modalPicture(
-            help, [game] { game->openHelp(); },
-            [&] {
-                ok = showPage(help, QStringLiteral("Princip hry – Nulajka 2: Fofrik"),
-                         QUrl(home).resolved(QUrl(QStringLiteral("princip.html"))).toString())
-                    && ok;
-            });
-        ok = savePicture(topic, out.filePath(QStringLiteral("help-topic.png"))) && ok;
-    } else {
-        std::printf("no help window in this build: help.png skipped\n");
-    }
+    auto *about = game->findChild<AboutWindow *>();
+    const QPixmap aboutPicture = modalPicture(about, [game] { game->openAbout(); });
+    ok = savePicture(aboutPicture, out.filePath(QStringLiteral("about.png"))) && ok;
+    auto *help = game->findChild<HelpWindow *>();
+    const QString home = QString::fromUtf16(HelpAddress);
+    const QPixmap picture = modalPicture(
+        help, [game] { game->openHelp(); },
+        [&] { ok = showPage(help, QStringLiteral("Nápověda – Nulajka 2: Fofrik")) && ok; });
+    ok = savePicture(picture, out.filePath(QStringLiteral("help.png"))) && ok;
+    const QPixmap topic = modalPicture(
+        help, [game] { game->openHelp(); },
+        [&] {
+            ok = showPage(help, QStringLiteral("Princip hry – Nulajka 2: Fofrik"),
+                     QUrl(home).resolved(QUrl(QStringLiteral("princip.html"))).toString())
+                && ok;
+        });
+    ok = savePicture(topic, out.filePath(QStringLiteral("help-topic.png"))) && ok;
     return ok ? 0 : 1;
 }
 
@@ -276,16 +261,13 @@ int layouts(GameWindow *game, const QDir &out)
     dumpGame(QStringLiteral("game"));
     giveUp(rules);
     dumpGame(QStringLiteral("end"));
-    if (QWidget *about = menuWindow(game, "AboutForm")) {
-        QPixmap picture;
-        QTimer::singleShot(0, about, [&] {
-            settle();
-            picture = about->grab();
-            dump(about, picture, QStringLiteral("about"));
-            about->close();
-        });
-        game->openAbout();
-    }
+    auto *about = game->findChild<AboutWindow *>();
+    QTimer::singleShot(0, about, [&] {
+        settle();
+        dump(about, about->grab(), QStringLiteral("about"));
+        about->close();
+    });
+    game->openAbout();
     return ok ? 0 : 1;
 }
 
@@ -310,10 +292,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot create %s\n", qPrintable(out.path()));
         return 1;
     }
-    // The web engine of the help window, prepared as the game prepares it; it shares its
-    // graphics context with the windows.
+    // The web engine of the help window, prepared as the game prepares it.
     prepareWebEngine();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 
     // The game's own windows, with the pictures taken in place of the event loop.
     Application application(argc, argv);

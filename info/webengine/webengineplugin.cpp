@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
+#include <QPointer>
 #include <QUrl>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
@@ -159,8 +160,9 @@ public:
         view_->page()->runJavaScript(QString());
     }
 
-    // The page must go before its profile.
-    ~WebEngineBrowser() override { delete view_; }
+    // The page must go before its profile. The view is also a Qt child of the browser control,
+    // which may have deleted it already.
+    ~WebEngineBrowser() override { delete view_.data(); }
 
     QWidget *view() override { return view_; }
 
@@ -209,7 +211,7 @@ public:
 
 private:
     std::unique_ptr<QWebEngineProfile> profile_;
-    QWebEngineView *view_;
+    QPointer<QWebEngineView> view_;
 };
 
 } // namespace
