@@ -1,4 +1,4 @@
-#include "desktopsession.h"
+#include "app/desktopsession.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

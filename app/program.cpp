@@ -1,13 +1,14 @@
-#include "program.h"
+#include "app/program.h"
 
-#include "aboutwindow.h"
-#include "application.h"
-#include "desktopsession.h"
-#include "errorbox.h"
-#include "gamewindow.h"
-#include "helpwindow.h"
-#include "targetdraw.h"
-#include "webengine.h"
+#include "app/desktopsession.h"
+#include "app/identity.h"
+#include "framework/application.h"
+#include "framework/errorbox.h"
+#include "game/gamewindow.h"
+#include "game/targetdraw.h"
+#include "info/aboutwindow.h"
+#include "info/helpwindow.h"
+#include "info/webengine.h"
 
 #include <QMenu>
 #include <QTimer>
@@ -21,7 +22,7 @@ int runProgram(int &argc, char **argv, const WindowFactory &createWindows)
         return 1;
     prepareWebEngine(); // before the application object: Chromium reads its settings then
     std::optional<DisplayGuard> displayGuard(std::in_place);
-    Application application(argc, argv);
+    Application application(argc, argv, nulajka::programIdentity());
     displayGuard.reset();
     quitOnTermination();
     std::unique_ptr<GameWindow> gameWindow;

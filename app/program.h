@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gamewindow.h"
+#include "game/gamewindow.h"
 
 #include <functional>
 #include <memory>

@@ -11,16 +11,17 @@
 //                        starts), the command chosen 300 ms later
 //   gamebench            all four
 // Needs a display (run under xvfb-run). Prints figures; fails on none.
-#include "application.h"
-#include "browsercontrol.h"
-#include "gamewindow.h"
-#include "helpwindow.h"
-#include "measure.h"
-#include "opaquelabel.h"
-#include "program.h"
-#include "pushbutton.h"
-#include "targetdraw.h"
-#include "webengine.h"
+#include "app/identity.h"
+#include "app/program.h"
+#include "bench/measure.h"
+#include "framework/application.h"
+#include "framework/opaquelabel.h"
+#include "framework/pushbutton.h"
+#include "game/gamewindow.h"
+#include "game/targetdraw.h"
+#include "info/browsercontrol.h"
+#include "info/helpwindow.h"
+#include "info/webengine.h"
 
 #include <QElapsedTimer>
 #include <QMenu>
@@ -301,7 +302,7 @@ void helpOpening(nulajka::GameWindow &form)
 int main(int argc, char **argv)
 {
     nulajka::prepareWebEngine();
-    nulajka::Application app(argc, argv);
+    nulajka::Application app(argc, argv, nulajka::programIdentity());
     const QByteArray what = argc > 1 ? QByteArray(argv[1]) : QByteArray("all");
     std::unique_ptr<nulajka::GameWindow> windows = nulajka::createGameWindows();
     nulajka::GameWindow &form = *windows;

@@ -7,10 +7,11 @@
 //
 //   bench_startup_help [runs]      prints medians for every variant (run it under a display)
 
-#include "application.h"
-#include "gamewindow.h"
-#include "measure.h"
-#include "targetdraw.h"
+#include "app/identity.h"
+#include "bench/measure.h"
+#include "framework/application.h"
+#include "game/gamewindow.h"
+#include "game/targetdraw.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,9 +21,9 @@
 #ifdef NULAJKA_BENCH_LINKED
 #include <QWebEngineView>
 #else
-#include "browsercontrol.h"
-#include "helpwindow.h"
-#include "webengine.h"
+#include "info/browsercontrol.h"
+#include "info/helpwindow.h"
+#include "info/webengine.h"
 #endif
 
 #include <algorithm>
@@ -85,7 +86,7 @@ int child(int argc, char **argv, [[maybe_unused]] const QByteArray &mode, double
     if (mode != "bare")
         nulajka::prepareWebEngine();
 #endif
-    nulajka::Application app(argc, argv);
+    nulajka::Application app(argc, argv, nulajka::programIdentity());
     nulajka::ClockSeededDraw draw;
     nulajka::GameWindow window(draw);
 #ifdef NULAJKA_BENCH_LINKED

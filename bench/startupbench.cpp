@@ -7,10 +7,10 @@
 //
 // The time runs from just before the child process is started to the moment its first frame
 // has been painted and handed to the window system. Needs a display (run under xvfb-run).
-#include "application.h"
-#include "gamewindow.h"
-#include "measure.h"
-#include "program.h"
+#include "app/program.h"
+#include "bench/measure.h"
+#include "framework/application.h"
+#include "game/gamewindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

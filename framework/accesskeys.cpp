@@ -1,4 +1,4 @@
-#include "accesskeys.h"
+#include "framework/accesskeys.h"
 
 #include <QSet>
 

@@ -1,26 +1,30 @@
-#include "application.h"
+#include "framework/application.h"
 
-#include "errorbox.h"
-#include "fonts.h"
-#include "formstyle.h"
+#include "framework/errorbox.h"
+#include "framework/formstyle.h"
 
 namespace nulajka {
 
-Application::Application(int &argc, char **argv)
+namespace {
+QString programTitle;
+}
+
+Application::Application(int &argc, char **argv, const ProgramIdentity &identity)
     : QApplication(argc, argv)
 {
-    setApplicationName(QStringLiteral("Nulajka2"));
+    setApplicationName(identity.name);
     // No display name on purpose: Qt would append it to every window title that does not
     // already end with it, and the help window's title would then read twice.
-    setApplicationVersion(QStringLiteral("2.0.1.654"));
-    setDesktopFileName(QStringLiteral("cz.example.Nulajka2"));
+    setApplicationVersion(identity.version);
+    setDesktopFileName(identity.desktopId);
+    programTitle = identity.title;
     setStyle(new FormStyle);
-    installFontSubstitutes();
+    installFontSubstitutes(identity.fontSubstitutes, identity.fontFiles);
 }
 
 QString Application::title()
 {
-    return QStringLiteral("Nulajka 2: Fofrik");
+    return programTitle;
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

@@ -1,6 +1,6 @@
-#include "errorbox.h"
+#include "framework/errorbox.h"
 
-#include "application.h"
+#include "framework/application.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,24 +1,18 @@
-#include "fonts.h"
+#include "framework/fonts.h"
 
 #include <QFile>
 #include <QFontDatabase>
 
 namespace nulajka {
 
-namespace {
-const char *const WineTahoma = "/usr/share/wine/fonts/tahoma.ttf";
-}
-
-void installFontSubstitutes()
+void installFontSubstitutes(const QList<FontSubstitute> &substitutes, const QList<FontFile> &files)
 {
-    if (!QFontDatabase::families().contains(QStringLiteral("Tahoma")) && QFile::exists(WineTahoma))
-        QFontDatabase::addApplicationFont(QString::fromLatin1(WineTahoma));
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-        { QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans") });
-    QFont::insertSubstitutions(
-        QStringLiteral("FreeSans"), { QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans") });
-    QFont::insertSubstitutions(
-        QStringLiteral("Arial"), { QStringLiteral("Liberation Sans"), QStringLiteral("Arimo") });
+    for (const FontFile &file : files) {
+        if (!QFontDatabase::families().contains(file.family) && QFile::exists(file.path))
+            QFontDatabase::addApplicationFont(file.path);
+    }
+    for (const FontSubstitute &substitute : substitutes)
+        QFont::insertSubstitutions(substitute.family, substitute.substitutes);
 }
 
 QFont pixelFont(const QString &family, int pixels)

@@ -1,34 +1,36 @@
 #pragma once
 
 #include <QFont>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace nulajka {
 
-// The forms ask for the faces they were drawn with, "MS Sans Serif" and "Arial". On Linux
-// these become the nearest faces by width: Tahoma (from Debian's fonts-wine, whose files
-// fontconfig does not see, so we load it) and the metric-compatible Liberation Sans.
-void installFontSubstitutes();
+// A face the windows ask for, and the faces that stand in for it, best first.
+struct FontSubstitute
+{
+    QString family;
+    QStringList substitutes;
+};
+
+// A face to load from a file that fontconfig does not see.
+struct FontFile
+{
+    QString family;
+    QString path;
+};
+
+// Loads each file whose face the system does not know yet, then installs the substitutes.
+void installFontSubstitutes(const QList<FontSubstitute> &substitutes, const QList<FontFile> &files);
 
 // A regular font of the given face with the given character (em) height in pixels.
 QFont pixelFont(const QString &family, int pixels);
 
+// The face and size every form and control takes unless it has a font of its own.
 inline QFont windowFont()
 {
     return pixelFont(QStringLiteral("MS Sans Serif"), 11);
-}
-inline QFont arial(int pixels)
-{
-    return pixelFont(QStringLiteral("Arial"), pixels);
-}
-
-// For a line of window text that must fit a width laid out for the original face. At 11 px
-// the start screen's long second line is 346 px in Tahoma and 339 px in Wine's MS Sans Serif,
-// so the window's edge cuts it; FreeSans (Debian's fonts-freefont-ttf) is the nearest packaged
-// face that fits it (336 px for 337).
-inline QFont narrowWindowFont()
-{
-    return pixelFont(QStringLiteral("FreeSans"), 11);
 }
 
 } // namespace nulajka

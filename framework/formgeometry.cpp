@@ -1,4 +1,4 @@
-#include "formgeometry.h"
+#include "framework/formgeometry.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "inertgroupbox.h"
-#include "opaquelabel.h"
-#include "pushbutton.h"
+#include "framework/inertgroupbox.h"
+#include "framework/opaquelabel.h"
+#include "framework/pushbutton.h"
 
 #include <QRect>
 

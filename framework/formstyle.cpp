@@ -1,4 +1,4 @@
-#include "formstyle.h"
+#include "framework/formstyle.h"
 
 #include <QPainter>
 #include <QStyleFactory>

@@ -1,6 +1,6 @@
-#include "formtimer.h"
+#include "framework/formtimer.h"
 
-#include "errorbox.h"
+#include "framework/errorbox.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "inertgroupbox.h"
+#include "framework/inertgroupbox.h"
 
 #include <QApplication>
 #include <QEvent>

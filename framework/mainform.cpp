@@ -1,7 +1,7 @@
-#include "mainform.h"
+#include "framework/mainform.h"
 
-#include "formgeometry.h"
-#include "windowframe.h"
+#include "framework/formgeometry.h"
+#include "framework/windowframe.h"
 
 #include <QLayout>
 #include <QMenuBar>

@@ -1,7 +1,7 @@
-#include "modalform.h"
+#include "framework/modalform.h"
 
-#include "formgeometry.h"
-#include "windowframe.h"
+#include "framework/formgeometry.h"
+#include "framework/windowframe.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "opaquelabel.h"
+#include "framework/opaquelabel.h"
 
 #include <QEvent>
 #include <QFontMetrics>

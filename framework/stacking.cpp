@@ -1,4 +1,4 @@
-#include "stacking.h"
+#include "framework/stacking.h"
 
 #include <QLabel>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "togglecaption.h"
+#include "framework/togglecaption.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

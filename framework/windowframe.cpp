@@ -1,4 +1,4 @@
-#include "windowframe.h"
+#include "framework/windowframe.h"
 
 #include <QGuiApplication>
 #include <QWidget>

@@ -1,18 +1,18 @@
-#include "gamewindow.h"
+#include "game/gamewindow.h"
 
-#include "accesskeys.h"
-#include "errorbox.h"
-#include "fonts.h"
-#include "formlayout.h"
-#include "formstyle.h"
-#include "formtimer.h"
-#include "inertgroupbox.h"
-#include "modalform.h"
-#include "opaquelabel.h"
-#include "pushbutton.h"
-#include "resourcepaths.h"
-#include "stacking.h"
-#include "togglecaption.h"
+#include "framework/accesskeys.h"
+#include "framework/errorbox.h"
+#include "framework/fonts.h"
+#include "framework/formlayout.h"
+#include "framework/formstyle.h"
+#include "framework/formtimer.h"
+#include "framework/inertgroupbox.h"
+#include "framework/modalform.h"
+#include "framework/opaquelabel.h"
+#include "framework/pushbutton.h"
+#include "framework/stacking.h"
+#include "framework/togglecaption.h"
+#include "resources/resourcepaths.h"
 
 #include <QAction>
 #include <QIcon>
@@ -25,6 +25,20 @@ namespace nulajka {
 using namespace layout;
 
 namespace {
+
+QFont arial(int pixels)
+{
+    return pixelFont(QStringLiteral("Arial"), pixels);
+}
+
+// For a line of window text that must fit a width laid out for the original face. At 11 px
+// the start screen's long second line is 346 px in Tahoma and 339 px in Wine's MS Sans Serif,
+// so the window's edge cuts it; FreeSans (Debian's fonts-freefont-ttf) is the nearest packaged
+// face that fits it (336 px for 337).
+QFont narrowWindowFont()
+{
+    return pixelFont(QStringLiteral("FreeSans"), 11);
+}
 
 // Every text the game window shows of its own.
 namespace Texts {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "formtimer.h"
+#include "framework/formtimer.h"
+#include "framework/inertgroupbox.h"
+#include "framework/mainform.h"
+#include "framework/modalform.h"
+#include "framework/opaquelabel.h"
+#include "framework/pushbutton.h"
 #include "game/gamerules.h"
-#include "inertgroupbox.h"
-#include "mainform.h"
-#include "modalform.h"
-#include "opaquelabel.h"
-#include "pushbutton.h"
 
 #include <QAction>
 #include <QMenu>

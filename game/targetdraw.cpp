@@ -1,6 +1,6 @@
-#include "targetdraw.h"
+#include "game/targetdraw.h"
 
-#include "splitmix64.h"
+#include "game/splitmix64.h"
 
 #include <chrono>
 

@@ -1,10 +1,10 @@
-#include "aboutwindow.h"
+#include "info/aboutwindow.h"
 
-#include "errorbox.h"
-#include "fonts.h"
-#include "formlayout.h"
-#include "opaquelabel.h"
-#include "resourcepaths.h"
+#include "framework/errorbox.h"
+#include "framework/fonts.h"
+#include "framework/formlayout.h"
+#include "framework/opaquelabel.h"
+#include "resources/resourcepaths.h"
 
 #include <QLabel>
 #include <QPixmap>

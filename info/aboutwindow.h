@@ -1,6 +1,6 @@
 #pragma once
 
-#include "modalform.h"
+#include "framework/modalform.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -1,6 +1,6 @@
-#include "browsercontrol.h"
+#include "info/browsercontrol.h"
 
-#include "errorbox.h"
+#include "framework/errorbox.h"
 
 #include <QVBoxLayout>
 #include <exception>

@@ -1,6 +1,6 @@
-#include "browsererror.h"
+#include "info/browsererror.h"
 
-#include "browserengine.h"
+#include "info/browserengine.h"
 
 #include <array>
 

@@ -1,12 +1,12 @@
-#include "helpwindow.h"
+#include "info/helpwindow.h"
 
-#include "browsercontrol.h"
-#include "browsererror.h"
-#include "errorbox.h"
-#include "fonts.h"
-#include "formlayout.h"
-#include "pushbutton.h"
-#include "resourcepaths.h"
+#include "framework/errorbox.h"
+#include "framework/fonts.h"
+#include "framework/formlayout.h"
+#include "framework/pushbutton.h"
+#include "info/browsercontrol.h"
+#include "info/browsererror.h"
+#include "resources/resourcepaths.h"
 
 #include <QFrame>
 #include <QIcon>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "browserengine.h"
-#include "helpaddress.h"
-#include "modalform.h"
+#include "framework/modalform.h"
+#include "info/browserengine.h"
+#include "info/helpaddress.h"
 
 class QFrame;
 class QLabel;

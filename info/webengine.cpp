@@ -1,6 +1,6 @@
-#include "webengine.h"
+#include "info/webengine.h"
 
-#include "errorbox.h"
+#include "framework/errorbox.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -6,8 +6,8 @@
 //                 from outside (tst_closing)
 //   startupprobe play   - the real windows: plays one round, opens and closes the About and
 //                 help windows through the menu, prints what it saw and chooses "Konec"
-#include "errorbox.h"
-#include "program.h"
+#include "app/program.h"
+#include "framework/errorbox.h"
 
 #include <QApplication>
 #include <QGuiApplication>

@@ -2,17 +2,17 @@
 // shows its placeholder, a window that closes on Esc, takes focus in the wrong place or is
 // laid out off its table, placement that does not stick, and a game that stops, takes input
 // or re-runs its start-up behind the window.
-#include "aboutwindow.h"
-#include "application.h"
-#include "fonts.h"
-#include "formtimer.h"
-#include "gamewindow.h"
-#include "inertgroupbox.h"
-#include "opaquelabel.h"
-#include "program.h"
-#include "pushbutton.h"
-#include "support/testmain.h"
-#include "support/whileopen.h"
+#include "app/program.h"
+#include "framework/application.h"
+#include "framework/fonts.h"
+#include "framework/formtimer.h"
+#include "framework/inertgroupbox.h"
+#include "framework/opaquelabel.h"
+#include "framework/pushbutton.h"
+#include "game/gamewindow.h"
+#include "info/aboutwindow.h"
+#include "tests/support/testmain.h"
+#include "tests/support/whileopen.h"
 
 #include <QClipboard>
 #include <QLabel>

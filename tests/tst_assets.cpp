@@ -4,7 +4,7 @@
 // icon file, desktop files that fail their validators, pictures that are not linked into the
 // program, and committed pictures that no longer match the drawing that makes them.
 #include "app/version.h"
-#include "resourcepaths.h"
+#include "resources/resourcepaths.h"
 
 #include <QDirIterator>
 #include <QFile>

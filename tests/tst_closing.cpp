@@ -3,7 +3,7 @@
 // About or help window or an error box up, and while the help page is still loading. Catches a
 // crash or a non-zero exit, a sanitizer report, a web engine process left running, and a close
 // box that ends the program while a modal window should keep the game window from taking input.
-#include "support/desktopsession.h"
+#include "tests/support/desktopsession.h"
 
 #include <QDir>
 #include <QFile>

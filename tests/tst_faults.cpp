@@ -1,13 +1,13 @@
 // Catches a game window that loses its footing when a handler fails: the error box must come
 // up with the program's title, the stop icon and the message, what the handler changed before
 // the failure must stay, and the game must go on taking events afterwards.
-#include "application.h"
-#include "errorbox.h"
-#include "gamewindow.h"
-#include "opaquelabel.h"
-#include "pushbutton.h"
-#include "support/errorboxwatch.h"
-#include "support/testmain.h"
+#include "framework/application.h"
+#include "framework/errorbox.h"
+#include "framework/opaquelabel.h"
+#include "framework/pushbutton.h"
+#include "game/gamewindow.h"
+#include "tests/support/errorboxwatch.h"
+#include "tests/support/testmain.h"
 
 #include <QMessageBox>
 #include <QTest>

@@ -2,18 +2,18 @@
 // box, off-by-one centring, labels that do not follow their text, group boxes that grey out or
 // let input through when disabled, timers that restart when enabled twice, exceptions that
 // escape a handler instead of reaching the error box.
-#include "accesskeys.h"
-#include "application.h"
-#include "errorbox.h"
-#include "formgeometry.h"
-#include "formstyle.h"
-#include "formtimer.h"
-#include "inertgroupbox.h"
-#include "opaquelabel.h"
-#include "pushbutton.h"
-#include "stacking.h"
-#include "support/errorboxwatch.h"
-#include "support/testmain.h"
+#include "framework/accesskeys.h"
+#include "framework/application.h"
+#include "framework/errorbox.h"
+#include "framework/formgeometry.h"
+#include "framework/formstyle.h"
+#include "framework/formtimer.h"
+#include "framework/inertgroupbox.h"
+#include "framework/opaquelabel.h"
+#include "framework/pushbutton.h"
+#include "framework/stacking.h"
+#include "tests/support/errorboxwatch.h"
+#include "tests/support/testmain.h"
 
 #include <QAccessible>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // score that moves at the wrong moment, a round that survives its 20 seconds, and a target
 // draw that is biased, can give 255, or depends on anything but the millisecond of the day.
 #include "game/gamerules.h"
-#include "support/virtualclock.h"
+#include "tests/support/virtualclock.h"
 
 #include <QTest>
 #include <stdexcept>

@@ -3,17 +3,17 @@
 // area or a first picture that is not the start screen; level choice or game area that react
 // or grey out while disabled; a broken keyboard cycle; a game that cannot be played to its end
 // through the window.
-#include "application.h"
-#include "fonts.h"
-#include "formgeometry.h"
-#include "formtimer.h"
-#include "gamewindow.h"
-#include "inertgroupbox.h"
-#include "modalform.h"
-#include "opaquelabel.h"
-#include "pushbutton.h"
-#include "support/testmain.h"
-#include "support/virtualclock.h"
+#include "framework/application.h"
+#include "framework/fonts.h"
+#include "framework/formgeometry.h"
+#include "framework/formtimer.h"
+#include "framework/inertgroupbox.h"
+#include "framework/modalform.h"
+#include "framework/opaquelabel.h"
+#include "framework/pushbutton.h"
+#include "game/gamewindow.h"
+#include "tests/support/testmain.h"
+#include "tests/support/virtualclock.h"
 
 #include <QMenuBar>
 #include <QProgressBar>

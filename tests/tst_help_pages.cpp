@@ -3,15 +3,15 @@
 // pages without their language, heading, stylesheet or content policy, worked examples whose
 // bits are wrong, an unknown page of ours that is not our Czech "not found" page or that breaks
 // the history, and the engine's own pages in another language than Czech.
-#include "application.h"
-#include "browsercontrol.h"
-#include "helpaddress.h"
-#include "helpwindow.h"
-#include "pushbutton.h"
-#include "support/errorboxwatch.h"
-#include "support/testmain.h"
-#include "support/whileopen.h"
-#include "webengine.h"
+#include "framework/application.h"
+#include "framework/pushbutton.h"
+#include "info/browsercontrol.h"
+#include "info/helpaddress.h"
+#include "info/helpwindow.h"
+#include "info/webengine.h"
+#include "tests/support/errorboxwatch.h"
+#include "tests/support/testmain.h"
+#include "tests/support/whileopen.h"
 
 #include <QLineEdit>
 #include <QMutex>

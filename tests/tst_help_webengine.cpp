@@ -6,15 +6,15 @@
 // control that do not reach the error box, a page that cannot be fetched reported as an error,
 // links to new windows that go nowhere, anything the engine leaves on disk, engine flags of the
 // user that do not reach the engine, requests to the web that do not ask for Czech.
-#include "application.h"
-#include "browsercontrol.h"
-#include "helpwindow.h"
-#include "pushbutton.h"
-#include "support/errorboxwatch.h"
-#include "support/localhttpserver.h"
-#include "support/testmain.h"
-#include "support/whileopen.h"
-#include "webengine.h"
+#include "framework/application.h"
+#include "framework/pushbutton.h"
+#include "info/browsercontrol.h"
+#include "info/helpwindow.h"
+#include "info/webengine.h"
+#include "tests/support/errorboxwatch.h"
+#include "tests/support/localhttpserver.h"
+#include "tests/support/testmain.h"
+#include "tests/support/whileopen.h"
 
 #include <QDirIterator>
 #include <QFile>

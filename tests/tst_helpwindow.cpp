@@ -4,16 +4,16 @@
 // rule or a failure that closes the window, an engine that cannot be created taking the game
 // down, a maximised window whose bar or browser does not follow, engine flags of the user that are
 // lost or overridden by the program's.
-#include "application.h"
-#include "browsercontrol.h"
-#include "browsererror.h"
-#include "errorbox.h"
-#include "helpwindow.h"
-#include "webengine.h"
-#include "pushbutton.h"
-#include "support/errorboxwatch.h"
-#include "support/testmain.h"
-#include "support/whileopen.h"
+#include "framework/application.h"
+#include "framework/errorbox.h"
+#include "framework/pushbutton.h"
+#include "info/browsercontrol.h"
+#include "info/browsererror.h"
+#include "info/helpwindow.h"
+#include "info/webengine.h"
+#include "tests/support/errorboxwatch.h"
+#include "tests/support/testmain.h"
+#include "tests/support/whileopen.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -10,16 +10,17 @@
 //   tst_randomwalk -replay '<events>'              one event list, as printed by a failure
 //   tst_randomwalk -trace ...                      prints each event before it is performed, for
 //                                                  a crash, which the walk itself cannot report
-#include "aboutwindow.h"
-#include "application.h"
-#include "formtimer.h"
-#include "gamewindow.h"
-#include "helpwindow.h"
-#include "splitmix64.h"
-#include "support/standinengine.h"
-#include "targetdraw.h"
+#include "app/identity.h"
+#include "framework/application.h"
+#include "framework/formtimer.h"
+#include "game/gamewindow.h"
+#include "game/splitmix64.h"
+#include "game/targetdraw.h"
+#include "info/aboutwindow.h"
+#include "info/helpwindow.h"
+#include "tests/support/standinengine.h"
 #ifdef NULAJKA_WALK_REAL_ENGINE
-#include "webengine.h"
+#include "info/webengine.h"
 
 #include <QTemporaryDir>
 #endif
@@ -586,7 +587,7 @@ int main(int argc, char **argv)
         qputenv(variable, (home.path() + u'/' + QLatin1String(variable)).toUtf8());
     prepareWebEngine();
 #endif
-    Application application(argc, argv);
+    Application application(argc, argv, nulajka::programIdentity());
     TestRandomWalk test;
     return QTest::qExec(&test, static_cast<int>(rest.size()), rest.data());
 }

@@ -8,7 +8,7 @@
 // breaks a rule. Other seeds, for exploration only:  tst_rulesfuzz -seed <n> [-events <count>]
 #include "game/gamerules.h"
 #include "game/splitmix64.h"
-#include "support/virtualclock.h"
+#include "tests/support/virtualclock.h"
 
 #include <QTest>
 #include <algorithm>

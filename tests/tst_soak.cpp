@@ -2,16 +2,16 @@
 // with fast timers, 50 games and more played through the window. Catches crashes and leaks
 // that only show after many openings, an opening that shows the wrong content, and a game that
 // stops responding after the windows have come and gone.
-#include "aboutwindow.h"
-#include "application.h"
-#include "browsercontrol.h"
-#include "formtimer.h"
-#include "helpwindow.h"
-#include "program.h"
-#include "support/localhttpserver.h"
-#include "support/testmain.h"
-#include "support/whileopen.h"
-#include "webengine.h"
+#include "app/program.h"
+#include "framework/application.h"
+#include "framework/formtimer.h"
+#include "info/aboutwindow.h"
+#include "info/browsercontrol.h"
+#include "info/helpwindow.h"
+#include "info/webengine.h"
+#include "tests/support/localhttpserver.h"
+#include "tests/support/testmain.h"
+#include "tests/support/whileopen.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -3,15 +3,15 @@
 // mapped; a maximise the window manager offers; About or help windows not centred over the game
 // window by their frames, falling behind it while open, or a game window that does not get the
 // keyboard back when they close. Sizes are read from the window manager, not from its theme.
-#include "aboutwindow.h"
-#include "application.h"
-#include "formgeometry.h"
-#include "gamewindow.h"
-#include "helpwindow.h"
-#include "support/desktopsession.h"
-#include "support/standinengine.h"
-#include "support/testmain.h"
-#include "targetdraw.h"
+#include "framework/application.h"
+#include "framework/formgeometry.h"
+#include "game/gamewindow.h"
+#include "game/targetdraw.h"
+#include "info/aboutwindow.h"
+#include "info/helpwindow.h"
+#include "tests/support/desktopsession.h"
+#include "tests/support/standinengine.h"
+#include "tests/support/testmain.h"
 
 #include <QScreen>
 #include <QTest>

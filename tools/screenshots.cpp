@@ -10,12 +10,13 @@
 //       for the start, game and end screens, and the About window:
 //       the window as rendered (SCREEN.png) and the rectangle of every named control in device
 //       pixels (SCREEN.json); the scaling test compares these between scale factors.
-#include "aboutwindow.h"
-#include "application.h"
-#include "gamewindow.h"
-#include "helpwindow.h"
-#include "program.h"
-#include "webengine.h"
+#include "app/identity.h"
+#include "app/program.h"
+#include "framework/application.h"
+#include "game/gamewindow.h"
+#include "info/aboutwindow.h"
+#include "info/helpwindow.h"
+#include "info/webengine.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -296,7 +297,7 @@ int main(int argc, char **argv)
     prepareWebEngine();
 
     // The game's own windows, with the pictures taken in place of the event loop.
-    Application application(argc, argv);
+    Application application(argc, argv, nulajka::programIdentity());
     QApplication::setCursorFlashTime(
         0); // a text cursor that does not blink: the same picture every time
     std::unique_ptr<GameWindow> game = createGameWindows();

@@ -1,8 +1,8 @@
 // The help window's engine on Qt WebEngine, and the help's own pages. Built as a plugin so that
 // the game loads the engine's libraries only once it is running (see preloadWebEngine()).
 
-#include "browserengine.h"
-#include "helpaddress.h"
+#include "info/browserengine.h"
+#include "info/helpaddress.h"
 
 #include <QBuffer>
 #include <QFile>

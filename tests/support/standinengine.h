@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browserengine.h"
+#include "info/browserengine.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "application.h"
+#include "app/identity.h"
+#include "framework/application.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,7 +35,7 @@ struct NoPreparation
     int main(int argc, char **argv)                                                                \
     {                                                                                              \
         [[maybe_unused]] Prepare prepared;                                                         \
-        nulajka::Application application(argc, argv);                                              \
+        nulajka::Application application(argc, argv, nulajka::programIdentity());                  \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }

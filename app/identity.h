@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/version.h"
+#include "framework/application.h"
+
+namespace nulajka {
+
+// Who this program is, for its application object (the program itself, and the tests, tools
+// and benchmarks that run its windows).
+inline ProgramIdentity programIdentity()
+{
+    return {
+        .name = QStringLiteral("Nulajka2"),
+        .version = QString::fromLatin1(version::Full),
+        .title = QStringLiteral("Nulajka 2: Fofrik"),
+        .desktopId = QStringLiteral("cz.example.Nulajka2"),
+        // The forms ask for the faces they were drawn with, "MS Sans Serif" and "Arial". On
+        // Linux these become the nearest faces by width: Tahoma (from Debian's fonts-wine, whose
+        // files fontconfig does not see, so it is loaded here) and the metric-compatible
+        // Liberation Sans. FreeSans is the one line of window text that Tahoma makes too wide.
+        .fontSubstitutes = {
+            { QStringLiteral("MS Sans Serif"), { QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans") } },
+            { QStringLiteral("FreeSans"), { QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans") } },
+            { QStringLiteral("Arial"), { QStringLiteral("Liberation Sans"), QStringLiteral("Arimo") } },
+        },
+        .fontFiles = { { QStringLiteral("Tahoma"), QStringLiteral("/usr/share/wine/fonts/tahoma.ttf") } },
+    };
+}
+
+} // namespace nulajka
