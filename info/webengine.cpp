@@ -16,10 +16,12 @@
 #include <unistd.h>
 #endif
 
-// Qt's own hook for the context that every OpenGL user of the process shares; exported by Qt GUI
-// and set by QGuiApplication itself when Qt::AA_ShareOpenGLContexts is on at its start.
+// Qt's own hook for the context that every OpenGL user of the process shares, exported by Qt GUI
+// and used by QGuiApplication itself when Qt::AA_ShareOpenGLContexts is on at its start. Qt offers
+// no public way to set it later (QOpenGLContext::globalShareContext() only reads it), so the
+// program declares the setter; the web engine test fails on the engine's warning should a Qt
+// upgrade ever stop the engine from finding the context.
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
-Q_GUI_EXPORT QOpenGLContext *qt_gl_global_share_context();
 
 namespace nulajka {
 
@@ -34,8 +36,8 @@ bool runsAsRoot()
 #endif
 }
 
-// Where the plugin lies, relative to the executable: the build tree and the installed tree.
-constexpr const char *pluginDirectories[] = { NULAJKA_ENGINE_PLUGIN_DIRS };
+// Where the plugin lies, relative to the program, in the build tree and the installed tree alike.
+constexpr char pluginDirectory[] = NULAJKA_ENGINE_PLUGIN_DIR;
 #ifdef Q_OS_WIN
 constexpr char pluginFile[] = "nulajka_webengine.dll";
 #else
@@ -58,7 +60,7 @@ bool sandboxSwitchedOffForRoot()
 // owner: the user-interface thread, when the context is made on another one.
 void provideSharedGlContext(QThread *owner = nullptr)
 {
-    if (qt_gl_global_share_context())
+    if (QOpenGLContext::globalShareContext())
         return;
     auto *context = new QOpenGLContext;
     if (!context->create()) {
@@ -69,7 +71,7 @@ void provideSharedGlContext(QThread *owner = nullptr)
         context->moveToThread(owner);
     qt_gl_set_global_share_context(context);
     qAddPostRoutine([] {
-        delete qt_gl_global_share_context();
+        delete QOpenGLContext::globalShareContext();
         qt_gl_set_global_share_context(nullptr);
     });
 }
@@ -78,13 +80,9 @@ void provideSharedGlContext(QThread *owner = nullptr)
 QString pluginPath()
 {
     const QDir executableDir(QCoreApplication::applicationDirPath());
-    for (const char *directory : pluginDirectories) {
-        const QString path = executableDir.filePath(
-            QString::fromUtf8(directory) + u'/' + QString::fromLatin1(pluginFile));
-        if (QFile::exists(path))
-            return path;
-    }
-    return {};
+    const QString path = executableDir.filePath(
+        QString::fromUtf8(pluginDirectory) + u'/' + QString::fromLatin1(pluginFile));
+    return QFile::exists(path) ? path : QString();
 }
 
 // The engine's libraries loaded ahead of time by preloadWebEngine(), on a worker thread.

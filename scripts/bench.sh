@@ -8,6 +8,6 @@ cmake --build build --target startupbench bench_startup_help gamebench
 
 private_runtime_dir
 for bench in startupbench bench_startup_help gamebench; do
-    xvfb "build/bench/$bench"
+    xvfb "build/bin/$bench"
     echo
 done

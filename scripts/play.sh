@@ -8,7 +8,7 @@ cmake --build build --target Nulajka2
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No desktop session here (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
-    echo "Built build/app/Nulajka2; start it from a desktop session." >&2
+    echo "Built build/bin/Nulajka2; start it from a desktop session." >&2
     exit 1
 fi
-exec build/app/Nulajka2
+exec build/bin/Nulajka2

@@ -13,4 +13,4 @@ private_runtime_dir
 # The pictures show the game at 96 dpi, whatever the calling session uses.
 unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR QT_QPA_PLATFORM
 
-xvfb build/tools/nulajka2-screenshots pictures docs
+xvfb build/bin/nulajka2-screenshots pictures docs

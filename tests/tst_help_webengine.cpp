@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMetaMethod>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -112,6 +113,13 @@ class TestHelpWebEngine : public QObject
 
 private slots:
     void initTestCase() { QVERIFY(server.isListening()); }
+
+    // The program gives the engine its shared graphics context through a hook Qt does not
+    // promise to keep; should an upgrade break it, the engine says so, and that fails here.
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("AA_ShareOpenGLContexts")));
+    }
 
     // Runs first, before the engine is loaded. As root, an engine whose sandbox was not switched
     // off would end the whole program: it is refused, and the player gets the error box.
