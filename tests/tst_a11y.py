@@ -21,8 +21,10 @@ import unittest
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import GLib  # noqa: E402
 import pyatspi  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
+from atspiwait import pump, wait_for, walk  # noqa: E402
 
 TITLE = "Nulajka 2: Fofrik"
 WEIGHTS = (128, 64, 32, 16, 8, 4, 2, 1)
@@ -32,38 +34,6 @@ BOX_TITLES = ("Výběr úrovně", "Herní oblast", "Úroveň", "Obtížnost", "�
 BUTTONS = ("1: Pohodička", "2: Na střední", "3: Správce IT", "4: Ponížení", "1->0",
            "Vzdát hru", "Pozastavit hru")
 PROGRAM = None
-
-
-def pump(seconds=0.0):
-    """Runs the GLib loop that delivers AT-SPI events, for at least `seconds`."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while True:
-        while context.iteration(False):
-            pass
-        if time.monotonic() >= end:
-            return
-        time.sleep(0.02)
-
-
-def wait_for(condition, what, timeout=10.0):
-    deadline = time.monotonic() + timeout
-    while True:
-        pump()
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(0.05)
-
-
-def walk(node):
-    yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
 
 
 def states(node):

@@ -20,6 +20,10 @@ import tempfile
 import time
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
+import atspiwait  # noqa: E402
+from atspiwait import pump, walk  # noqa: E402
+
 PROGRAM = None
 HELP_TITLE = "Nulajka 2: Fofrik - online nápověda"
 HOME_TITLE = "Nápověda – Nulajka 2: Fofrik"
@@ -30,32 +34,8 @@ ROW_HEADERS = ()
 
 
 def wait_for(condition, what, timeout=20.0):
-    deadline = time.monotonic() + timeout
-    while True:
-        pump()
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(0.05)
-
-
-def pump():
-    from gi.repository import GLib
-    context = GLib.MainContext.default()
-    while context.iteration(False):
-        pass
-
-
-def walk(node, depth=0):
-    yield node
-    if depth > 60:
-        return
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child, depth + 1)
+    """As atspiwait.wait_for, with the time a web page may take."""
+    return atspiwait.wait_for(condition, what, timeout)
 
 
 def x(*command):

@@ -1,0 +1,40 @@
+"""Waiting on and walking the accessibility tree, for the tests that read it through AT-SPI."""
+import time
+
+from gi.repository import GLib
+
+
+def pump(seconds=0.0):
+    """Runs the GLib loop that delivers AT-SPI events, for at least `seconds`."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while True:
+        while context.iteration(False):
+            pass
+        if time.monotonic() >= end:
+            return
+        time.sleep(0.02)
+
+
+def wait_for(condition, what, timeout=10.0):
+    """The first true value of `condition()`, looked at again until `timeout` seconds pass."""
+    deadline = time.monotonic() + timeout
+    while True:
+        pump()
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out waiting for {what}")
+        time.sleep(0.05)
+
+
+def walk(node, depth=0):
+    """The node and everything below it, depth first (a web page's tree is cut at 60 levels)."""
+    yield node
+    if depth > 60:
+        return
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield from walk(child, depth + 1)
