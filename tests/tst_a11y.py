@@ -185,15 +185,16 @@ class GameThroughAtSpi(unittest.TestCase):
                 break
             wait_for(lambda: self.bit_state(weight) != before, f"bit {weight} to flip")
             total += weight if self.bit_state(weight) == "1" else -weight
-            self.assertEqual(clicked.name, str(total))
+            # Names reach the reader by events of their own, a moment after the bit's state.
+            wait_for(lambda: clicked.name == str(total), f"the clicked value {total}")
 
         points = wait_for(lambda: int(score.name), "the score to rise")
         self.assertTrue(1 <= points <= 20, points)
-        self.assertEqual(self.only_label("Nejlepší").name, str(points))
+        wait_for(lambda: self.only_label("Nejlepší").name == str(points), f"the best score {points}")
         # The bits stay as they were set into the next round.
         for weight in WEIGHTS:
             expected = "1" if target & weight else "0"
-            self.assertEqual(self.bit_state(weight), expected, f"bit {weight}")
+            wait_for(lambda: self.bit_state(weight) == expected, f"bit {weight} at {expected}")
 
         # Every change raised its event, which is what a screen reader announces: a bit turning
         # checked or unchecked (also as its description), the captions as name changes.
