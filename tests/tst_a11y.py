@@ -24,7 +24,7 @@ gi.require_version("Atspi", "2.0")
 import pyatspi  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
-from atspiwait import pump, wait_for, walk  # noqa: E402
+from atspiwait import application_of, pump, wait_for, walk  # noqa: E402
 
 TITLE = "Nulajka 2: Fofrik"
 WEIGHTS = (128, 64, 32, 16, 8, 4, 2, 1)
@@ -65,14 +65,9 @@ class GameThroughAtSpi(unittest.TestCase):
         env.pop("QT_QPA_PLATFORM", None)
         cls.program = subprocess.Popen([PROGRAM], env=env)
 
-        def our_app():
-            for app in desktop:
-                if app is not None and app.get_process_id() == cls.program.pid:
-                    return app
-            return None
-
         try:
-            cls.app = wait_for(our_app, "the game on the accessibility bus", 30)
+            cls.app = wait_for(lambda: application_of(desktop, cls.program.pid),
+                               "the game on the accessibility bus", 30)
             cls.frame = wait_for(
                 lambda: next((w for w in cls.app if w is not None and w.name == TITLE), None),
                 "the game window", 10)

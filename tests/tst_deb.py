@@ -20,6 +20,9 @@ import tempfile
 import time
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
+from buildinfo import project_version  # noqa: E402
+
 PACKAGE = "nulajka2"
 TITLE = "Nulajka 2: Fofrik"
 INSTALLED_PROGRAM = "/usr/bin/Nulajka2"
@@ -44,15 +47,6 @@ def remove_package():
         removal = run(APT + ["remove", "--purge", PACKAGE], env=APT_ENV)
         if removal.returncode != 0:
             raise AssertionError("apt-get remove failed:\n" + removal.stdout)
-
-
-def project_version(build_dir):
-    """The version CMake wrote once (the project's), read from the build's cache."""
-    with open(os.path.join(build_dir, "CMakeCache.txt"), encoding="utf-8") as cache:
-        for line in cache:
-            if line.startswith("CMAKE_PROJECT_VERSION:"):
-                return line.split("=", 1)[1].strip()
-    raise AssertionError("CMAKE_PROJECT_VERSION not in " + build_dir + "/CMakeCache.txt")
 
 
 class DebianPackage(unittest.TestCase):

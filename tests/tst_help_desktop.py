@@ -95,14 +95,9 @@ class HelpOnADesktop(unittest.TestCase):
             env.pop(variable, None)
         cls.program = subprocess.Popen([PROGRAM], env=env)
 
-        def our_app():
-            for app in registry_desktop:
-                if app is not None and app.get_process_id() == cls.program.pid:
-                    return app
-            return None
-
         try:
-            cls.app = wait_for(our_app, "the game on the accessibility bus", 30)
+            cls.app = wait_for(lambda: atspiwait.application_of(registry_desktop, cls.program.pid),
+                               "the game on the accessibility bus", 30)
             game = wait_for(lambda: cls.window_id("Nulajka 2: Fofrik$"), "the game window")
             # The help through the game's menu, from the keyboard: Alt+N "Nápověda", N "Nápověda
             # (online)".

@@ -16,6 +16,9 @@ import subprocess
 import sys
 import tempfile
 import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
+from buildinfo import project_version  # noqa: E402
 import xml.etree.ElementTree as ET
 
 APP_ID = "cz.example.Nulajka2"
@@ -30,15 +33,6 @@ def png_size(path):
     if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
         return None
     return struct.unpack(">II", head[16:24])
-
-
-def project_version(build_dir):
-    """The version CMake wrote once (the project's), read from the build's cache."""
-    with open(os.path.join(build_dir, "CMakeCache.txt"), encoding="utf-8") as cache:
-        for line in cache:
-            if line.startswith("CMAKE_PROJECT_VERSION:"):
-                return line.split("=", 1)[1].strip()
-    raise AssertionError("CMAKE_PROJECT_VERSION not in " + build_dir + "/CMakeCache.txt")
 
 
 class InstalledTree(unittest.TestCase):

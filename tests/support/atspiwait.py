@@ -38,3 +38,11 @@ def walk(node, depth=0):
         child = node.getChildAtIndex(i)
         if child is not None:
             yield from walk(child, depth + 1)
+
+
+def application_of(registry_desktop, pid):
+    """The application of process `pid` on the accessibility bus, or None while it is not there."""
+    for app in registry_desktop:
+        if app is not None and app.get_process_id() == pid:
+            return app
+    return None
