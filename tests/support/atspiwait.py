@@ -21,7 +21,13 @@ def wait_for(condition, what, timeout=10.0):
     deadline = time.monotonic() + timeout
     while True:
         pump()
-        value = condition()
+        try:
+            value = condition()
+        except GLib.Error as error:
+            # A page that is being replaced drops its objects while the tree is read: look again.
+            value = None
+            if time.monotonic() > deadline:
+                raise AssertionError(f"timed out waiting for {what}: {error.message}") from error
         if value:
             return value
         if time.monotonic() > deadline:
