@@ -14,6 +14,3 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${NULAJKA_APP_ID}.metainfo.xml
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/resources/icons/
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons
     FILES_MATCHING PATTERN "${NULAJKA_APP_ID}.png" PATTERN "${NULAJKA_APP_ID}.svg")
-
-# Tells the tests that these rules are in force, so they check the installed layout.
-set_property(GLOBAL PROPERTY NULAJKA_INSTALL_RULES TRUE)

@@ -16,6 +16,12 @@ public:
     { }
     Flag enabled { false };
     int interval() const { return interval_; }
+    // Off and on again: a full, fresh interval starts now, running or not before.
+    void restart()
+    {
+        enabled = false;
+        enabled = true;
+    }
 
 private:
     int interval_;

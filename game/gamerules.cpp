@@ -6,23 +6,35 @@ namespace nulajka {
 
 namespace {
 
-constexpr std::int32_t SecondStageAbove = 300;
-constexpr std::int32_t ThirdStageAbove = 500;
-
-// What choosing a level does before the game starts: hide the panels it does without (in this
-// order), or, for level 4, start the stages over.
-struct LevelSetup
+// What a level shows of the game area's help when its game starts. Every game starts from what
+// the end of the last one left: all shown.
+struct Level
 {
-    bool hidesStage;
-    bool hidesClickedValue;
-    bool hidesBitWeights;
-    bool startsAtStageOne;
+    bool showsStage;
+    bool showsClickedValue;
+    bool showsBitWeights;
+    // Starts at stage 1 and takes help away as the score passes the stage steps.
+    bool hasStages;
 };
-constexpr std::array<LevelSetup, GameRules::Levels> LevelSetups { {
-    { true, false, false, false },
-    { true, true, false, false },
-    { true, true, true, false },
-    { false, false, false, true },
+// clang-format off
+constexpr std::array<Level, GameRules::Levels> LevelTable { {
+    { .showsStage = false, .showsClickedValue = true,  .showsBitWeights = true,  .hasStages = false },
+    { .showsStage = false, .showsClickedValue = false, .showsBitWeights = true,  .hasStages = false },
+    { .showsStage = false, .showsClickedValue = false, .showsBitWeights = false, .hasStages = false },
+    { .showsStage = true,  .showsClickedValue = true,  .showsBitWeights = true,  .hasStages = true  },
+} };
+// clang-format on
+
+// A level with stages passes to `stage` once the score is above `above`, and hides a panel.
+struct StageStep
+{
+    std::int32_t above;
+    int stage;
+    Flag GameRules::*hides;
+};
+constexpr std::array<StageStep, 2> StageSteps { {
+    { .above = 300, .stage = 2, .hides = &GameRules::clickedValueShown },
+    { .above = 500, .stage = 3, .hides = &GameRules::bitWeightsShown },
 } };
 
 } // namespace
@@ -41,15 +53,15 @@ void GameRules::chooseLevel(int chosen)
 {
     if (chosen < 1 || chosen > Levels)
         throw std::out_of_range("level");
-    const LevelSetup &setup = LevelSetups[static_cast<std::size_t>(chosen - 1)];
+    const Level &setup = LevelTable[static_cast<std::size_t>(chosen - 1)];
     level = chosen;
-    if (setup.hidesStage)
+    if (!setup.showsStage)
         stageShown = false;
-    if (setup.hidesClickedValue)
+    if (!setup.showsClickedValue)
         clickedValueShown = false;
-    if (setup.hidesBitWeights)
+    if (!setup.showsBitWeights)
         bitWeightsShown = false;
-    if (setup.startsAtStageOne)
+    if (setup.hasStages)
         stage = 1;
     startGame();
 }
@@ -100,9 +112,8 @@ void GameRules::startRound()
     if (score > bestScore)
         bestScore = score.get();
     target = draw_.draw();
-    // Off and on again: the round's 20 seconds start now.
-    roundLimit.enabled = false;
-    roundLimit.enabled = true;
+    // The round's 20 seconds start now.
+    roundLimit.restart();
     secondsIntoRound = 0;
 }
 
@@ -123,14 +134,12 @@ void GameRules::checkAnswer()
     if (clickedValue != target)
         return;
     score = score + (RoundSeconds - secondsIntoRound);
-    if (level == 4) {
-        if (score > SecondStageAbove) {
-            clickedValueShown = false;
-            stage = 2;
-        }
-        if (score > ThirdStageAbove) {
-            bitWeightsShown = false;
-            stage = 3;
+    if (LevelTable[static_cast<std::size_t>(level - 1)].hasStages) {
+        for (const StageStep &step : StageSteps) {
+            if (score > step.above) {
+                this->*step.hides = false;
+                stage = step.stage;
+            }
         }
     }
     startRound();

@@ -26,24 +26,26 @@ enum class Screen {
 // per thing the player or a timer does. The window binds its controls to the values and
 // forwards its events to the operations; a test binds nothing and reads the values.
 //
+// clang-format off
 // What shows each value in the game window (its members in brackets, the bits by object name):
-//   level                 the level digit in "Úroveň" [levelLabel]
-//   stage                 level 4's difficulty stage in "Obtížnost" [stageLabel]
-//   target                "Číslo pro převod" [targetLabel]
-//   bits[0..7]            the bit buttons "0"/"1", 128 to 1 [btn1..btn8]
-//   clickedValue          "Naklikaná hodnota" [clickedValueLabel]
-//   score                 "Aktuální" [scoreLabel]
-//   bestScore             "Nejlepší" [bestScoreLabel]
-//   secondsIntoRound      the bar "Zbývající čas kola" [clockBar]
-//   screen                the game area [gameArea] shown and usable, the level choice
-//                         [levelChoice] usable
-//   stageShown            the panel "Obtížnost" [stageBox]
-//   clickedValueShown     the panel "Naklikaná hodnota" [clickedValueBox]
-//   bitWeightsShown       the row 128 ... 1, "Našeptávač" [bitWeightsBox]
-//   gameOverShown         the face ":-(" [sadFaceLabel] and the best-score message
-//   [bestScoreMessageLabel] announcedBestScore    the number in "Nejlepší skóre je N!"
-//   [bestScoreMessageLabel] clockTick, roundLimit nothing: they run the window's timers clockTimer
-//   and roundTimer
+//   level                  the level digit in "Úroveň" [levelLabel]
+//   stage                  level 4's difficulty stage in "Obtížnost" [stageLabel]
+//   target                 "Číslo pro převod" [targetLabel]
+//   bits[0..7]             the bit buttons "0"/"1", 128 to 1 [btn1..btn8]
+//   clickedValue           "Naklikaná hodnota" [clickedValueLabel]
+//   score                  "Aktuální" [scoreLabel]
+//   bestScore              "Nejlepší" [bestScoreLabel]
+//   secondsIntoRound       the bar "Zbývající čas kola" [clockBar]
+//   screen                 the game area [gameArea] shown and usable, the level choice
+//                          [levelChoice] usable
+//   stageShown             the panel "Obtížnost" [stageBox]
+//   clickedValueShown      the panel "Naklikaná hodnota" [clickedValueBox]
+//   bitWeightsShown        the row 128 ... 1, "Našeptávač" [bitWeightsBox]
+//   gameOverShown          the face ":-(" [sadFaceLabel] and the best-score message
+//                          [bestScoreMessageLabel]
+//   announcedBestScore     the number in "Nejlepší skóre je N!" [bestScoreMessageLabel]
+//   clockTick, roundLimit  nothing: they run the window's timers clockTimer and roundTimer
+// clang-format on
 // Numbers show as plain decimal text. Until a game has started, level, stage, target and score
 // hold the values the window was designed with (4, 3, 255, 888); 255 is never a target.
 class GameRules

@@ -32,7 +32,8 @@ int ClockSeededDraw::draw()
 int ClockSeededDraw::drawForSeed(std::uint32_t millisecondOfDay)
 {
     SplitMix64 generator(millisecondOfDay);
-    // Scale the top 32 bits onto 0..254: every target gets an equal share of the range.
+    // Scale the top 32 bits onto 0..254. 2^32 is not a multiple of 255, so the targets' shares
+    // of the range differ by one value in about 16.8 million: as good as equal for a game.
     const std::uint64_t bits = generator.next() >> 32;
     return static_cast<int>((bits * TargetCount) >> 32);
 }

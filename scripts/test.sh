@@ -49,7 +49,7 @@ ubsan_options="print_stacktrace=1:halt_on_error=1"
 ASAN_OPTIONS="detect_leaks=1" LSAN_OPTIONS="$lsan_options" UBSAN_OPTIONS="$ubsan_options" \
     xvfb ctest --test-dir build-asan --output-on-failure --timeout 900 -LE "webengine|package|soak"
 
-# Tests that load Qt WebEngine (label "webengine", given automatically to tests that link it)
+# Tests that load Qt WebEngine (label "webengine")
 # run without leak checking and without the new/delete size check. Chromium inside WebEngine
 # frees an object through the wrong type when a page goes away (ASan's new-delete-type-mismatch
 # aborts the test), leaves leaks allocated from modules it has unloaded by then (no library

@@ -11,6 +11,7 @@
 #include "framework/pushbutton.h"
 #include "game/gamewindow.h"
 #include "info/aboutwindow.h"
+#include "tests/support/paintwatch.h"
 #include "tests/support/testmain.h"
 #include "tests/support/whileopen.h"
 
@@ -184,19 +185,7 @@ private slots:
         AboutWindow *about = windows.aboutWindow;
         // Everything the text box ever paints.
         QStringList painted;
-        struct PaintWatch : QObject
-        {
-            QPlainTextEdit *memo;
-            QStringList *painted;
-            bool eventFilter(QObject *, QEvent *event) override
-            {
-                if (event->type() == QEvent::Paint)
-                    *painted << memo->toPlainText();
-                return false;
-            }
-        } watch;
-        watch.memo = about->creditsText;
-        watch.painted = &painted;
+        testing::PaintWatch watch([&](QObject *) { painted << about->creditsText->toPlainText(); });
         about->creditsText->viewport()->installEventFilter(&watch);
 
         QList<QStringList> seen;

@@ -12,6 +12,7 @@
 #include "framework/opaquelabel.h"
 #include "framework/pushbutton.h"
 #include "game/gamewindow.h"
+#include "tests/support/paintwatch.h"
 #include "tests/support/testmain.h"
 #include "tests/support/virtualclock.h"
 
@@ -36,41 +37,6 @@ QString captionOf(const QWidget *control)
         return box->title();
     return QString();
 }
-
-// Records whether the game area was on screen when anything of the window was first painted.
-class FirstPaintWatch : public QObject
-{
-public:
-    explicit FirstPaintWatch(GameWindow &form)
-        : form_(form)
-    {
-        qApp->installEventFilter(this);
-    }
-    bool painted = false;
-    bool gameAreaShown = false;
-    QStringList initialCaptionsShown;
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (!painted && event->type() == QEvent::Paint && watched->isWidgetType()
-            && static_cast<QWidget *>(watched)->window() == &form_) {
-            painted = true;
-            gameAreaShown = form_.gameArea->isVisible();
-            for (QWidget *display : { static_cast<QWidget *>(form_.targetLabel),
-                     static_cast<QWidget *>(form_.scoreLabel),
-                     static_cast<QWidget *>(form_.levelLabel),
-                     static_cast<QWidget *>(form_.stageLabel),
-                     static_cast<QWidget *>(form_.bestScoreMessageLabel),
-                     static_cast<QWidget *>(form_.clockBar) })
-                if (display->isVisible())
-                    initialCaptionsShown << display->objectName();
-        }
-        return false;
-    }
-
-private:
-    GameWindow &form_;
-};
 
 } // namespace
 
@@ -252,12 +218,29 @@ private slots:
     {
         ScriptedDraw draw;
         GameWindow form(draw);
-        FirstPaintWatch watch(form);
+        // Whether the game area, and which of the captions the window was designed with, were
+        // on screen when anything of the window was first painted.
+        bool painted = false;
+        bool gameAreaShown = false;
+        QStringList initialCaptionsShown;
+        testing::PaintWatch watch([&](QObject *watched) {
+            if (painted || !watched->isWidgetType()
+                || static_cast<QWidget *>(watched)->window() != &form)
+                return;
+            painted = true;
+            gameAreaShown = form.gameArea->isVisible();
+            for (QWidget *display :
+                std::initializer_list<QWidget *> { form.targetLabel, form.scoreLabel,
+                    form.levelLabel, form.stageLabel, form.bestScoreMessageLabel, form.clockBar })
+                if (display->isVisible())
+                    initialCaptionsShown << display->objectName();
+        });
+        qApp->installEventFilter(&watch);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTRY_VERIFY(watch.painted);
-        QVERIFY(!watch.gameAreaShown);
-        QCOMPARE(watch.initialCaptionsShown, QStringList());
+        QTRY_VERIFY(painted);
+        QVERIFY(!gameAreaShown);
+        QCOMPARE(initialCaptionsShown, QStringList());
         QVERIFY(!form.gameArea->isEnabled());
         QVERIFY(form.chooseLevelLabel->isVisible() && form.helpHintLabel->isVisible());
         QCOMPARE(form.focusWidget(), form.levelButtons[0]);

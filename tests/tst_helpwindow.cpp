@@ -12,6 +12,7 @@
 #include "info/helpwindow.h"
 #include "info/webengine.h"
 #include "tests/support/errorboxwatch.h"
+#include "tests/support/standinengine.h"
 #include "tests/support/testmain.h"
 #include "tests/support/whileopen.h"
 
@@ -25,39 +26,6 @@ using namespace nulajka;
 namespace {
 
 const QString helpAddress = QString::fromUtf16(HelpAddress);
-
-// A stand-in engine that writes down every call and answers each with the same result.
-class RecordingEngine : public BrowserEngine
-{
-public:
-    RecordingEngine(QWidget *parent, QStringList *calls, BrowserResult answer)
-        : view_(new QWidget(parent))
-        , calls_(calls)
-        , answer_(std::move(answer))
-    { }
-    ~RecordingEngine() override { delete view_; }
-
-    QWidget *view() override { return view_; }
-    BrowserResult navigate(const QString &address) override
-    {
-        return record("Navigate " + address);
-    }
-    BrowserResult goBack() override { return record("GoBack"); }
-    BrowserResult goForward() override { return record("GoForward"); }
-    BrowserResult stop() override { return record("Stop"); }
-    BrowserResult refresh() override { return record("Refresh"); }
-
-private:
-    BrowserResult record(const QString &call)
-    {
-        calls_->append(call);
-        return answer_;
-    }
-
-    QWidget *view_;
-    QStringList *calls_;
-    BrowserResult answer_;
-};
 
 struct Fixture
 {
@@ -74,7 +42,7 @@ struct Fixture
             ++creations;
             if (!creationFailure.isEmpty())
                 throw Error(creationFailure);
-            return std::make_unique<RecordingEngine>(parent, &calls, answer);
+            return std::make_unique<StandInEngine>(parent, &calls, answer);
         });
     }
 };

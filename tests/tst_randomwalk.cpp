@@ -18,11 +18,13 @@
 #include "game/targetdraw.h"
 #include "info/aboutwindow.h"
 #include "info/helpwindow.h"
+#include "tests/support/seededrandom.h"
+#include "tests/support/shrink.h"
 #include "tests/support/standinengine.h"
+#include "tests/support/testoptions.h"
 #ifdef NULAJKA_WALK_REAL_ENGINE
 #include "info/webengine.h"
-
-#include <QTemporaryDir>
+#include "tests/support/testmain.h"
 #endif
 
 #include <QLineEdit>
@@ -143,17 +145,7 @@ std::vector<Event> decoded(const QString &text)
     return events;
 }
 
-class Random
-{
-public:
-    explicit Random(std::uint64_t seed)
-        : generator_(seed)
-    { }
-    int below(int bound) { return int(((generator_.next() >> 32) * std::uint64_t(bound)) >> 32); }
-
-private:
-    SplitMix64 generator_;
-};
+using Random = nulajka::testing::SeededRandom;
 
 std::vector<Event> randomEvents(std::uint64_t seed, std::size_t count)
 {
@@ -504,25 +496,15 @@ std::optional<Walk::Failure> replay(const std::vector<Event> &events)
     return walk.run();
 }
 
-// A shorter list that still breaks a rule: drops ever smaller chunks while the failure stays.
+// A shorter list that still breaks a rule, within 300 replays.
 std::vector<Event> shortened(std::vector<Event> events)
 {
-    int trials = 0;
-    for (std::size_t chunk = events.size() / 2; chunk >= 1 && trials < 300; chunk /= 2) {
-        for (std::size_t start = 0; start < events.size() && trials < 300;) {
-            std::vector<Event> fewer = events;
-            fewer.erase(
-                fewer.begin() + start, fewer.begin() + std::min(events.size(), start + chunk));
-            ++trials;
-            if (const auto failure = replay(fewer)) {
-                fewer.resize(failure->after + 1);
-                events = fewer;
-            } else {
-                start += chunk;
-            }
-        }
-    }
-    return events;
+    std::size_t replaysLeft = 300;
+    const auto failedAfter = [](const std::vector<Event> &candidate) {
+        const auto failure = replay(candidate);
+        return failure ? std::optional(failure->after + 1) : std::nullopt;
+    };
+    return testing::shrink(std::move(events), testing::erased<Event>, failedAfter, replaysLeft);
 }
 
 } // namespace
@@ -562,34 +544,21 @@ private slots:
 
 int main(int argc, char **argv)
 {
-    std::vector<char *> rest;
-    for (int i = 0; i < argc; ++i) {
-        const QByteArray arg = argv[i];
-        if (arg == "-trace") {
-            options.trace = true;
-            continue;
-        }
-        if ((arg == "-seed" || arg == "-events" || arg == "-replay") && i + 1 < argc) {
-            const QByteArray value = argv[++i];
-            if (arg == "-seed")
-                options.seed = value.toULongLong();
-            else if (arg == "-events")
-                options.events = value.toULongLong();
-            else
-                options.replay = QString::fromUtf8(value);
-            continue;
-        }
-        rest.push_back(argv[i]);
-    }
+    testing::TestOptions own(argc, argv, { "-seed", "-events", "-replay" }, { "-trace" });
+    options.trace = own.has("-trace");
+    if (const auto seed = own.value("-seed"))
+        options.seed = std::stoull(*seed);
+    if (const auto events = own.value("-events"))
+        options.events = std::stoull(*events);
+    if (const auto replay = own.value("-replay"))
+        options.replay = QString::fromStdString(*replay);
 #ifdef NULAJKA_WALK_REAL_ENGINE
-    QTemporaryDir home;
-    for (const char *variable : { "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME" })
-        qputenv(variable, (home.path() + u'/' + QLatin1String(variable)).toUtf8());
+    testing::PrivateXdgHomes homes;
     prepareWebEngine();
 #endif
     Application application(argc, argv, nulajka::programIdentity());
     TestRandomWalk test;
-    return QTest::qExec(&test, static_cast<int>(rest.size()), rest.data());
+    return QTest::qExec(&test, own.argc(), own.argv());
 }
 
 #include "tst_randomwalk.moc"

@@ -8,6 +8,9 @@
 // breaks a rule. Other seeds, for exploration only:  tst_rulesfuzz -seed <n> [-events <count>]
 #include "game/gamerules.h"
 #include "game/splitmix64.h"
+#include "tests/support/seededrandom.h"
+#include "tests/support/shrink.h"
+#include "tests/support/testoptions.h"
 #include "tests/support/virtualclock.h"
 
 #include <QTest>
@@ -47,27 +50,7 @@ struct Options
     std::size_t events = DefaultEvents;
 } options;
 
-// The game's generator with a range reduction of our own, so that a seed means the same play
-// with every compiler and standard library (the std:: distributions differ between them).
-class Random
-{
-public:
-    explicit Random(std::uint64_t seed)
-        : generator_(seed)
-    { }
-    std::uint64_t next() { return generator_.next(); }
-    // 0 .. bound - 1
-    std::uint32_t below(std::uint32_t bound)
-    {
-        return static_cast<std::uint32_t>(((next() >> 32) * bound) >> 32);
-    }
-    int between(int low, int high) { return low + static_cast<int>(below(high - low + 1)); }
-    double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
-    bool chance(double probability) { return unit() < probability; }
-
-private:
-    SplitMix64 generator_;
-};
+using Random = nulajka::testing::SeededRandom;
 
 // One thing the player does. A click towards the target is recorded as such and becomes a
 // bit click only when it is delivered, so it keeps its sense when a shorter sequence is tried.
@@ -642,32 +625,18 @@ std::vector<Event> without(
     return merged;
 }
 
-// Shortens a failing sequence: drops ever shorter runs of events as long as the rest still
-// breaks a rule, cutting it after its first failure each time; first keeping the time the
-// dropped events took, then not. Ends with a sequence from which no single event can be
-// dropped, or with the shortest found after `maxReplays` replays (a count, not a time, so that
-// the result does not depend on how fast the machine is).
+// The shortest failing sequence found within `maxReplays` replays: first dropping events while
+// keeping the time they took, then not.
 std::vector<Event> shrink(const Run &run, std::vector<Event> events, std::size_t maxReplays)
 {
-    std::size_t replays = 0;
+    const auto failedAfter = [&run](const std::vector<Event> &candidate) {
+        const auto failure = replay(run, candidate);
+        return failure ? std::optional(failure->length) : std::nullopt;
+    };
     for (const bool keepTime : { true, false }) {
-        for (std::size_t chunk = std::max<std::size_t>(events.size() / 2, 1);; chunk /= 2) {
-            for (std::size_t from = 0; from < events.size();) {
-                if (replays++ == maxReplays)
-                    return events;
-                std::vector<Event> candidate = without(events, from, chunk, keepTime);
-                const auto failure
-                    = candidate.size() < events.size() ? replay(run, candidate) : std::nullopt;
-                if (failure) {
-                    candidate.resize(failure->length);
-                    events = std::move(candidate);
-                } else {
-                    from += chunk;
-                }
-            }
-            if (chunk == 1)
-                break;
-        }
+        const auto drop = [keepTime](const std::vector<Event> &from, std::size_t at,
+                              std::size_t count) { return without(from, at, count, keepTime); };
+        events = testing::shrink(std::move(events), drop, failedAfter, maxReplays);
     }
     return events;
 }
@@ -813,21 +782,13 @@ private slots:
 // The test's own options are taken out before QtTest reads the rest.
 int main(int argc, char **argv)
 {
-    std::vector<char *> rest;
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if ((arg == "-seed" || arg == "-events") && i + 1 < argc) {
-            const unsigned long long value = std::stoull(argv[++i]);
-            if (arg == "-seed")
-                options.seed = value;
-            else
-                options.events = value;
-            continue;
-        }
-        rest.push_back(argv[i]);
-    }
+    testing::TestOptions own(argc, argv, { "-seed", "-events" });
+    if (const auto seed = own.value("-seed"))
+        options.seed = std::stoull(*seed);
+    if (const auto events = own.value("-events"))
+        options.events = std::stoull(*events);
     TestRulesFuzz test;
-    return QTest::qExec(&test, static_cast<int>(rest.size()), rest.data());
+    return QTest::qExec(&test, own.argc(), own.argv());
 }
 
 #include "tst_rulesfuzz.moc"

@@ -3,6 +3,7 @@
 // that only show after many openings, an opening that shows the wrong content, and a game that
 // stops responding after the windows have come and gone.
 #include "app/program.h"
+#include "bench/measure.h"
 #include "framework/application.h"
 #include "framework/formtimer.h"
 #include "info/aboutwindow.h"
@@ -13,7 +14,6 @@
 #include "tests/support/testmain.h"
 #include "tests/support/whileopen.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -40,13 +40,7 @@ public:
 double residentMb()
 {
     malloc_trim(0);
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
+    return std::max<qint64>(nulajka::bench::residentKb(), 0) / 1024.0;
 }
 
 // Chooses a menu command that opens `form` modally, runs `steps` once the window is in

@@ -298,8 +298,8 @@ int main(int argc, char **argv)
 
     // The game's own windows, with the pictures taken in place of the event loop.
     Application application(argc, argv, nulajka::programIdentity());
-    QApplication::setCursorFlashTime(
-        0); // a text cursor that does not blink: the same picture every time
+    // A text cursor that does not blink: the same picture every time.
+    QApplication::setCursorFlashTime(0);
     std::unique_ptr<GameWindow> game = createGameWindows();
     const int code
         = mode == QLatin1String("layout") ? layouts(game.get(), out) : pictures(game.get(), out);
