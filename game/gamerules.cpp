@@ -6,9 +6,6 @@ namespace nulajka {
 
 namespace {
 
-constexpr std::int32_t SecondStageAbove = 300;
-constexpr std::int32_t ThirdStageAbove = 500;
-
 // What choosing a level does before the game starts: hide the panels it does without (in this
 // order), or, for level 4, start the stages over.
 struct LevelSetup
