@@ -287,9 +287,10 @@ private slots:
             if (chosen == u"&Zpět") {
                 QTRY_COMPARE_WITH_TIMEOUT(view->url(), first, LoadTimeoutMs);
             } else if (chosen == u"&Kopírovat") {
+                // The engine copies a non-breaking space as a plain one.
                 QVERIFY(!selection.isEmpty());
-                QTRY_COMPARE_WITH_TIMEOUT(
-                    QGuiApplication::clipboard()->text(), selection, LoadTimeoutMs);
+                QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(),
+                    QString(selection).replace(QChar(0xa0), u' '), LoadTimeoutMs);
             } else {
                 QVERIFY(!link.isEmpty());
                 QTRY_COMPARE_WITH_TIMEOUT(
