@@ -24,6 +24,8 @@ inline ProgramIdentity programIdentity()
             { QStringLiteral("Arial"), { QStringLiteral("Liberation Sans"), QStringLiteral("Arimo") } },
         },
         .fontFiles = { { QStringLiteral("Tahoma"), QStringLiteral("/usr/share/wine/fonts/tahoma.ttf") } },
+        // Czech throughout, Qt's own texts included (Debian's qt6-translations-l10n).
+        .language = QLocale::Czech,
     };
 }
 

@@ -76,6 +76,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://nulajka2.example.org/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Qt's own texts in Czech (its translations are looked up where Qt keeps them); the libraries
+# dpkg-shlibdeps finds are added to this.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-translations-l10n")
 # On a Wayland desktop the game runs through Xwayland, which keeps its windows' placement and
 # modality; natively (Qt's Wayland platform) only where the session has no X server. The faces
 # stand in for the window's fonts (see framework/fonts.h).

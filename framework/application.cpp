@@ -3,11 +3,30 @@
 #include "framework/errorbox.h"
 #include "framework/formstyle.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
+
 namespace nulajka {
 
 namespace {
+
 QString programTitle;
+
+// Qt's translations of its own texts, from where this Qt keeps them. Where they are not
+// installed, Qt's texts stay English.
+void installQtTranslations(QCoreApplication &application, QLocale::Language language)
+{
+    if (language == QLocale::AnyLanguage)
+        return;
+    auto *translator = new QTranslator(&application);
+    if (translator->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
+
+} // namespace
 
 Application::Application(int &argc, char **argv, const ProgramIdentity &identity)
     : QApplication(argc, argv)
@@ -20,6 +39,7 @@ Application::Application(int &argc, char **argv, const ProgramIdentity &identity
     programTitle = identity.title;
     setStyle(new FormStyle);
     installFontSubstitutes(identity.fontSubstitutes, identity.fontFiles);
+    installQtTranslations(*this, identity.language);
 }
 
 QString Application::title()

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QList>
+#include <QLocale>
 #include <QString>
 
 namespace nulajka {
@@ -19,6 +20,10 @@ struct ProgramIdentity
     QList<FontSubstitute> fontSubstitutes;
     // Faces loaded from these files when the system does not know them already.
     QList<FontFile> fontFiles;
+    // The language of the windows. Qt's own texts (an edit box's context menu, the buttons of a
+    // standard dialog) are shown in it whatever the system's locale, so that the windows speak
+    // one language; AnyLanguage leaves them to the locale.
+    QLocale::Language language = QLocale::AnyLanguage;
 };
 
 // The application object: names the program, sets its look, and catches any exception that

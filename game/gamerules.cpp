@@ -33,8 +33,8 @@ struct StageStep
     Flag GameRules::*hides;
 };
 constexpr std::array<StageStep, 2> StageSteps { {
-    { .above = 300, .stage = 2, .hides = &GameRules::clickedValueShown },
-    { .above = 500, .stage = 3, .hides = &GameRules::bitWeightsShown },
+    { .above = GameRules::SecondStageAbove, .stage = 2, .hides = &GameRules::clickedValueShown },
+    { .above = GameRules::ThirdStageAbove, .stage = 3, .hides = &GameRules::bitWeightsShown },
 } };
 
 } // namespace

@@ -55,6 +55,9 @@ public:
     static constexpr std::array<int, BitCount> BitWeights { 128, 64, 32, 16, 8, 4, 2, 1 };
     static constexpr int RoundSeconds = 20;
     static constexpr int Levels = 4;
+    // Level 4 passes to stage 2 above this score, to stage 3 above the next.
+    static constexpr std::int32_t SecondStageAbove = 300;
+    static constexpr std::int32_t ThirdStageAbove = 500;
 
     explicit GameRules(TargetDraw &draw);
     GameRules(const GameRules &) = delete;

@@ -1,5 +1,6 @@
 #include "info/aboutwindow.h"
 
+#include "app/version.h"
 #include "framework/errorbox.h"
 #include "framework/fonts.h"
 #include "framework/formlayout.h"
@@ -20,7 +21,7 @@ namespace {
 namespace Texts {
 const QString Caption = QStringLiteral("O Nulajka 2: Fofrik");
 const QString Title = QStringLiteral("Nulajka 2: Fofrik");
-const QString Version = QStringLiteral("Verze 2.0.0.0");
+const QString Version = QStringLiteral("Verze %1").arg(QLatin1String(version::Product));
 const QString Copyright = QStringLiteral("Copyright © 2026 autoři hry Nulajka 2");
 const QString Authors = QStringLiteral("Tým autorů hry Nulajka 2");
 const QString CreditsPlaceholder = QStringLiteral("Memo1");

@@ -9,6 +9,8 @@ packages=(
     clang-format git
     # Qt 6 with the web engine for the help window
     qt6-base-dev qt6-webengine-dev libgl-dev
+    # Qt's own texts in Czech (the program loads them whatever the locale)
+    qt6-translations-l10n
     # asking the window manager for a window's frame before it is shown
     libxcb1-dev
     # faces for the window's fonts: Tahoma stands in for MS Sans Serif, Liberation Sans for

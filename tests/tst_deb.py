@@ -79,6 +79,8 @@ class DebianPackage(unittest.TestCase):
         # dpkg-shlibdeps names the packages of the libraries the program links, with versions.
         for library in ("libc6 (", "libqt6core6 (", "libqt6gui6 (", "libqt6widgets6 ("):
             self.assertIn(library, depends)
+        # Qt's own texts in Czech, which the program loads whatever the locale.
+        self.assertIn("qt6-translations-l10n", [name.strip() for name in depends.split(",")])
         # A Wayland desktop runs the game through Xwayland, natively only without it; and the
         # faces that stand in for the window's fonts.
         recommends = [name.strip() for name in self.field("Recommends").split(",")]

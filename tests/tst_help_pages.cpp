@@ -2,7 +2,8 @@
 // anything from elsewhere or needs the network, a link of ours that leads to no page of ours,
 // pages without their language, heading, stylesheet or content policy, worked examples whose
 // bits are wrong, an unknown page of ours that is not our Czech "not found" page or that breaks
-// the history, and the engine's own pages in another language than Czech.
+// the history, the engine's own pages in another language than Czech, and a context menu of the
+// page or of the address box in English or offering to save.
 #include "framework/application.h"
 #include "framework/pushbutton.h"
 #include "info/browsercontrol.h"
@@ -13,7 +14,10 @@
 #include "tests/support/testmain.h"
 #include "tests/support/whileopen.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMutex>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -89,6 +93,25 @@ void go(HelpWindow &form, const QString &address)
 {
     form.addressBox->setText(address);
     QTest::mouseClick(form.goButton, Qt::LeftButton);
+}
+
+// The page's context menu while it is open.
+QMenu *openContextMenu(QWebEngineView *view)
+{
+    for (QMenu *menu : view->findChildren<QMenu *>())
+        if (menu->isVisible())
+            return menu;
+    return nullptr;
+}
+
+// The texts of a menu's items, without the shortcuts Qt shows after a tab.
+QStringList itemTexts(const QMenu *menu, bool enabledOnly = false)
+{
+    QStringList texts;
+    for (const QAction *action : menu->actions())
+        if (!action->isSeparator() && (action->isEnabled() || !enabledOnly))
+            texts << action->text().section(u'\t', 0, 0);
+    return texts;
 }
 
 QString bits(int number)
@@ -190,6 +213,101 @@ private slots:
             QVERIFY(about.contains(u"MIT"));
             QVERIFY(about.contains(u"http://nulajka.example.org"));
         });
+    }
+
+    // A right click on the page opens the help's own menu, in Czech, with nothing that saves or
+    // shows the page's source; an item greyed where it cannot act, and each doing what the
+    // engine's action does.
+    void pageContextMenu_data()
+    {
+        QTest::addColumn<QString>("where"); // the element clicked
+        QTest::addColumn<bool>("selected"); // its text selected first
+        QTest::addColumn<QStringList>("enabled");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("text: back")
+            << "main p" << false << QStringList { "&Zpět", "Z&novu načíst" } << "&Zpět";
+        QTest::newRow("selection: copy")
+            << "main p" << true << QStringList { "&Zpět", "Z&novu načíst", "&Kopírovat" }
+            << "&Kopírovat";
+        QTest::newRow("link: copy its address")
+            << "nav a" << false
+            << QStringList { "&Zpět", "Z&novu načíst", "Kopírovat &adresu odkazu" }
+            << "Kopírovat &adresu odkazu";
+    }
+    void pageContextMenu()
+    {
+        QFETCH(QString, where);
+        QFETCH(bool, selected);
+        QFETCH(QStringList, enabled);
+        QFETCH(QString, chosen);
+        HelpWindow form(&owner, webEngineFactory());
+        form.browser->prepareEngine();
+        QWebEngineView *view = viewOf(form);
+        const QUrl first = home.resolved(QUrl("body.html"));
+        const QUrl page = home.resolved(QUrl("princip.html"));
+        whileOpen(form, [&] {
+            QVERIFY(load(view, first));
+            QVERIFY(load(view, page));
+            const QString element = QStringLiteral("document.querySelector('%1')").arg(where);
+            if (selected)
+                evaluate(view,
+                    QStringLiteral(
+                        "(() => { const range = document.createRange();"
+                        " range.selectNodeContents(%1); getSelection().removeAllRanges();"
+                        " getSelection().addRange(range); })()")
+                        .arg(element));
+            const QString selection = evaluate(view, "getSelection().toString()").toString();
+            const QString link = evaluate(view, element + ".href || ''").toString();
+            const QVariantList box = evaluate(view,
+                QStringLiteral("(() => { const r = %1.getBoundingClientRect();"
+                               " return [r.left + 4, r.top + r.height / 2]; })()")
+                    .arg(element))
+                                         .toList();
+            QCOMPARE(box.size(), 2);
+            QWidget *surface = view->focusProxy();
+            const QPoint at = surface->mapFrom(view, QPoint(box[0].toInt(), box[1].toInt()));
+            QGuiApplication::clipboard()->clear();
+
+            QTest::mouseMove(surface, at);
+            QTest::mouseClick(surface, Qt::RightButton, {}, at);
+            QMenu *menu = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((menu = openContextMenu(view)), LoadTimeoutMs);
+            QCOMPARE(itemTexts(menu),
+                QStringList({ "&Zpět", "&Vpřed", "Z&novu načíst", "&Kopírovat",
+                    "Kopírovat &adresu odkazu" }));
+            QCOMPARE(itemTexts(menu, true), enabled);
+
+            QAction *item = nullptr;
+            for (QAction *action : menu->actions())
+                if (action->text() == chosen)
+                    item = action;
+            QVERIFY(item);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+            QTRY_VERIFY(!openContextMenu(view));
+            if (chosen == u"&Zpět") {
+                QTRY_COMPARE_WITH_TIMEOUT(view->url(), first, LoadTimeoutMs);
+            } else if (chosen == u"&Kopírovat") {
+                // The engine copies a non-breaking space as a plain one.
+                QVERIFY(!selection.isEmpty());
+                QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(),
+                    QString(selection).replace(QChar(0xa0), u' '), LoadTimeoutMs);
+            } else {
+                QVERIFY(!link.isEmpty());
+                QTRY_COMPARE_WITH_TIMEOUT(
+                    QGuiApplication::clipboard()->text(), link, LoadTimeoutMs);
+            }
+        });
+    }
+
+    // Qt's own texts are Czech whatever the locale (the test runs in the C locale): the address
+    // box's context menu.
+    void addressBoxMenuInCzech()
+    {
+        HelpWindow form(&owner, webEngineFactory());
+        std::unique_ptr<QMenu> menu(form.addressBox->createStandardContextMenu());
+        QCOMPARE(itemTexts(menu.get()),
+            QStringList({ "&Zpět", "&Znovu", "&Vyjmout", "&Kopírovat", "&Vložit", "Smazat",
+                "Vybrat vše" }));
     }
 
     // An unknown page of ours is our Czech page; Back and Forward go on through the history.

@@ -3,6 +3,7 @@
 
 #include "info/browserengine.h"
 #include "info/helpaddress.h"
+#include "info/webengine/helpcontextmenu.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -153,6 +154,7 @@ public:
         profile_->installUrlSchemeHandler(
             helpHome.scheme().toLatin1(), new HelpPages(profile_.get()));
         view_->setPage(new SingleViewPage(profile_.get(), view_));
+        useHelpContextMenu(view_);
         // The page makes the widget it draws on at its first use, and that widget needs a new
         // native window for the window it is in. Use the page now, while the help window is
         // still hidden: a modal window given a new native window on the screen stops being
