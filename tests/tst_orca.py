@@ -250,6 +250,22 @@ class PlayedByEar(unittest.TestCase):
             self.assertNotIn("Naklikaná", spoken)
         self.give_up(since, wait_for(lambda: self.label_in("Nejlepší"), "the best score"))
 
+    def test_game_plays_on_while_the_reader_dies_and_comes_back(self):
+        self.start("2: Na střední")
+        self.clear()
+        self.orca.process.kill()
+        self.orca.process.wait()
+        # Without a reader the bits still toggle from the keyboard, and no error box appears.
+        before = self.bit_state(1)
+        self.press("Bit s váhou 1")
+        wait_for(lambda: self.bit_state(1) != before, "bit 1 to toggle without a reader")
+        windows = [w.name for w in self.app if w is not None]
+        self.assertEqual(windows, [TITLE])
+        type(self).orca.close()
+        type(self).orca = Orca()
+        self.assertRegex(self.toggle(2), r"^notification [01]\.")
+        self.give_up(self.mark(), wait_for(lambda: self.label_in("Nejlepší"), "the best score"))
+
 
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
