@@ -274,6 +274,9 @@ void GameWindow::bindToRules()
         sadFaceLabel->setVisible(shown);
     });
     bind(rules_.secondsIntoRound, [this](int seconds) { clockBar->setValue(seconds); });
+    announcer = new Announcer(clientArea());
+    announcements_ = std::make_unique<GameAnnouncements>(
+        rules_, *announcer, [this] { return bestScoreMessageLabel->text(); });
 
     clockTimer = std::make_unique<FormTimer>(rules_.clockTick, [this] { rules_.tick(); });
     roundTimer = std::make_unique<FormTimer>(rules_.roundLimit, [this] { rules_.roundTimeUp(); });

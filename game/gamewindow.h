@@ -1,11 +1,13 @@
 #pragma once
 
+#include "framework/announcer.h"
 #include "framework/formtimer.h"
 #include "framework/inertgroupbox.h"
 #include "framework/mainform.h"
 #include "framework/modalform.h"
 #include "framework/opaquelabel.h"
 #include "framework/pushbutton.h"
+#include "game/gameannouncements.h"
 #include "game/gamerules.h"
 
 #include <QAction>
@@ -83,6 +85,8 @@ public:
     QMenu *helpMenu;
     QAction *helpAction;
     QAction *aboutAction;
+    // Speaks the game to a screen reader; nothing on the screen.
+    Announcer *announcer;
 
 private:
     void createControls();
@@ -93,6 +97,7 @@ private:
 
     GameRules rules_;
     std::vector<Subscription> bindings_;
+    std::unique_ptr<GameAnnouncements> announcements_;
     ModalForm *aboutWindow_ = nullptr;
     ModalForm *helpWindow_ = nullptr;
 };

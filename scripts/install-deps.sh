@@ -20,6 +20,8 @@ packages=(
     xvfb xauth xdotool x11-utils imagemagick
     # a window manager and a Wayland compositor for the tests of real desktops
     openbox wmctrl weston xwayland qt6-wayland
+    # the screen reader that a test plays the game with
+    orca
     # reading the accessibility tree from outside
     at-spi2-core dbus dbus-x11 python3-gi gir1.2-atspi-2.0 python3-pyatspi
     # the tool that draws the icon and the About picture writes the JPEG itself

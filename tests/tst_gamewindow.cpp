@@ -2,7 +2,7 @@
 // state or tab stop; labels that do not follow their text; displays that show through the game
 // area or a first picture that is not the start screen; level choice or game area that react
 // or grey out while disabled; a broken keyboard cycle; a game that cannot be played to its end
-// through the window.
+// through the window; a screen reader told too little, too much, or what the level hides.
 #include "framework/application.h"
 #include "framework/fonts.h"
 #include "framework/formgeometry.h"
@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -404,6 +405,71 @@ private slots:
         QCOMPARE(
             form.bestScoreMessageLabel->text(), QStringLiteral("Nejlepší skóre je %1!").arg(score));
         QVERIFY(!form.clockTimer->isActive() && !form.roundTimer->isActive());
+    }
+
+    // What a screen reader is told, one message per action: b<i> toggles bit i (0 is weight
+    // 128), c is "1->0", g gives up. The clock never ticks, so a round solved earns 20 points.
+    void spokenMessages_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QList<int>>("targets");
+        QTest::addColumn<QStringList>("actions");
+        QTest::addColumn<QStringList>("messages");
+        const QString start5 = QStringLiteral("Číslo pro převod 5.");
+        QTest::newRow("level 1 speaks the clicked value")
+            << 1 << QList<int> { 5, 200 } << QStringList { "b5", "b7" }
+            << QStringList { start5, "1. Naklikaná hodnota 4.",
+                   "1. Naklikaná hodnota 5. Správně! Získané body: 20. Skóre: 20. "
+                   "Číslo pro převod 200." };
+        QTest::newRow("level 3 keeps it to itself")
+            << 3 << QList<int> { 5, 200 } << QStringList { "b5", "b7" }
+            << QStringList { start5, "1.",
+                   "1. Správně! Získané body: 20. Skóre: 20. Číslo pro převod 200." };
+        QTest::newRow("level 2 repeats a number drawn again")
+            << 2 << QList<int> { 1, 1 } << QStringList { "b7" }
+            << QStringList { "Číslo pro převod 1.",
+                   "1. Správně! Získané body: 20. Skóre: 20. Číslo pro převod 1." };
+        QTest::newRow("clearing and giving up")
+            << 1 << QList<int> { 5 } << QStringList { "b0", "b1", "b0", "c", "g" }
+            << QStringList { start5, "1. Naklikaná hodnota 128.", "1. Naklikaná hodnota 192.",
+                   "0. Naklikaná hodnota 64.", "0. Naklikaná hodnota 0.", "Nejlepší skóre je 0!" };
+        QTest::newRow("clearing several bits")
+            << 1 << QList<int> { 5 } << QStringList { "b0", "b1", "c" }
+            << QStringList { start5, "1. Naklikaná hodnota 128.", "1. Naklikaná hodnota 192.",
+                   "Všechny bity 0. Naklikaná hodnota 0." };
+    }
+    void spokenMessages()
+    {
+        QFETCH(int, level);
+        QFETCH(QList<int>, targets);
+        QFETCH(QStringList, actions);
+        QFETCH(QStringList, messages);
+        ScriptedDraw draw;
+        draw.setTargets(std::vector<int>(targets.begin(), targets.end()));
+        GameWindow form(draw);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QStringList heard;
+        connect(form.announcer, &Announcer::announced, this,
+            [&heard](const QString &message) { heard << message; });
+        GameRules &rules = form.rules();
+        rules.chooseLevel(level);
+        QTRY_COMPARE(heard.size(), 1);
+        for (const QString &action : actions) {
+            const qsizetype before = heard.size();
+            if (action == QLatin1String("c"))
+                rules.clearBits();
+            else if (action == QLatin1String("g"))
+                rules.giveUp();
+            else
+                rules.toggleBit(action.mid(1).toInt());
+            QTRY_COMPARE(heard.size(), before + 1);
+        }
+        QTest::qWait(20);
+        QCOMPARE(heard, messages);
+        // Nothing of it on the screen, nor in the keyboard's way.
+        QCOMPARE(form.announcer->size(), QSize(0, 0));
+        QCOMPARE(form.announcer->focusPolicy(), Qt::NoFocus);
     }
 
     void accessKeysOpenTheMenus_data()

@@ -23,6 +23,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
 import atspiwait  # noqa: E402
 from atspiwait import pump, walk  # noqa: E402
+from desktop import Desktop, x  # noqa: E402
 
 PROGRAM = None
 HELP_TITLE = "Nulajka 2: Fofrik - online nápověda"
@@ -36,44 +37,6 @@ ROW_HEADERS = ()
 def wait_for(condition, what, timeout=20.0):
     """As atspiwait.wait_for, with the time a web page may take."""
     return atspiwait.wait_for(condition, what, timeout)
-
-
-def x(*command):
-    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
-
-
-class Desktop:
-    """A private Xvfb with openbox, torn down with everything started on it."""
-
-    def __init__(self):
-        read_end, write_end = os.pipe()
-        self.server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-noreset",
-             "-nolisten", "tcp"], pass_fds=[write_end], stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        number = b""
-        while not number.endswith(b"\n"):
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                raise RuntimeError("Xvfb did not start")
-            number += chunk
-        os.close(read_end)
-        os.environ["DISPLAY"] = ":" + number.decode().strip()
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + 20
-        while "window id" not in x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK"):
-            if time.monotonic() > deadline:
-                raise RuntimeError("openbox did not start")
-            time.sleep(0.05)
-
-    def close(self):
-        for process in (self.wm, self.server):
-            process.terminate()
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
 
 
 class HelpOnADesktop(unittest.TestCase):
