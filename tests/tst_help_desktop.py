@@ -148,11 +148,13 @@ class HelpOnADesktop(unittest.TestCase):
             lambda: next((w for w in self.app if w is not None and w.name == HELP_TITLE), None),
             "the help window on the accessibility bus")
 
-    @staticmethod
-    def window_id(title_pattern):
-        for line in x("wmctrl", "-l").splitlines():
-            fields = line.split(None, 3)
-            if len(fields) == 4 and re.search(title_pattern, fields[3]):
+    def window_id(self, title_pattern):
+        """This test's game's window of that title: the window manager may still list the
+        windows of an earlier test's game for a moment after it ended."""
+        for line in x("wmctrl", "-lp").splitlines():
+            fields = line.split(None, 4)
+            if (len(fields) == 5 and fields[2] == str(self.program.pid)
+                    and re.search(title_pattern, fields[4])):
                 return fields[0]
         return None
 
