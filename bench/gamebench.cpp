@@ -240,7 +240,7 @@ void helpOpening(nulajka::GameWindow &form)
                 QTimer::singleShot(0, [&] { paintedMs = clock.nsecsElapsed() / 1e6; });
         };
         QTimer poll;
-        poll.setInterval(0);
+        poll.setInterval(5); // not 0: a zero timer would keep the loop it measures busy
         QObject::connect(&poll, &QTimer::timeout, help, [&] {
             if (QApplication::activeModalWidget() != help)
                 return;

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace nulajka {
 
@@ -95,7 +96,12 @@ HelpWindow::HelpWindow(QWidget *owner, BrowserEngineFactory engineFactory)
     setTabOrder(forwardButton, stopButton);
     setTabOrder(stopButton, refreshButton);
 
-    connect(this, &ModalForm::activated, this, guarded([this] { navigateHome(); }));
+    // The home page loaded out of sight is the page of the first opening: loading it again
+    // would replace the document a screen reader has just been given.
+    connect(this, &ModalForm::activated, this, guarded([this] {
+        if (!std::exchange(homeLoadedAhead_, false))
+            navigateHome();
+    }));
     connect(goButton, &PushButton::clicked, this, guarded([this] { go(); }));
     connect(backButton, &PushButton::clicked, this, guarded([this] { back(); }));
     connect(forwardButton, &PushButton::clicked, this, guarded([this] { forward(); }));
@@ -105,6 +111,7 @@ HelpWindow::HelpWindow(QWidget *owner, BrowserEngineFactory engineFactory)
 
 void HelpWindow::navigateHome()
 {
+    homeLoadedAhead_ = false;
     showFailure(browser->navigate(QString::fromUtf16(HelpAddress)));
 }
 
@@ -112,26 +119,31 @@ void HelpWindow::navigateHome()
 // character kept.
 void HelpWindow::go()
 {
+    homeLoadedAhead_ = false;
     showFailure(browser->navigate(addressBox->text()));
 }
 
 void HelpWindow::back()
 {
+    homeLoadedAhead_ = false;
     showFailure(browser->goBack());
 }
 
 void HelpWindow::forward()
 {
+    homeLoadedAhead_ = false;
     showFailure(browser->goForward());
 }
 
 void HelpWindow::stop()
 {
+    homeLoadedAhead_ = false;
     showFailure(browser->stop());
 }
 
 void HelpWindow::refresh()
 {
+    homeLoadedAhead_ = false;
     showFailure(browser->refresh());
 }
 
@@ -140,10 +152,10 @@ void HelpWindow::prepareEngine()
     if (isVisible() || browser->engine())
         return;
     browser->prepareEngine();
-    // The help address loads out of sight, which starts the engine's page process; the opening
-    // loads it again, and the same address twice is one entry in the history.
+    // The help address loads out of sight, which starts the engine's page process; the next
+    // opening shows that page as it is.
     if (browser->engine())
-        browser->navigate(QString::fromUtf16(HelpAddress));
+        homeLoadedAhead_ = !browser->navigate(QString::fromUtf16(HelpAddress)).failed();
 }
 
 // The browser's engine comes before the window's native window does (see prepareEngine()).

@@ -44,6 +44,10 @@ public:
     void prepareEngine();
 
     void setVisible(bool visible) override;
+
+private:
+    // The help address was loaded by prepareEngine() and nothing has been loaded since.
+    bool homeLoadedAhead_ = false;
 };
 
 } // namespace nulajka

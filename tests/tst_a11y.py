@@ -56,41 +56,47 @@ def press(node):
 
 
 class GameThroughAtSpi(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
+    """Each test starts the game of its own and reads it from its start screen."""
+
+    def setUp(self):
         # Start the accessibility bus and registry first, so the game finds them at start-up.
         desktop = pyatspi.Registry.getDesktop(0)
-        cls.runtime = tempfile.mkdtemp(prefix="nulajka-a11y-")
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=cls.runtime)
+        self.runtime = tempfile.mkdtemp(prefix="nulajka-a11y-")
+        self.addCleanup(shutil.rmtree, self.runtime, ignore_errors=True)
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=self.runtime)
         env.pop("QT_QPA_PLATFORM", None)
-        cls.program = subprocess.Popen([PROGRAM], env=env)
+        self.program = subprocess.Popen([PROGRAM], env=env)
+        self.addCleanup(self.stop_program)
+        self.app = wait_for(lambda: self.running() and application_of(desktop, self.program.pid),
+                            "the game on the accessibility bus", 30)
+        self.frame = wait_for(
+            lambda: next((w for w in self.app if w is not None and w.name == TITLE), None),
+            "the game window", 10)
+        self.events = []
 
-        try:
-            cls.app = wait_for(lambda: application_of(desktop, cls.program.pid),
-                               "the game on the accessibility bus", 30)
-            cls.frame = wait_for(
-                lambda: next((w for w in cls.app if w is not None and w.name == TITLE), None),
-                "the game window", 10)
-        except Exception:
-            cls.tearDownClass()
-            raise
-        cls.events = []
-        cls.listener = lambda event: cls.events.append(
-            (event.type, event.source.name if event.source else None, event.detail1))
-        pyatspi.Registry.registerEventListener(
-            cls.listener, "object:property-change:accessible-name",
-            "object:property-change:accessible-description", "object:state-changed:checked")
+        def listener(event):
+            self.events.append(
+                (event.type, event.source.name if event.source else None, event.detail1))
+        kinds = ("object:property-change:accessible-name",
+                 "object:property-change:accessible-description", "object:state-changed:checked")
+        pyatspi.Registry.registerEventListener(listener, *kinds)
+        self.addCleanup(pyatspi.Registry.deregisterEventListener, listener, *kinds)
 
-    @classmethod
-    def tearDownClass(cls):
-        if cls.program.poll() is None:
-            cls.program.terminate()
+    def running(self):
+        """True while the game runs; a game that has ended fails the test at once."""
+        code = self.program.poll()
+        if code is not None:
+            raise AssertionError(f"the game ended with exit status {code}")
+        return True
+
+    def stop_program(self):
+        if self.program.poll() is None:
+            self.program.terminate()
             try:
-                cls.program.wait(timeout=10)
+                self.program.wait(timeout=10)
             except subprocess.TimeoutExpired:
-                cls.program.kill()
-                cls.program.wait()
-        shutil.rmtree(cls.runtime, ignore_errors=True)
+                self.program.kill()
+                self.program.wait()
 
     def find(self, role, name=None, root=None):
         for node in walk(root or self.frame):
@@ -159,11 +165,8 @@ class GameThroughAtSpi(unittest.TestCase):
         self.assertFalse(enabled(self.find(pyatspi.ROLE_PUSH_BUTTON, "2: Na střední")),
                          "a level button must read as unavailable during a game")
         self.assertEqual(self.only_label("Úroveň").name, "1")
-        score = self.only_label("Aktuální")
-        self.assertEqual(score.name, "0")
-        clicked = self.only_label("Naklikaná hodnota")
-        target_label = self.only_label("Číslo pro převod")
-        target = int(target_label.name)
+        self.assertEqual(self.only_label("Aktuální").name, "0")
+        target = int(self.only_label("Číslo pro převod").name)
         self.assertTrue(0 <= target <= 254)
         del self.events[:]
 
@@ -172,18 +175,18 @@ class GameThroughAtSpi(unittest.TestCase):
         weights = [w for w in WEIGHTS if target & w] or [1, 1]
         total = 0
         for i, weight in enumerate(weights):
-            button = self.bit(weight)
             last = i == len(weights) - 1
             before = self.bit_state(weight)
-            press(button)
+            press(self.bit(weight))
             if last:
                 break
             wait_for(lambda: self.bit_state(weight) != before, f"bit {weight} to flip")
             total += weight if self.bit_state(weight) == "1" else -weight
             # Names reach the reader by events of their own, a moment after the bit's state.
-            wait_for(lambda: clicked.name == str(total), f"the clicked value {total}")
+            wait_for(lambda: self.only_label("Naklikaná hodnota").name == str(total),
+                     f"the clicked value {total}")
 
-        points = wait_for(lambda: int(score.name), "the score to rise")
+        points = wait_for(lambda: int(self.only_label("Aktuální").name), "the score to rise")
         self.assertTrue(1 <= points <= 20, points)
         wait_for(lambda: self.only_label("Nejlepší").name == str(points), f"the best score {points}")
         # The bits stay as they were set into the next round.
@@ -203,7 +206,8 @@ class GameThroughAtSpi(unittest.TestCase):
         for weight in set(weights):
             self.assertIn(f"Bit s váhou {weight}", described)
         self.assertIn(str(points), renamed, "the new score was not announced")
-        self.assertIn(clicked.name, renamed, "the clicked value was not announced")
+        self.assertIn(self.only_label("Naklikaná hodnota").name, renamed,
+                      "the clicked value was not announced")
 
         # Give up: the end screen reads out the best score.
         press(self.find(pyatspi.ROLE_PUSH_BUTTON, "Vzdát hru"))

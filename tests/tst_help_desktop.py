@@ -40,59 +40,74 @@ def wait_for(condition, what, timeout=20.0):
 
 
 class HelpOnADesktop(unittest.TestCase):
+    """Each test starts the game on the shared desktop and opens the help itself."""
+
     @classmethod
     def setUpClass(cls):
-        cls.desktop = Desktop()
-        cls.runtime = tempfile.mkdtemp(prefix="nulajka-help-")
-        os.chmod(cls.runtime, 0o700)
         global pyatspi
         import gi
         gi.require_version("Atspi", "2.0")
         import pyatspi
         global ROW_HEADERS
         ROW_HEADERS = (pyatspi.ROLE_ROW_HEADER, pyatspi.ROLE_TABLE_ROW_HEADER)
-        registry_desktop = pyatspi.Registry.getDesktop(0)
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=cls.runtime,
-                   LANG="C.UTF-8")
-        for variable in ("QT_QPA_PLATFORM", "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "LC_ALL"):
-            env.pop(variable, None)
-        cls.program = subprocess.Popen([PROGRAM], env=env)
-
-        try:
-            cls.app = wait_for(lambda: atspiwait.application_of(registry_desktop, cls.program.pid),
-                               "the game on the accessibility bus", 30)
-            game = wait_for(lambda: cls.window_id("Nulajka 2: Fofrik$"), "the game window")
-            # The help through the game's menu, from the keyboard: Alt+N "Nápověda", N "Nápověda
-            # (online)".
-            x("xdotool", "windowactivate", "--sync", game)
-            x("xdotool", "key", "--clearmodifiers", "alt+n")
-            time.sleep(0.3)
-            x("xdotool", "key", "n")
-            cls.help = wait_for(lambda: cls.window_id("online nápověda"), "the help window")
-            cls.frame = wait_for(
-                lambda: next((w for w in cls.app if w is not None and w.name == HELP_TITLE), None),
-                "the help window on the accessibility bus")
-        except Exception:
-            cls.tearDownClass()
-            raise
+        cls.registry_desktop = pyatspi.Registry.getDesktop(0)
+        cls.desktop = Desktop()
 
     @classmethod
     def tearDownClass(cls):
-        if cls.program.poll() is None:
-            cls.program.terminate()
-            try:
-                cls.program.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                cls.program.kill()
-                cls.program.wait()
         cls.desktop.close()
-        shutil.rmtree(cls.runtime, ignore_errors=True)
 
-    @staticmethod
-    def window_id(title_pattern):
-        for line in x("wmctrl", "-l").splitlines():
-            fields = line.split(None, 3)
-            if len(fields) == 4 and re.search(title_pattern, fields[3]):
+    def setUp(self):
+        self.runtime = tempfile.mkdtemp(prefix="nulajka-help-")
+        os.chmod(self.runtime, 0o700)
+        self.addCleanup(shutil.rmtree, self.runtime, ignore_errors=True)
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=self.runtime,
+                   LANG="C.UTF-8")
+        for variable in ("QT_QPA_PLATFORM", "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "LC_ALL"):
+            env.pop(variable, None)
+        self.program = subprocess.Popen([PROGRAM], env=env)
+        self.addCleanup(self.stop_program)
+        self.app = wait_for(lambda: self.running() and atspiwait.application_of(
+            self.registry_desktop, self.program.pid), "the game on the accessibility bus", 30)
+        self.game = wait_for(lambda: self.running() and self.window_id("Nulajka 2: Fofrik$"),
+                             "the game window")
+
+    def running(self):
+        """True while the game runs; a game that has ended fails the test at once."""
+        code = self.program.poll()
+        if code is not None:
+            raise AssertionError(f"the game ended with exit status {code}")
+        return True
+
+    def stop_program(self):
+        if self.program.poll() is None:
+            self.program.terminate()
+            try:
+                self.program.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.program.kill()
+                self.program.wait()
+
+    def open_help(self, menu_open=0.3):
+        """The help through the game's menu, from the keyboard: Alt+N "Nápověda", then after
+        `menu_open` seconds N "Nápověda (online)"."""
+        x("xdotool", "windowactivate", "--sync", self.game)
+        x("xdotool", "key", "--clearmodifiers", "alt+n")
+        time.sleep(menu_open)
+        x("xdotool", "key", "n")
+        self.help = wait_for(lambda: self.running() and self.window_id("online nápověda"),
+                             "the help window")
+        self.frame = wait_for(
+            lambda: next((w for w in self.app if w is not None and w.name == HELP_TITLE), None),
+            "the help window on the accessibility bus")
+
+    def window_id(self, title_pattern):
+        """This test's game's window of that title: the window manager may still list the
+        windows of an earlier test's game for a moment after it ended."""
+        for line in x("wmctrl", "-lp").splitlines():
+            fields = line.split(None, 4)
+            if (len(fields) == 5 and fields[2] == str(self.program.pid)
+                    and re.search(title_pattern, fields[4])):
                 return fields[0]
         return None
 
@@ -107,8 +122,10 @@ class HelpOnADesktop(unittest.TestCase):
             return node
         return None
 
-    def document(self):
-        return wait_for(lambda: self.find(pyatspi.ROLE_DOCUMENT_WEB), "the page's document")
+    def page(self, title=HOME_TITLE):
+        """The page's document once it carries `title`, looked up afresh: a page that is
+        replaced drops its objects."""
+        return self.find(pyatspi.ROLE_DOCUMENT_WEB, title)
 
     def client_geometry(self):
         info = x("xwininfo", "-id", self.help)
@@ -133,34 +150,40 @@ class HelpOnADesktop(unittest.TestCase):
         return panel, controls
 
     def test_1_screen_reader_reads_the_help(self):
-        document = self.document()
-        wait_for(lambda: document.name == HOME_TITLE, "the home page's title")
-        heading = wait_for(lambda: self.find(pyatspi.ROLE_HEADING, root=document,
-                                             contains=HOME_HEADING), "the home page's heading")
-        self.assertEqual(text_of(heading), HOME_HEADING)
+        self.open_help()
+        wait_for(lambda: self.page() and self.find(pyatspi.ROLE_HEADING, root=self.page(),
+                                                   contains=HOME_HEADING), "the home page's heading")
+        self.assertEqual(text_of(self.find(pyatspi.ROLE_HEADING, root=self.page())), HOME_HEADING)
+
         # A level's name in the list of topics: the page's text reaches the reader.
-        item = next(node for node in walk(document) if node.getRole() == pyatspi.ROLE_LIST_ITEM
-                    and self.find(pyatspi.ROLE_LABEL, root=node, contains="„1: Pohodička“"))
-        self.assertIsNotNone(self.find(pyatspi.ROLE_LINK, root=item, name="Úrovně"))
+        def levels_link():
+            page = self.page()
+            item = page and next((node for node in walk(page) if node.getRole() == pyatspi.ROLE_LIST_ITEM
+                         and self.find(pyatspi.ROLE_LABEL, root=node, contains="„1: Pohodička“")),
+                        None)
+            return item and self.find(pyatspi.ROLE_LINK, root=item, name="Úrovně")
+        link = wait_for(levels_link, "the link to the levels beside the first level")
         # A link followed as a screen reader user does: the reader moves the focus to it (the only
         # action Qt WebEngine offers for a link), Enter follows it. The levels page, its table
         # read by its headers.
-        link = self.find(pyatspi.ROLE_LINK, root=item, name="Úrovně")
         action = link.queryAction()
         names = [action.getName(i) for i in range(action.nActions)]
         self.assertIn("SetFocus", names)
         self.assertTrue(action.doAction(names.index("SetFocus")))
-        wait_for(lambda: link.getState().contains(pyatspi.STATE_FOCUSED), "the link focused")
+        wait_for(lambda: (found := levels_link()) and found.getState().contains(pyatspi.STATE_FOCUSED),
+                 "the link focused")
         x("xdotool", "key", "Return")
-        wait_for(lambda: self.document().name == "Úrovně – Nulajka 2: Fofrik", "the levels page")
-        levels = self.document()
-        row = wait_for(lambda: next((n for n in walk(levels) if n.getRole() in ROW_HEADERS
-                                     and text_of(n) == "4: Ponížení"), None),
-                       "the level 4 row of the table, by its header")
-        self.assertEqual(row.parent.getRole(), pyatspi.ROLE_TABLE_ROW)
+
+        def level_4_row():
+            levels = self.page("Úrovně – Nulajka 2: Fofrik")
+            return levels and next((n for n in walk(levels) if n.getRole() in ROW_HEADERS
+                                    and text_of(n) == "4: Ponížení"), None)
+        wait_for(level_4_row, "the level 4 row of the levels page's table, by its header")
+        self.assertEqual(level_4_row().parent.getRole(), pyatspi.ROLE_TABLE_ROW)
 
     def test_2_tab_reaches_the_page_links(self):
-        document = self.document()
+        self.open_help()
+        wait_for(self.page, "the home page")
         address = self.find(pyatspi.ROLE_TEXT)
         self.assertTrue(address.queryComponent().grabFocus())
         wait_for(lambda: address.getState().contains(pyatspi.STATE_FOCUSED), "the address box focused")
@@ -169,13 +192,16 @@ class HelpOnADesktop(unittest.TestCase):
             x("xdotool", "key", "Tab")
             time.sleep(0.2)
             pump()
-            focused = next((n for n in walk(document) if n.getRole() == pyatspi.ROLE_LINK
+            page = self.page()
+            focused = page and next((n for n in walk(page) if n.getRole() == pyatspi.ROLE_LINK
                             and n.getState().contains(pyatspi.STATE_FOCUSED)), None)
             if focused:
                 break
         self.assertIsNotNone(focused, "Tab never reached a link of the page")
 
     def test_3_maximise_and_restore(self):
+        self.open_help()
+        wait_for(self.page, "the home page")
         actions = x("xprop", "-id", self.help, "_NET_WM_ALLOWED_ACTIONS")
         self.assertIn("_NET_WM_ACTION_MAXIMIZE_HORZ", actions)
         self.assertIn("_NET_WM_ACTION_MAXIMIZE_VERT", actions)
@@ -192,8 +218,8 @@ class HelpOnADesktop(unittest.TestCase):
 
         def stretched():
             panel, after = self.bar_controls()
-            document = self.document()
-            ok = self.extents(panel)[2:] == (expected[0], BAR_HEIGHT)
+            document = self.page()
+            ok = document is not None and self.extents(panel)[2:] == (expected[0], BAR_HEIGHT)
             ok = ok and self.extents(document)[2:] == (expected[0], expected[1] - BAR_HEIGHT)
             return ok and after == before
         wait_for(stretched, "the bar and the browser stretched, the bar's controls in place")
@@ -201,15 +227,21 @@ class HelpOnADesktop(unittest.TestCase):
         x("wmctrl", "-i", "-r", self.help, "-b", "remove,maximized_vert,maximized_horz")
         wait_for(lambda: self.client_geometry() == NORMAL_SIZE, "the window back at 944 x 629")
 
-    def test_4_first_opening_is_one_page_in_the_history(self):
-        # The game starts the engine and loads the help out of sight when its menu opens; the
-        # opening loads the same page again, which must not make a second entry to go back to.
-        # Back from the levels page (test 1) to the home page, then once more: nothing there.
+    def test_4_first_opening_is_one_page(self):
+        # The game starts the engine and loads the help out of sight when its menu opens. The
+        # player lingers on the menu, so that page is in place before the window appears: the
+        # opening shows it as it is, one document a screen reader keeps reading (not replaced by
+        # a second load of the same page) and one entry in the history.
+        self.open_help(menu_open=3)
+        first = wait_for(lambda: self.find(pyatspi.ROLE_DOCUMENT_WEB), "the page's document").path
+        wait_for(self.page, "the home page's title")
+        pump(1.5)
+        self.assertEqual([n.path for n in walk(self.frame) if n.getRole() == pyatspi.ROLE_DOCUMENT_WEB],
+                         [first], "the document shown first was replaced")
+
         back = self.find(pyatspi.ROLE_PUSH_BUTTON, "Zpět")
         self.assertTrue(back.queryComponent().grabFocus())
         wait_for(lambda: back.getState().contains(pyatspi.STATE_FOCUSED), "Zpět focused")
-        x("xdotool", "key", "space")
-        wait_for(lambda: self.document().name == HOME_TITLE, "the home page again")
         x("xdotool", "key", "space")
 
         def error_box():

@@ -230,10 +230,21 @@ private slots:
         QVERIFY(stillOpen);
     }
 
-    // Pages with cookies and long cache lifetimes were loaded above: nothing of them, nor any
-    // history, may reach the disk.
+    // Pages with cookies and long cache lifetimes, loaded and left: nothing of them, nor any
+    // history, may reach the disk (of this test or any before it).
     void nothingKeptOnDisk()
     {
+        {
+            HelpWindow form(&owner, webEngineFactory());
+            whileOpen(form, [&] {
+                go(form, server.url("/a"));
+                QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka A"), LoadTimeoutMs);
+                go(form, server.url("/b"));
+                QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka B"), LoadTimeoutMs);
+            });
+        }
+        // The cookie /a set came back with the next request: the engine had it to keep.
+        QVERIFY(server.headers.value("cookie").contains("navsteva=1"));
         QStringList files;
         for (const char *variable : { "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME" }) {
             QDirIterator it(qEnvironmentVariable(variable), QDir::Files | QDir::Hidden,

@@ -156,6 +156,35 @@ private slots:
         QCOMPARE(f.form->openings(), 2);
     }
 
+    // The home page loaded out of sight is the first opening's page, not loaded once more (a
+    // second load replaces the document a screen reader is reading); anything done to the
+    // browser in between, and every later opening, loads it anew.
+    void homeLoadedAheadIsTheFirstOpeningsPage_data()
+    {
+        QTest::addColumn<bool>("stopped");
+        QTest::addColumn<QStringList>("calls");
+        QTest::newRow("untouched")
+            << false << QStringList({ "Navigate " + helpAddress, "Navigate " + helpAddress });
+        QTest::newRow("stopped") << true
+                                 << QStringList({ "Navigate " + helpAddress, "Stop",
+                                        "Navigate " + helpAddress, "Navigate " + helpAddress });
+    }
+
+    void homeLoadedAheadIsTheFirstOpeningsPage()
+    {
+        QFETCH(bool, stopped);
+        QFETCH(QStringList, calls);
+        Fixture f;
+        f.form->prepareEngine();
+        QCOMPARE(f.calls, QStringList({ "Navigate " + helpAddress }));
+        if (stopped)
+            f.form->stop();
+        whileOpen(*f.form);
+        whileOpen(*f.form);
+        QCOMPARE(f.calls, calls);
+        QCOMPARE(f.creations, 1);
+    }
+
     void placedOverTheGameWindowOnce()
     {
         Fixture f;

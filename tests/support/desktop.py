@@ -12,6 +12,14 @@ class Desktop:
     """A private Xvfb with openbox, torn down with everything started on it."""
 
     def __init__(self):
+        self.server = self.wm = None
+        try:
+            self.start()
+        except BaseException:
+            self.close()
+            raise
+
+    def start(self):
         read_end, write_end = os.pipe()
         self.server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-noreset",
@@ -34,6 +42,8 @@ class Desktop:
 
     def close(self):
         for process in (self.wm, self.server):
+            if process is None or process.poll() is not None:
+                continue
             process.terminate()
             try:
                 process.wait(timeout=10)
