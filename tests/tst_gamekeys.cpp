@@ -224,6 +224,24 @@ private slots:
                 clickedByMouse.form.findChild<QAbstractButton *>(name), Qt::LeftButton);
         QCOMPARE(keyed.state(), clickedByMouse.state());
     }
+
+    // F1 is the menu command itself, in a game and between games, whatever has the focus.
+    void f1IsTheHelpCommand()
+    {
+        ScriptedDraw draw { 200 };
+        GameWindow form(draw);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QSignalSpy help(form.helpAction, &QAction::triggered);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QCOMPARE(help.count(), 1);
+        form.rules().chooseLevel(2);
+        form.bitButtons[5]->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QCOMPARE(help.count(), 2);
+        QCOMPARE(form.helpAction->text(), QStringLiteral("&Nápověda (online)"));
+    }
 };
 
 NULAJKA_TEST_MAIN(TestGameKeys)
