@@ -1,6 +1,6 @@
 // The game's keys with real key events of an X server under a window manager (openbox, started by
-// the test), by key code, on US, Czech, German and French layouts: catches keys bound to the
-// characters a layout prints instead of their places, a key held down that toggles more than
+// the test), by key code, on US, Czech, Slovak, German and French layouts: catches keys bound to
+// the characters a layout prints instead of their places, a key held down that toggles more than
 // once (X repeats it as releases and presses), and keys that reach the game window while a modal
 // window or an error box is open or that are taken from the help window's address box.
 #include "framework/errorbox.h"
@@ -125,7 +125,7 @@ private slots:
     void gamePlayedByKeyCodes_data()
     {
         QTest::addColumn<QString>("layout");
-        for (const char *layout : { "us", "cz", "de", "fr" })
+        for (const char *layout : { "us", "cz", "sk", "de", "fr" })
             QTest::newRow(layout) << QString(layout);
     }
     void gamePlayedByKeyCodes()
