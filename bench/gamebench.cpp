@@ -3,7 +3,8 @@
 //   gamebench fairness   a real 20-second round: when the round limit and the 20th clock tick
 //                        came, against 20.000 s and 20 x 1 s
 //   gamebench idle       CPU time and wake-ups over 10 s on the start screen and during a round
-//   gamebench latency    from a bit button's mouse press to the painted new clicked value
+//   gamebench latency    from a bit button's mouse press, and from its key's press, to the
+//                        painted new clicked value
 //   gamebench help       from the menu command "Nápověda (online)" to the help's home page
 //                        painted in the browser, and the longest the event loop was held up;
 //                        the first opening as a player makes it: the game idle for a moment (the
@@ -24,12 +25,14 @@
 #include "info/webengine.h"
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <sys/resource.h>
 #include <vector>
 
@@ -133,14 +136,15 @@ void idle(nulajka::GameWindow &form)
     form.rules().giveUp();
 }
 
-void latency(nulajka::GameWindow &form)
+// From a press on bit i to the new clicked value painted, 200 times, by `press`.
+void latency(nulajka::GameWindow &form, const char *what, const std::function<void(int)> &press)
 {
     form.rules().chooseLevel(1);
     waitMs(200);
     QWidget *label = form.clickedValueLabel;
     QElapsedTimer clock;
     std::vector<double> samples;
-    int missed = 0; // clicks whose new value was not painted within 5 s
+    int missed = 0; // presses whose new value was not painted within 5 s
     QString expected;
     bool painted = false;
     struct PaintWatch : QObject
@@ -168,10 +172,8 @@ void latency(nulajka::GameWindow &form)
         expected = QString::number(bit->text() == QLatin1String("1") ? now - weight : now + weight);
         painted = false;
         const std::size_t count = samples.size();
-        const QPoint centre = bit->rect().center();
         clock.start();
-        QTest::mousePress(bit, Qt::LeftButton, {}, centre);
-        QTest::mouseRelease(bit, Qt::LeftButton, {}, centre);
+        press(i % 8);
         const TimeLimit paintDue(5000);
         while (samples.size() == count && !paintDue.passed)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
@@ -181,15 +183,37 @@ void latency(nulajka::GameWindow &form)
             form.rules().chooseLevel(1);
     }
     std::sort(samples.begin(), samples.end());
-    std::printf("Click latency, bit button press to the new clicked value on screen (%zu clicks, "
-                "goal: under 16 ms, one frame at 60 Hz)\n",
-        samples.size());
+    std::printf("%s to the new clicked value on screen (%zu presses, goal: under 16 ms, one frame "
+                "at 60 Hz)\n",
+        what, samples.size());
     if (missed > 0)
-        std::printf("  %d clicks not painted within 5 s\n", missed);
+        std::printf("  %d presses not painted within 5 s\n", missed);
     if (!samples.empty())
         std::printf("  median %6.2f ms   95th %6.2f ms   max %6.2f ms\n",
             samples[samples.size() / 2], samples[samples.size() * 95 / 100], samples.back());
     form.rules().giveUp();
+}
+
+void latency(nulajka::GameWindow &form)
+{
+    latency(form, "Click latency, bit button press", [&](int bit) {
+        QPushButton *button = form.bitButtons[bit];
+        const QPoint centre = button->rect().center();
+        QTest::mousePress(button, Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(button, Qt::LeftButton, {}, centre);
+    });
+    // The key of the bit's place as the X server gives it (key code 10 for the first place, a
+    // time in milliseconds), to the control that has the focus.
+    quint64 moment = 0;
+    latency(form, "Key latency, top-row key press", [&](int bit) {
+        QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
+        const quint32 code = 10 + bit;
+        for (QEvent::Type type : { QEvent::KeyPress, QEvent::KeyRelease }) {
+            QKeyEvent key(type, Qt::Key_1 + bit, Qt::NoModifier, code, 0, 0);
+            key.setTimestamp(moment += 50);
+            QApplication::sendEvent(focus, &key);
+        }
+    });
 }
 
 void helpOpening(nulajka::GameWindow &form)

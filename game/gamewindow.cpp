@@ -12,6 +12,7 @@
 #include "framework/pushbutton.h"
 #include "framework/stacking.h"
 #include "framework/togglecaption.h"
+#include "game/gamekeys.h"
 #include "resources/resourcepaths.h"
 
 #include <QAction>
@@ -82,6 +83,7 @@ const QString HelpMenu = QStringLiteral("Nápověda");
 const QString Help = QStringLiteral("Nápověda (online)");
 const QString About = QStringLiteral("O Nulajka 2: Fofrik");
 const QString BitName = QStringLiteral("Bit s váhou %1");
+const QString BitDescription = QStringLiteral("%1, %2"); // the caption, then the bit's key
 } // namespace Texts
 
 QString number(int value)
@@ -128,6 +130,7 @@ GameWindow::GameWindow(TargetDraw &draw)
     createControls();
     createMenu();
     bindToRules();
+    new GameKeys(*this); // owned by the window
 }
 
 GameWindow::~GameWindow() = default;
@@ -253,17 +256,19 @@ void GameWindow::bindToRules()
     });
     for (int i = 0; i < GameRules::BitCount; ++i) {
         // A bit button is named by its weight; a screen reader gets its state as the checked
-        // state, announced when it changes, and as the description "0" or "1".
+        // state, announced when it changes, and as the description "0" or "1", followed by
+        // the bit's key.
         PushButton *bit = bitButtons[i];
         exposeCaptionAsState(bit);
-        bindings_.push_back(rules_.bits[i].observe([bit](bool set) {
+        const QString key = GameKeys::bitKeyName(i);
+        bindings_.push_back(rules_.bits[i].observe([bit, key](bool set) {
             const QString caption = bitCaption(set);
             bit->setText(caption);
-            bit->setAccessibleDescription(caption);
+            bit->setAccessibleDescription(Texts::BitDescription.arg(caption, key));
             captionStateChanged(bit);
         }));
         bit->setText(bitCaption(rules_.bits[i]));
-        bit->setAccessibleDescription(bit->text());
+        bit->setAccessibleDescription(Texts::BitDescription.arg(bit->text(), key));
     }
     bind(rules_.screen, [this](Screen screen) { showScreen(screen); });
     bind(rules_.stageShown, [this](bool shown) { stageBox->setVisible(shown); });

@@ -18,6 +18,8 @@ packages=(
     fonts-wine fonts-liberation fonts-dejavu-core fonts-freefont-ttf
     # headless X for window tests and screenshots
     xvfb xauth xdotool x11-utils imagemagick
+    # keyboard layouts switched by the tests of the game's keys (setxkbmap and its layouts)
+    x11-xkb-utils xkb-data
     # a window manager and a Wayland compositor for the tests of real desktops
     openbox wmctrl weston xwayland qt6-wayland
     # the screen reader that a test plays the game with

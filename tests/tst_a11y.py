@@ -117,11 +117,14 @@ class GameThroughAtSpi(unittest.TestCase):
         return self.find(pyatspi.ROLE_PUSH_BUTTON, f"Bit s váhou {weight}")
 
     def bit_state(self, weight):
+        """The bit's "0" or "1", read as its checked state and as its description, which goes
+        on to name the bit's key."""
         button = self.bit(weight)
         checked = states(button).contains(pyatspi.STATE_CHECKED)
-        self.assertEqual(button.description, "1" if checked else "0",
+        state = "1" if checked else "0"
+        self.assertEqual(button.description, f"{state}, klávesa {WEIGHTS.index(weight) + 1}",
                          f"bit {weight}: description and checked state disagree")
-        return button.description
+        return state
 
     def test_1_every_control_is_named(self):
         nodes = list(walk(self.frame))

@@ -198,7 +198,10 @@ private slots:
         QCOMPARE(form.menuBar()->actions(),
             (QList<QAction *> { form.gameMenu->menuAction(), form.helpMenu->menuAction() }));
         for (QAction *item : { form.quitAction, form.helpAction, form.aboutAction })
-            QVERIFY(item->shortcut().isEmpty() && !item->isCheckable() && item->isEnabled());
+            QVERIFY(!item->isCheckable() && item->isEnabled());
+        // Only the help has a key of its own, the desktops' usual F1, shown beside its command.
+        QCOMPARE(form.helpAction->shortcut(), QKeySequence(Qt::Key_F1));
+        QVERIFY(form.quitAction->shortcut().isEmpty() && form.aboutAction->shortcut().isEmpty());
 
         QStringList chain;
         QWidget *next = form.levelButtons[0];

@@ -1,11 +1,11 @@
 // A seeded random walk of user events against the real windows: clicks at random points of
-// whichever window is in front (menus included), Tab, Shift+Tab, Space, Enter, Esc, Alt and
-// plain letters, typing into the help window's address box, menu commands and close boxes,
-// while the game's timers run (sped up). After every event the windows must still agree with
-// the rules: the clicked value is the sum of the bits shown, the clock is within 0..20, the best
-// score never falls, exactly one of the start, game and end screens shows, and no error box is
-// up unless the engine reported a failure. A failure names the seed and the event, and gives a
-// shortened event list that replays it:
+// whichever window is in front (menus included), Tab, Shift+Tab, Space, Enter, Esc, Alt, plain
+// letters and the game's keys (top-row digits, Backspace, F1), typing into the help window's
+// address box, menu commands and close boxes, while the game's timers run (sped up). After every
+// event the windows must still agree with the rules: the clicked value is the sum of the bits
+// shown, the clock is within 0..20, the best score never falls, exactly one of the start, game and
+// end screens shows, and no error box is up unless the engine reported a failure. A failure names
+// the seed and the event, and gives a shortened event list that replays it:
 //   tst_randomwalk -seed <n> -events <count>      another walk
 //   tst_randomwalk -replay '<events>'              one event list, as printed by a failure
 //   tst_randomwalk -trace ...                      prints each event before it is performed, for
@@ -151,7 +151,9 @@ std::vector<Event> randomEvents(std::uint64_t seed, std::size_t count)
 {
     static const int keys[] = { Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Return,
         Qt::Key_Enter, Qt::Key_Escape, Qt::Key_H, Qt::Key_N, Qt::Key_K, Qt::Key_O, Qt::Key_A,
-        Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_F4 };
+        Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right, Qt::Key_F4,
+        // the game's own keys: bits and levels by the top row's digits, "1->0", the help
+        Qt::Key_1, Qt::Key_4, Qt::Key_5, Qt::Key_8, Qt::Key_Backspace, Qt::Key_F1 };
     static const char *const texts[] = { "", "x", "http://", "about:blank", "nápověda", "  ",
         "http://127.0.0.1:9/", "%%", "ftp://a", "javascript:void(0)" };
     Random random(seed);

@@ -1,0 +1,249 @@
+// Catches faults in the game window's own keys: a key in the wrong place of the top row, a
+// layout, Shift or Caps Lock that changes what a place does, a key that reaches the rules by
+// another road than its button's click (so that the two could drift apart), a held key that acts
+// more than once, and keys that act with Ctrl, Alt, AltGr or Super, outside the map, on a button
+// that cannot be clicked or while a control that takes text has the focus.
+#include "framework/keyplace.h"
+#include "game/gamekeys.h"
+#include "game/gamewindow.h"
+#include "tests/support/testmain.h"
+#include "tests/support/virtualclock.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <map>
+
+using namespace nulajka;
+using nulajka::testing::ScriptedDraw;
+
+Q_DECLARE_METATYPE(nulajka::KeyCodes)
+
+namespace {
+
+// The key codes of US and Czech keyboards on X11 (and Wayland).
+constexpr quint32 XkbCode1 = 10, XkbCode2 = 11, XkbCode5 = 14, XkbCode8 = 17, XkbCode9 = 18;
+constexpr quint32 XkbBackspace = 22, XkbAcute = 21, XkbKeypad1 = 87;
+// Characters of the Czech top row, as Qt names the keys.
+constexpr int CzechEcaron = 0x11a, CzechScaron = 0x160;
+
+// A window at one of the screens the keys act on, reached by playing.
+struct PlayedWindow
+{
+    ScriptedDraw draw { 200, 77 };
+    GameWindow form { draw };
+
+    explicit PlayedWindow(const QString &screen)
+    {
+        form.show();
+        if (screen != QLatin1String("start")) {
+            form.rules().chooseLevel(1);
+            form.rules().toggleBit(0); // 128 of 200; one bit set for "1->0" to clear
+        }
+        if (screen == QLatin1String("end"))
+            form.rules().giveUp();
+    }
+
+    // All the rules show, apart from the clock (a tick may fall between two windows' moves).
+    QString state()
+    {
+        GameRules &rules = form.rules();
+        QString bits;
+        for (const Flag &bit : rules.bits)
+            bits += bit ? u'1' : u'0';
+        return QStringLiteral("screen %1 level %2 stage %3 target %4 bits %5 clicked %6 score %7 "
+                              "best %8")
+            .arg(int(rules.screen.get()))
+            .arg(rules.level.get())
+            .arg(rules.stage.get())
+            .arg(rules.target.get())
+            .arg(bits)
+            .arg(rules.clickedValue.get())
+            .arg(rules.score.get())
+            .arg(rules.bestScore.get());
+    }
+};
+
+} // namespace
+
+class TestGameKeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keyClicksTheButtonOfItsPlace_data()
+    {
+        QTest::addColumn<QString>("screen"); // start, game or end
+        QTest::addColumn<KeyCodes>("codes");
+        QTest::addColumn<quint32>("code"); // the native code, 0 for none
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("focus"); // button, none or text
+        QTest::addColumn<QString>("repeat"); // no, flagged, or unflagged (X11's pair)
+        QTest::addColumn<QString>("clicked"); // the buttons clicked, by object name
+
+        const KeyCodes xkb = KeyCodes::Xkb;
+        auto row = [](const char *name, const char *screen, KeyCodes codes, quint32 code, int key,
+                       int modifiers, const char *clicked, const char *focus = "button",
+                       const char *repeat = "no") {
+            QTest::newRow(name) << QString(screen) << codes << code << key << modifiers
+                                << QString(focus) << QString(repeat) << QString(clicked);
+        };
+        const int shift = Qt::ShiftModifier;
+
+        // Bits by place, whatever the layout prints there.
+        row("game, US 1", "game", xkb, XkbCode1, Qt::Key_1, 0, "btn1");
+        row("game, Czech +", "game", xkb, XkbCode1, Qt::Key_Plus, 0, "btn1");
+        row("game, Czech ě", "game", xkb, XkbCode2, CzechEcaron, 0, "btn2");
+        row("game, Czech Shift+2", "game", xkb, XkbCode2, Qt::Key_2, shift, "btn2");
+        row("game, Czech Ě with Caps Lock", "game", xkb, XkbCode2, CzechEcaron, 0, "btn2");
+        row("game, German 5", "game", xkb, XkbCode5, Qt::Key_5, 0, "btn5");
+        row("game, French _ in place 8", "game", xkb, XkbCode8, Qt::Key_Underscore, 0, "btn8");
+        row("game, French Shift+8", "game", xkb, XkbCode8, Qt::Key_8, shift, "btn8");
+        row("game, focus nowhere", "game", xkb, XkbCode2, CzechEcaron, 0, "btn2", "none");
+        row("game, place 1 is the bit, not the level", "game", xkb, XkbCode1, Qt::Key_1, 0, "btn1");
+        row("game, Backspace", "game", xkb, XkbBackspace, Qt::Key_Backspace, 0, "Button5");
+        row("game, Windows scan code 2", "game", KeyCodes::WindowsScanCodes, 2, Qt::Key_1, 0,
+            "btn1");
+        row("game, no native code: digit 3", "game", KeyCodes::None, 0, Qt::Key_3, 0, "btn3");
+        row("game, native code 0 on X11: digit 8", "game", xkb, 0, Qt::Key_8, 0, "btn8");
+
+        // Levels by place, while the level choice is usable.
+        row("start, place 1", "start", xkb, XkbCode1, Qt::Key_Plus, 0, "Button1");
+        row("start, place 4 Shift", "start", xkb, XkbCode1 + 3, Qt::Key_4, shift, "Button4");
+        row("end, place 2", "end", xkb, XkbCode2, CzechEcaron, 0, "Button2");
+        row("end, focus nowhere", "end", xkb, XkbCode2, CzechEcaron, 0, "Button2", "none");
+
+        // Keys with nothing to click now.
+        row("start, place 5", "start", xkb, XkbCode5, Qt::Key_5, 0, "");
+        row("start, Backspace", "start", xkb, XkbBackspace, Qt::Key_Backspace, 0, "");
+        row("end, place 8", "end", xkb, XkbCode8, Qt::Key_8, 0, "");
+
+        // Keys outside the map.
+        row("game, place 9", "game", xkb, XkbCode9, Qt::Key_9, 0, "");
+        row("game, keypad 1", "game", xkb, XkbKeypad1, Qt::Key_1, Qt::KeypadModifier, "");
+        row("game, no native code, keypad 1", "game", KeyCodes::None, 0, Qt::Key_1,
+            Qt::KeypadModifier, "");
+        row("game, no native code, Czech š", "game", KeyCodes::None, 0, CzechScaron, 0, "");
+        row("game, Windows scan code 10 (9)", "game", KeyCodes::WindowsScanCodes, 10, Qt::Key_9, 0,
+            "");
+        row("game, Czech dead acute", "game", xkb, XkbAcute, Qt::Key_Dead_Acute, 0, "");
+        row("game, dead key in place 6", "game", xkb, XkbCode1 + 5, Qt::Key_Dead_Circumflex, shift,
+            "");
+        row("start, level dead key", "start", xkb, XkbCode1, Qt::Key_Dead_Tilde, 0, "");
+
+        // Combinations.
+        row("game, Ctrl", "game", xkb, XkbCode1, Qt::Key_Plus, Qt::ControlModifier, "");
+        row("game, Alt", "game", xkb, XkbCode1, Qt::Key_Plus, Qt::AltModifier, "");
+        row("game, Super", "game", xkb, XkbCode1, Qt::Key_Plus, Qt::MetaModifier, "");
+        row("game, Czech AltGr+ě (@)", "game", xkb, XkbCode2, Qt::Key_At, Qt::GroupSwitchModifier,
+            "");
+        row("start, Ctrl+Shift", "start", xkb, XkbCode1, Qt::Key_1,
+            Qt::ControlModifier | Qt::ShiftModifier, "");
+
+        // Typing stays with a control that takes text.
+        row("game, focus in a text box", "game", xkb, XkbCode1, Qt::Key_Plus, 0, "", "text");
+        row("end, focus in a text box", "end", xkb, XkbCode1, Qt::Key_Plus, 0, "", "text");
+
+        // A held key acts once: repeats do nothing, also X11's release and press of one moment
+        // that Qt did not mark; a new press after a release does act.
+        row("game, repeat", "game", xkb, XkbCode1, Qt::Key_Plus, 0, "btn1", "button", "flagged");
+        row("game, repeat not marked", "game", xkb, XkbCode1, Qt::Key_Plus, 0, "btn1", "button",
+            "unflagged");
+        row("game, second press", "game", xkb, XkbCode1, Qt::Key_Plus, 0, "btn1,btn1", "button",
+            "again");
+        // The level's first press starts the game; the repeats must not toggle bit 128.
+        row("start, repeat", "start", xkb, XkbCode1, Qt::Key_Plus, 0, "Button1", "button",
+            "unflagged");
+    }
+
+    void keyClicksTheButtonOfItsPlace()
+    {
+        QFETCH(QString, screen);
+        QFETCH(KeyCodes, codes);
+        QFETCH(quint32, code);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, focus);
+        QFETCH(QString, repeat);
+        QFETCH(QString, clicked);
+        const QStringList expected = clicked.split(u',', Qt::SkipEmptyParts);
+
+        PlayedWindow keyed(screen);
+        GameWindow &form = keyed.form;
+        form.findChild<GameKeys *>()->setKeyCodes(codes);
+        std::map<QString, std::unique_ptr<QSignalSpy>> clicks;
+        for (QAbstractButton *button : form.findChildren<QAbstractButton *>())
+            clicks[button->objectName()]
+                = std::make_unique<QSignalSpy>(button, &QAbstractButton::clicked);
+
+        std::unique_ptr<QLineEdit> textBox;
+        if (focus == QLatin1String("text")) {
+            textBox = std::make_unique<QLineEdit>(form.clientArea());
+            textBox->show();
+            textBox->setFocus();
+        } else if (focus == QLatin1String("none")) {
+            if (QWidget *focused = form.focusWidget())
+                focused->clearFocus();
+        } else {
+            (screen == QLatin1String("game") ? form.bitButtons[3] : form.levelButtons[1])
+                ->setFocus();
+        }
+        QCOMPARE(form.focusWidget() == nullptr, focus == QLatin1String("none"));
+        QWidget *receiver = form.focusWidget() ? form.focusWidget() : &form;
+
+        auto send = [&](QEvent::Type type, bool autoRepeat, quint64 timestamp) {
+            QKeyEvent event(
+                type, key, Qt::KeyboardModifiers(modifiers), code, 0, 0, QString(), autoRepeat);
+            event.setTimestamp(timestamp);
+            QApplication::sendEvent(receiver, &event);
+        };
+        send(QEvent::KeyPress, false, 1000);
+        if (repeat == QLatin1String("flagged")) {
+            send(QEvent::KeyPress, true, 1500);
+        } else if (repeat == QLatin1String("unflagged")) {
+            send(QEvent::KeyRelease, false, 1500);
+            send(QEvent::KeyPress, false, 1500);
+        } else if (repeat == QLatin1String("again")) {
+            send(QEvent::KeyRelease, false, 1100);
+            send(QEvent::KeyPress, false, 1180);
+        }
+        send(QEvent::KeyRelease, false, 2000);
+
+        QStringList clickedNames;
+        for (const auto &[name, spy] : clicks)
+            for (qsizetype i = 0; i < spy->count(); ++i)
+                clickedNames << name;
+        QCOMPARE(clickedNames, expected);
+
+        // The rules end where the same clicks by mouse take them.
+        PlayedWindow clickedByMouse(screen);
+        for (const QString &name : expected)
+            QTest::mouseClick(
+                clickedByMouse.form.findChild<QAbstractButton *>(name), Qt::LeftButton);
+        QCOMPARE(keyed.state(), clickedByMouse.state());
+    }
+
+    // F1 is the menu command itself, in a game and between games, whatever has the focus.
+    void f1IsTheHelpCommand()
+    {
+        ScriptedDraw draw { 200 };
+        GameWindow form(draw);
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QSignalSpy help(form.helpAction, &QAction::triggered);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QCOMPARE(help.count(), 1);
+        form.rules().chooseLevel(2);
+        form.bitButtons[5]->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        QCOMPARE(help.count(), 2);
+        QCOMPARE(form.helpAction->text(), QStringLiteral("&Nápověda (online)"));
+    }
+};
+
+NULAJKA_TEST_MAIN(TestGameKeys)
+
+#include "tst_gamekeys.moc"

@@ -1,0 +1,278 @@
+// The game's keys with real key events of an X server under a window manager (openbox, started by
+// the test), by key code, on US, Czech, Slovak, German and French layouts: catches keys bound to
+// the characters a layout prints instead of their places, a key held down that toggles more than
+// once (X repeats it as releases and presses), and keys that reach the game window while a modal
+// window or an error box is open or that are taken from the help window's address box.
+#include "framework/errorbox.h"
+#include "game/gamewindow.h"
+#include "info/aboutwindow.h"
+#include "info/helpwindow.h"
+#include "tests/support/desktopsession.h"
+#include "tests/support/standinengine.h"
+#include "tests/support/testmain.h"
+#include "tests/support/virtualclock.h"
+#include "tests/support/whileopen.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+using namespace nulajka;
+using nulajka::testing::ScriptedDraw;
+
+namespace {
+
+// X key codes of a PC keyboard: the top row's "1" to "0", then the others the test presses.
+constexpr int Place1 = 10;
+constexpr int Backspace = 22, KeypadOne = 87;
+
+// Presses keys given as X key codes (or key names) with xdotool: to the window itself, by the
+// X server's own input when the window has the focus, as the keyboard would.
+void press(const QWidget *window, const QStringList &keys)
+{
+    x11::run(QStringLiteral("xdotool"),
+        QStringList { QStringLiteral("key"), QStringLiteral("--window"), x11::id(window) } + keys);
+}
+
+QString code(int keyCode)
+{
+    return QString::number(keyCode);
+}
+
+QString bitsOf(GameRules &rules)
+{
+    QString bits;
+    for (const Flag &bit : rules.bits)
+        bits += bit ? u'1' : u'0';
+    return bits;
+}
+
+// Whether the X server gives the keyboard to the window: Qt may call a window active a moment
+// before the window manager has moved the focus.
+bool hasKeyboard(const QWidget *window)
+{
+    return QTest::qWaitFor(
+        [&] {
+            const QString focus = x11::run(QStringLiteral("xdotool"), { "getwindowfocus" });
+            return focus.trimmed().toULongLong() == window->winId();
+        },
+        5000);
+}
+
+// Switches the X server's layout, and back to the one it had when the object goes.
+class Layout
+{
+public:
+    explicit Layout(const QString &layout)
+    {
+        const QString query = x11::run(QStringLiteral("setxkbmap"), { QStringLiteral("-query") });
+        for (const QString &line : query.split(u'\n'))
+            if (line.startsWith(QLatin1String("layout:")))
+                before_ = line.section(u':', 1).trimmed();
+        x11::run(QStringLiteral("setxkbmap"), { layout });
+    }
+    ~Layout() { x11::run(QStringLiteral("setxkbmap"), { before_.isEmpty() ? "us" : before_ }); }
+
+private:
+    QString before_;
+};
+
+} // namespace
+
+class TestGameKeysX11 : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<x11::WindowManager> manager;
+
+    // A game window with the menu's windows, shown and active.
+    struct Game
+    {
+        ScriptedDraw draw { 5, 200 };
+        QStringList calls;
+        GameWindow form { draw };
+        Game()
+        {
+            form.setAboutWindow(new AboutWindow(&form));
+            form.setHelpWindow(new HelpWindow(&form, [this](QWidget *parent) {
+                return std::make_unique<StandInEngine>(parent, &calls);
+            }));
+            form.show();
+        }
+    };
+
+    static bool activate(QWidget &window)
+    {
+        x11::run(QStringLiteral("xdotool"),
+            { QStringLiteral("windowactivate"), QStringLiteral("--sync"), x11::id(&window) });
+        return QTest::qWaitForWindowActive(&window) && hasKeyboard(&window);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X server (run under xvfb-run)");
+        manager = std::make_unique<x11::WindowManager>();
+        QVERIFY2(manager->waitUntilUp(), "openbox did not start");
+    }
+
+    void cleanupTestCase() { manager.reset(); }
+
+    void gamePlayedByKeyCodes_data()
+    {
+        QTest::addColumn<QString>("layout");
+        for (const char *layout : { "us", "cz", "sk", "de", "fr" })
+            QTest::newRow(layout) << QString(layout);
+    }
+    void gamePlayedByKeyCodes()
+    {
+        QFETCH(QString, layout);
+        const Layout switched(layout);
+        Game game;
+        GameWindow &form = game.form;
+        GameRules &rules = form.rules();
+        QVERIFY(activate(form));
+
+        // The start screen: place 5 has no level; place 1 starts level 1.
+        press(&form, { code(Place1 + 4), code(Backspace) });
+        press(&form, { code(Place1) });
+        QTRY_COMPARE(rules.screen.get(), Screen::Game);
+        QCOMPARE(rules.level.get(), 1);
+        QCOMPARE(rules.target.get(), 5);
+
+        // A round solved by the keys of 4 and 1; the next target comes, the bits stay.
+        press(&form, { code(Place1 + 5), code(Place1 + 7) });
+        QTRY_COMPARE(rules.target.get(), 200);
+        QVERIFY(rules.score.get() >= 1 && rules.score.get() <= 20);
+        QCOMPARE(bitsOf(rules), QStringLiteral("00000101"));
+
+        // Backspace clears; Shift and Caps Lock change nothing; the four keys set 240.
+        press(&form, { code(Backspace) });
+        QTRY_COMPARE(rules.clickedValue.get(), 0);
+        press(&form,
+            { "shift+" + code(Place1), code(Place1 + 1), QStringLiteral("Caps_Lock"),
+                code(Place1 + 2), QStringLiteral("Caps_Lock"), code(Place1 + 3) });
+        QTRY_COMPARE(bitsOf(rules), QStringLiteral("11110000"));
+
+        // Keys outside the map and combinations change nothing.
+        press(&form,
+            { code(Place1 + 8), code(Place1 + 9), code(KeypadOne), "ctrl+" + code(Place1 + 4),
+                "alt+" + code(Place1 + 5), code(Place1 + 7) });
+        QTRY_COMPARE(bitsOf(rules), QStringLiteral("11110001")); // only the last key counted
+        QCOMPARE(rules.clickedValue.get(), 241);
+
+        // The end screen: place 4 starts level 4.
+        QTest::mouseClick(form.giveUpButton, Qt::LeftButton);
+        QCOMPARE(rules.screen.get(), Screen::End);
+        press(&form, { code(Place1 + 3) });
+        QTRY_COMPARE(rules.screen.get(), Screen::Game);
+        QCOMPARE(rules.level.get(), 4);
+    }
+
+    void heldKeyTogglesOnce()
+    {
+        const Layout switched(QStringLiteral("cz"));
+        Game game;
+        GameWindow &form = game.form;
+        QVERIFY(activate(form));
+        form.rules().chooseLevel(1);
+        QSignalSpy toggles(form.bitButtons[0], &QAbstractButton::clicked);
+        int presses = 0;
+        struct PressCount : QObject
+        {
+            int *count;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                if (event->type() == QEvent::KeyPress
+                    && static_cast<QKeyEvent *>(event)->nativeScanCode() == Place1)
+                    ++*count;
+                return false;
+            }
+        } counter;
+        counter.count = &presses;
+        form.installEventFilter(&counter);
+
+        // The X server repeats a key held longer than its delay (660 ms unless set otherwise).
+        x11::run(QStringLiteral("xdotool"), { QStringLiteral("keydown"), code(Place1) });
+        QTRY_VERIFY_WITH_TIMEOUT(presses >= 5, 5000);
+        x11::run(QStringLiteral("xdotool"), { QStringLiteral("keyup"), code(Place1) });
+        QTest::qWait(200);
+        QCOMPARE(toggles.count(), 1);
+        QCOMPARE(form.rules().clickedValue.get(), 128);
+    }
+
+    void keysDoNothingBehindModalWindows_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("About") << "about";
+        QTest::newRow("help") << "help";
+        QTest::newRow("error box") << "error";
+    }
+    void keysDoNothingBehindModalWindows()
+    {
+        QFETCH(QString, window);
+        const Layout switched(QStringLiteral("cz"));
+        Game game;
+        GameWindow &form = game.form;
+        QVERIFY(activate(form));
+        form.rules().chooseLevel(1);
+        const QString before = bitsOf(form.rules());
+        auto *help = form.findChild<HelpWindow *>();
+
+        // Keys pressed on the keyboard, which the window in front has, and keys sent to the game
+        // window behind it (which Qt gives to the window that has the focus, as X does the
+        // keyboard's).
+        auto pressAll = [&](QWidget *front) {
+            QVERIFY(QTest::qWaitForWindowActive(front) && hasKeyboard(front));
+            x11::run(QStringLiteral("xdotool"),
+                { QStringLiteral("key"), code(Place1), code(Place1 + 1), code(Backspace),
+                    QStringLiteral("F1") });
+            press(&form, { code(Place1 + 2), code(Place1 + 3), QStringLiteral("F1") });
+            QTest::qWait(300);
+            QCOMPARE(bitsOf(form.rules()), before);
+            QCOMPARE(help->openings(), window == QLatin1String("help") ? 1 : 0);
+        };
+        if (window == QLatin1String("about")) {
+            auto *about = form.findChild<AboutWindow *>();
+            whileOpenedBy(
+                *about, [&] { form.aboutAction->trigger(); }, [&] { pressAll(about); });
+        } else if (window == QLatin1String("help")) {
+            whileOpenedBy(
+                *help, [&] { form.helpAction->trigger(); },
+                [&] {
+                    // Typing in the address box stays there.
+                    help->addressBox->clear();
+                    help->addressBox->setFocus();
+                    pressAll(help);
+                    QCOMPARE(help->addressBox->text(), QStringLiteral("+šč"));
+                });
+        } else {
+            QMessageBox *box = nullptr;
+            QTimer poll;
+            poll.setInterval(5);
+            connect(&poll, &QTimer::timeout, this, [&] {
+                box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                poll.stop();
+                pressAll(box);
+                box->close();
+            });
+            poll.start();
+            showErrorBox(QStringLiteral("Zkouška"));
+            QVERIFY(box);
+        }
+        // The game window has the keyboard again and its keys act.
+        QVERIFY(activate(form));
+        press(&form, { code(Place1 + 7) });
+        QTRY_COMPARE(form.rules().clickedValue.get(), 1);
+    }
+};
+
+NULAJKA_TEST_MAIN(TestGameKeysX11)
+
+#include "tst_gamekeys_x11.moc"
