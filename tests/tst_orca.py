@@ -194,8 +194,10 @@ class PlayedByEar(unittest.TestCase):
         return target
 
     def bit_state(self, weight):
-        return int(wait_for(lambda: self.find(pyatspi.ROLE_PUSH_BUTTON, f"Bit s váhou {weight}"),
-                            f"bit {weight}").description)
+        """The bit's 0 or 1: its description starts with it (and goes on to name its key)."""
+        button = wait_for(lambda: self.find(pyatspi.ROLE_PUSH_BUTTON, f"Bit s váhou {weight}"),
+                          f"bit {weight}")
+        return int(button.description.split(",")[0])
 
     def toggle(self, weight):
         """Toggles a bit from the keyboard; the line Orca said of it."""
