@@ -2,10 +2,24 @@
 
 #include <QPainter>
 #include <QStyleFactory>
+#include <QStyleOptionComplex>
 #include <QStyleOptionProgressBar>
 #include <QWidget>
 
 namespace nulajka {
+
+namespace {
+
+// How far the accents of Czech capitals reach above the font's ascent, in pixels. A caption
+// drawn from its box's top edge at the ascent would lose them, since a widget draws nothing
+// outside itself.
+int accentsAboveAscent(const QFontMetrics &metrics)
+{
+    static const QString capitals = QStringLiteral("ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ");
+    return std::max(0, -metrics.boundingRect(capitals).top() - metrics.ascent());
+}
+
+} // namespace
 
 FormStyle::FormStyle()
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows")))
@@ -28,6 +42,17 @@ int FormStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidg
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
+QRect FormStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option,
+    SubControl subControl, const QWidget *widget) const
+{
+    QRect rect = QProxyStyle::subControlRect(control, option, subControl, widget);
+    // The caption moves down by the same amount in every box of one font, so that captions
+    // side by side keep one baseline; the frame's top line stays where it is.
+    if (control == CC_GroupBox && subControl == SC_GroupBoxLabel)
+        rect.translate(0, accentsAboveAscent(option->fontMetrics));
+    return rect;
+}
+
 void FormStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
     const QWidget *widget) const
 {
@@ -37,7 +62,8 @@ void FormStyle::drawControl(ControlElement element, const QStyleOption *option, 
         return;
     }
     // Blocks two thirds as wide as the bar is high, two pixels apart, filled from the left
-    // up to the bar's position; a block is drawn only once it fits whole.
+    // up to the bar's position. The last block is cut at that position, so every step shows,
+    // and the full bar reaches its right edge.
     const QRect inner = bar->rect.adjusted(2, 2, -2, -2);
     const int block = std::max(inner.height() * 2 / 3, 2);
     const int pitch = block + 2;
@@ -47,8 +73,9 @@ void FormStyle::drawControl(ControlElement element, const QStyleOption *option, 
     painter->save();
     painter->setPen(Qt::NoPen);
     painter->setBrush(bar->palette.brush(QPalette::Highlight));
-    for (int x = 0; x + block <= filled; x += pitch)
-        painter->drawRect(QRect(inner.left() + x, inner.top(), block, inner.height()));
+    for (int x = 0; x < filled; x += pitch)
+        painter->drawRect(
+            QRect(inner.left() + x, inner.top(), std::min(block, filled - x), inner.height()));
     painter->restore();
 }
 

@@ -3,6 +3,7 @@
 #include "framework/formgeometry.h"
 #include "framework/windowframe.h"
 
+#include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -14,6 +15,29 @@ ModalForm::ModalForm(QWidget *owner)
     , owner_(owner)
 {
     setModal(true);
+    if (owner_)
+        owner_->installEventFilter(this);
+}
+
+void ModalForm::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isVisible() && isMinimized() && owner_
+        && !owner_->isMinimized())
+        owner_->showMinimized();
+}
+
+bool ModalForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == owner_ && event->type() == QEvent::WindowStateChange && isVisible()
+        && isMinimized() && !owner_->isMinimized()
+        && (static_cast<QWindowStateChangeEvent *>(event)->oldState() & Qt::WindowMinimized)) {
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+        show();
+        raise();
+        activateWindow();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 int ModalForm::showModal()

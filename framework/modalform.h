@@ -12,6 +12,8 @@ namespace nulajka {
 //   the player can act on it.
 // - It has neither a default nor a cancel button: Enter and Esc do nothing. The player closes
 //   it with the close box, and closing only hides it.
+// - Minimised, it takes its owner, which it blocks, along; when the owner comes back, it
+//   comes back too, on top. The owner never waits for a window that is not on the screen.
 // The owner's timers keep firing while it is open, since exec() runs the same event loop.
 class ModalForm : public QDialog
 {
@@ -32,6 +34,8 @@ signals:
     void activated();
 
 protected:
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 

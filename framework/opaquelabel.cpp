@@ -24,6 +24,21 @@ void OpaqueLabel::setCaption(const QString &caption)
     fitToText();
 }
 
+void OpaqueLabel::setCovered(bool covered)
+{
+    if (covered == covered_)
+        return;
+    covered_ = covered;
+    update();
+}
+
+void OpaqueLabel::paintEvent(QPaintEvent *event)
+{
+    // The background is filled before this is called; a covered label adds nothing to it.
+    if (!covered_)
+        QLabel::paintEvent(event);
+}
+
 void OpaqueLabel::changeEvent(QEvent *event)
 {
     QLabel::changeEvent(event);

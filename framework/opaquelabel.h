@@ -9,6 +9,8 @@ namespace nulajka {
 //   so a later label drawn over an earlier one hides it, background included;
 // - self-sizing: whenever its caption or font changes it takes exactly the width of its text
 //   and the line height of its font, keeping its left and top edges.
+// - coverable: while setCovered(true) it draws only its background, for a label that lies
+//   under another control and must not show at the edges of it.
 // Being a QLabel, it reports its text and every change to screen readers.
 class OpaqueLabel : public QLabel
 {
@@ -20,11 +22,17 @@ public:
     void setCaption(const QString &caption);
     QString caption() const { return text(); }
 
+    void setCovered(bool covered);
+    bool isCovered() const { return covered_; }
+
 protected:
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void fitToText();
+
+    bool covered_ = false;
 };
 
 } // namespace nulajka

@@ -7,6 +7,7 @@
 #include "framework/opaquelabel.h"
 #include "resources/resourcepaths.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -55,9 +56,11 @@ AboutWindow::AboutWindow(QWidget *owner)
     : ModalForm(owner)
 {
     setObjectName(QStringLiteral("AboutForm"));
-    // A dialog frame with a close box only.
+    // A dialog frame with a close box only, and no icon (without one of its own, Qt would hand
+    // it the game window's).
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon());
     setWindowTitle(Texts::Caption);
     setFont(windowFont());
     setFixedSize(443, 256);

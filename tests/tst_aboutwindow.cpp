@@ -100,6 +100,7 @@ private slots:
         QCOMPARE(flags & ~Qt::WindowType_Mask,
             Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                 | Qt::WindowCloseButtonHint);
+        QVERIFY(about->windowIcon().isNull());
         QCOMPARE(about->size(), QSize(443, 256));
         QCOMPARE(about->minimumSize(), QSize(443, 256));
         QCOMPARE(about->maximumSize(), QSize(443, 256));

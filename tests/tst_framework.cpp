@@ -18,6 +18,7 @@
 #include <QAccessible>
 #include <QElapsedTimer>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -240,6 +241,74 @@ private slots:
         const QObjectList order = parent.children(); // bottom first
         QVERIFY(order.indexOf(early) < order.indexOf(late));
         QVERIFY(order.indexOf(late) < order.indexOf(box));
+    }
+
+    void labelPartlyUnderAShownControlIsNotSeen()
+    {
+        QWidget parent;
+        parent.resize(200, 60);
+        auto *label = new OpaqueLabel(QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWW"), &parent);
+        auto *box = new InertGroupBox(QStringLiteral("box"), &parent);
+        box->setGeometry(0, 0, label->width() / 2, 40);
+        stackLabelsBelowControls(&parent);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        const QRect outside(box->width(), 0, label->width() - box->width(), label->height());
+        auto outsideHasInk = [&] {
+            const QImage picture = parent.grab(outside).toImage();
+            const QRgb background = picture.pixel(picture.width() - 1, picture.height() - 1);
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (picture.pixel(x, y) != background)
+                        return true;
+            return false;
+        };
+        QVERIFY(label->isCovered());
+        QVERIFY(!outsideHasInk());
+        box->hide();
+        QVERIFY(!label->isCovered());
+        QVERIFY(outsideHasInk());
+        box->move(0, label->height()); // shown again, but beside the label now
+        box->show();
+        QVERIFY(!label->isCovered());
+        box->move(0, 0);
+        QVERIFY(label->isCovered());
+    }
+
+    void clockBarShowsEveryStepAndFillsAtTheEnd()
+    {
+        QProgressBar bar;
+        FormStyle style;
+        bar.setStyle(&style);
+        bar.setTextVisible(false);
+        bar.setRange(0, 20);
+        bar.resize(185, 33);
+        QPalette palette = bar.palette();
+        palette.setColor(QPalette::Highlight, Qt::red);
+        bar.setPalette(palette);
+        const QRgb red = QColor(Qt::red).rgb();
+        int before = -1;
+        for (int value = 0; value <= 20; ++value) {
+            bar.setValue(value);
+            const QImage picture = bar.grab().toImage();
+            int ink = 0;
+            int leftmost = picture.width();
+            int rightmost = -1;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if (picture.pixel(x, y) == red) {
+                        ++ink;
+                        leftmost = std::min(leftmost, x);
+                        rightmost = std::max(rightmost, x);
+                    }
+            if (value == 0)
+                QCOMPARE(ink, 0);
+            else
+                QVERIFY2(ink > before, qPrintable(QStringLiteral("step %1").arg(value)));
+            if (value == 20) // as far from the right edge as from the left
+                QCOMPARE(rightmost, bar.width() - 1 - leftmost);
+            before = ink;
+        }
     }
 
     void disabledGroupBoxBlocksInputWithoutGreying()

@@ -287,12 +287,12 @@ private slots:
 
         rules.chooseLevel(2);
         QVERIFY(!form.sadFaceLabel->isHidden() && !form.bestScoreMessageLabel->isHidden());
-        // Labels of the window lie under the game area; ignore the part of helpHintLabel that
-        // sticks out to the right of it, which the layout leaves visible.
-        const QRect area = form.gameArea->geometry();
-        const QImage game = form.clientArea()->grab(area).toImage();
+        // Labels of the window lie under the game area: nothing of them shows, not even the end
+        // of helpHintLabel that reaches past the game area's right edge.
+        QVERIFY(form.helpHintLabel->geometry().right() > form.gameArea->geometry().right());
+        const QImage game = form.clientArea()->grab().toImage();
         hideEndDisplays(true);
-        QCOMPARE(form.clientArea()->grab(area).toImage(), game);
+        QCOMPARE(form.clientArea()->grab().toImage(), game);
         hideEndDisplays(false);
         rules.giveUp();
         QCOMPARE(form.clientArea()->grab().toImage(), endScreen);

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
 
 using namespace nulajka;
 
@@ -191,6 +192,78 @@ private slots:
         QVERIFY(form->gameArea->isVisible()); // still the round, with the keyboard in it
         QVERIFY(form->isAncestorOf(QApplication::focusWidget()));
         form->rules().giveUp();
+    }
+
+    // Runs `check` inside the modal loop of the window opened by the menu command, then closes
+    // that window with its close box.
+    void whileModalOpen(const QString &command, const std::function<void(QWidget *)> &check)
+    {
+        auto *action = form->findChild<QAction *>(command);
+        QVERIFY(action);
+        QTRY_VERIFY(!form->isMinimized());
+        bool checked = false;
+        QTimer::singleShot(0, form.get(), [&] {
+            QWidget *modal = nullptr;
+            auto close = qScopeGuard([&] {
+                if (modal)
+                    x11::run(QStringLiteral("wmctrl"), { "-i", "-c", x11::id(modal) });
+            });
+            QTRY_VERIFY(modal = QApplication::activeModalWidget());
+            QVERIFY(!outerFrame(modal).isNull());
+            check(modal);
+            checked = !QTest::currentTestFailed();
+        });
+        action->trigger();
+        QVERIFY(checked);
+    }
+
+    void aboutWindowHasNeitherMaximiseNorIcon()
+    {
+        whileModalOpen(QStringLiteral("ONulajka2Fofrik1"), [this](QWidget *about) {
+            const QStringList actions = x11::property(x11::id(about), "_NET_WM_ALLOWED_ACTIONS");
+            QVERIFY2(actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")),
+                qPrintable(actions.join(' ')));
+            for (const char *offered :
+                { "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT" })
+                QVERIFY2(!actions.contains(QLatin1String(offered)), offered);
+            // No icon of its own (it would otherwise be handed the game window's).
+            QVERIFY(about->windowIcon().isNull());
+            QVERIFY(x11::property(x11::id(about), "_NET_WM_ICON").isEmpty());
+        });
+    }
+
+    // A modal window minimised by the window manager: the game window, which it blocks, is not
+    // left on the screen without it, and when the player brings the game window back the modal
+    // window comes back with it, on top and active.
+    void minimisedModalComesBackWithTheGame_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("About") << "ONulajka2Fofrik1";
+        QTest::newRow("help") << "Principhry1";
+    }
+    void minimisedModalComesBackWithTheGame()
+    {
+        QFETCH(QString, command);
+        whileModalOpen(command, [this](QWidget *modal) {
+            auto shown = [](QWidget *window) {
+                return window->windowHandle()->isExposed() && !window->isMinimized();
+            };
+            x11::run(QStringLiteral("xdotool"), { "windowminimize", x11::id(modal) });
+            // Either both go, or the modal window comes straight back; never the game window
+            // alone.
+            QTest::qWait(500);
+            QTRY_VERIFY(!shown(form.get()) || shown(modal));
+            QTest::qWait(200);
+            QVERIFY(!shown(form.get()) || shown(modal));
+            x11::run(QStringLiteral("wmctrl"), { "-i", "-a", x11::id(form.get()) });
+            QTRY_VERIFY(shown(form.get()));
+            QTRY_VERIFY(shown(modal));
+            QTRY_VERIFY(
+                x11::stacking().indexOf(modal->winId()) > x11::stacking().indexOf(form->winId()));
+            QCOMPARE(QApplication::activeModalWidget(), modal);
+            QTRY_COMPARE(x11::activeWindow(), quint64(modal->winId()));
+        });
+        QTRY_COMPARE(x11::activeWindow(), quint64(form->winId()));
     }
 };
 

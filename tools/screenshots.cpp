@@ -1,6 +1,6 @@
-// Renders the program's windows into PNG files, with the game put into fixed states through its
-// rules model, so the pictures come out the same on every run. Not part of the game: the game
-// itself takes no command line.
+// Renders the program's windows into PNG files, with the game played into fixed states through
+// its rules model and a scripted draw, so the pictures come out the same on every run. Not part of
+// the game: the game itself takes no command line.
 //
 //   nulajka2-screenshots pictures OUTDIR
 //       start screen, a game in progress on each level, the end screen, the About window, and
@@ -17,6 +17,7 @@
 #include "info/aboutwindow.h"
 #include "info/helpwindow.h"
 #include "info/webengine.h"
+#include "tests/support/virtualclock.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -89,40 +90,52 @@ void freeze(GameRules &rules)
     rules.roundLimit.enabled = false;
 }
 
-struct Round
+// The targets every round of the pictures' games draws, in the order they are drawn: four
+// rounds of level 1, three of level 2, three of level 3, five of level 4.
+constexpr std::initializer_list<int> Targets { 37, 200, 9, 181, 5, 96, 77, 143, 18, 200, 64, 250,
+    31, 170, 149 };
+
+// A game as the player plays it: the level chosen with its button, some rounds solved with
+// the bits after some seconds each, and the last round begun with some of its bits set.
+struct Game
 {
-    int target;
-    int bits; // the bits set so far, as a number
-    int score;
-    int seconds;
+    int level;
+    std::initializer_list<int> secondsPerSolvedRound;
+    int bitsOfLastTarget; // the bits of the last target set so far, as a number
+    int secondsIntoLastRound;
 };
 
-// Ends the running game the way the player does, with "Vzdát hru"; its score counts for the
-// best score, as it would have at the start of the next round.
-void giveUp(GameRules &rules)
+void setBitsTo(GameRules &rules, int value)
 {
-    if (rules.score > rules.bestScore)
-        rules.bestScore = rules.score.get();
-    rules.giveUp();
+    for (int i = 0; i < GameRules::BitCount; ++i)
+        if (rules.bits[static_cast<std::size_t>(i)] != bool(value & GameRules::BitWeights[i]))
+            rules.toggleBit(i);
 }
 
-// A game on `level` in the middle of a round, reached through the level button's handler.
-void playRound(GameRules &rules, int level, const Round &round)
+// Plays a game through the rules' own operations (the level button, the clock's ticks, the
+// bit buttons), giving up the running one first as "Vzdát hru" does.
+void play(GameRules &rules, const Game &game)
 {
     if (rules.screen == Screen::Game)
-        giveUp(rules);
-    rules.chooseLevel(level);
-    rules.target = round.target;
-    rules.clearBits();
-    for (int i = 0; i < GameRules::BitCount; ++i) {
-        if (round.bits & GameRules::BitWeights[i])
-            rules.bits[static_cast<std::size_t>(i)] = true;
+        rules.giveUp();
+    rules.chooseLevel(game.level);
+    for (int seconds : game.secondsPerSolvedRound) {
+        for (int tick = 0; tick < seconds; ++tick)
+            rules.tick();
+        setBitsTo(rules, rules.target);
     }
-    rules.clickedValue = round.bits;
-    rules.score = round.score;
-    rules.secondsIntoRound = round.seconds;
+    for (int tick = 0; tick < game.secondsIntoLastRound; ++tick)
+        rules.tick();
+    setBitsTo(rules, rules.target & game.bitsOfLastTarget);
     freeze(rules);
 }
+
+const Game Games[] = {
+    { 1, { 4, 7, 5 }, 128 + 32, 6 },
+    { 2, { 3, 9 }, 64 + 8, 9 },
+    { 3, { 11, 6 }, 128 + 64, 12 },
+    { 4, { 2, 5, 3, 4 }, 128 + 16, 4 },
+};
 
 QJsonObject describeLayout(QWidget *window)
 {
@@ -212,13 +225,11 @@ int pictures(GameWindow *game, const QDir &out)
 
     game->show();
     shoot(QStringLiteral("start-screen.png"));
-    const Round rounds[] = { { 181, 128 + 32 + 16, 57, 6 }, { 77, 64 + 8, 112, 9 },
-        { 200, 128 + 64, 231, 12 }, { 149, 128 + 16 + 4, 186, 4 } };
-    for (int level = 1; level <= 4; ++level) {
-        playRound(rules, level, rounds[level - 1]);
-        shoot(QStringLiteral("level-%1.png").arg(level));
+    for (const Game &played : Games) {
+        play(rules, played);
+        shoot(QStringLiteral("level-%1.png").arg(played.level));
     }
-    giveUp(rules);
+    rules.giveUp();
     shoot(QStringLiteral("end-screen.png"));
 
     auto *about = game->findChild<AboutWindow *>();
@@ -258,9 +269,9 @@ int layouts(GameWindow *game, const QDir &out)
         dump(game, game->grab(), screen);
     };
     dumpGame(QStringLiteral("start"));
-    playRound(rules, 1, { 181, 128 + 32 + 16, 57, 6 });
+    play(rules, Games[0]);
     dumpGame(QStringLiteral("game"));
-    giveUp(rules);
+    rules.giveUp();
     dumpGame(QStringLiteral("end"));
     auto *about = game->findChild<AboutWindow *>();
     QTimer::singleShot(0, about, [&] {
@@ -300,7 +311,11 @@ int main(int argc, char **argv)
     Application application(argc, argv, nulajka::programIdentity());
     // A text cursor that does not blink: the same picture every time.
     QApplication::setCursorFlashTime(0);
-    std::unique_ptr<GameWindow> game = createGameWindows();
+    // The game's windows as the program makes them, but with the targets drawn from a script.
+    testing::ScriptedDraw draw(Targets);
+    auto game = std::make_unique<GameWindow>(draw);
+    game->setAboutWindow(new AboutWindow(game.get()));
+    game->setHelpWindow(new HelpWindow(game.get(), webEngineFactory()));
     const int code
         = mode == QLatin1String("layout") ? layouts(game.get(), out) : pictures(game.get(), out);
     game.reset();

@@ -1,0 +1,221 @@
+// Whole letters in every window: each control that shows text (labels, buttons, group box
+// titles, the address box) is rendered on its own and its ink compared with the same text drawn
+// unclipped in the same font. Catches accents cut off above the capitals (Ú, Č), the tops of
+// lower-case accents and descenders lost at a control's edge, and text cut short at its end.
+// Run with the faces the program asks for and with their fall-backs (see tests/CMakeLists.txt);
+// QT_SCALE_FACTOR=2 runs it at 192 dpi.
+#include "app/identity.h"
+#include "framework/application.h"
+#include "framework/opaquelabel.h"
+#include "game/gamewindow.h"
+#include "info/aboutwindow.h"
+#include "info/helpwindow.h"
+#include "tests/support/standinengine.h"
+#include "tests/support/virtualclock.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTest>
+
+using namespace nulajka;
+using nulajka::testing::ScriptedDraw;
+
+namespace {
+
+// The rows and columns of a picture that hold ink.
+struct InkBox
+{
+    int top = -1;
+    int bottom = -1;
+    int left = -1;
+    int right = -1;
+
+    bool empty() const { return top < 0; }
+    int height() const { return empty() ? 0 : bottom - top + 1; }
+    int width() const { return empty() ? 0 : right - left + 1; }
+    void add(int x, int y)
+    {
+        if (empty()) {
+            top = bottom = y;
+            left = right = x;
+            return;
+        }
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+    }
+};
+
+bool fallbackFaces()
+{
+    return qEnvironmentVariableIsSet("NULAJKA_FALLBACK_FACES");
+}
+
+QString shownText(const QWidget *control)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->text();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        return QString(button->text()).remove(QLatin1Char('&'));
+    if (const auto *box = qobject_cast<const QGroupBox *>(control))
+        return box->title();
+    if (const auto *edit = qobject_cast<const QLineEdit *>(control))
+        return edit->text();
+    return {};
+}
+
+// The control drawn without its children, its text in the given colour.
+QImage renderedWithText(QWidget *control, const QColor &colour)
+{
+    const QPalette original = control->palette();
+    QPalette palette = original;
+    for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+        for (auto role : { QPalette::WindowText, QPalette::ButtonText, QPalette::Text })
+            palette.setColor(group, role, colour);
+    control->setPalette(palette);
+    const qreal ratio = control->devicePixelRatioF();
+    QImage picture(control->size() * ratio, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::white);
+    control->render(&picture, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    control->setPalette(original);
+    return picture;
+}
+
+// The text's ink inside the control: the pixels that change with the text's colour.
+InkBox inkInControl(QWidget *control)
+{
+    const QImage red = renderedWithText(control, Qt::red);
+    const QImage blue = renderedWithText(control, Qt::blue);
+    InkBox box;
+    for (int y = 0; y < red.height(); ++y)
+        for (int x = 0; x < red.width(); ++x)
+            if (red.pixel(x, y) != blue.pixel(x, y))
+                box.add(x, y);
+    return box;
+}
+
+// The same text in the same font, with room all around.
+InkBox inkUnclipped(const QString &text, const QFont &font, qreal ratio)
+{
+    const QFontMetrics metrics(font);
+    const int margin = metrics.height();
+    const QSize size(metrics.horizontalAdvance(text) + 2 * margin, 3 * metrics.height());
+    QImage picture(size * ratio, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(margin, margin + metrics.ascent()), text);
+    }
+    InkBox box;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != qRgb(255, 255, 255))
+                box.add(x, y);
+    return box;
+}
+
+// Every shown control of the window with text, and the ones whose ink falls short.
+QStringList cutTexts(QWidget *window, int *checked)
+{
+    QStringList cut;
+    QList<QWidget *> controls = window->findChildren<QWidget *>();
+    for (QWidget *control : controls) {
+        const QString text = shownText(control);
+        if (text.trimmed().isEmpty() || !control->isVisibleTo(window))
+            continue;
+        // A label under a shown control is not seen, and draws no text.
+        if (auto *label = qobject_cast<OpaqueLabel *>(control); label && label->isCovered())
+            continue;
+        ++*checked;
+        const InkBox whole = inkUnclipped(text, control->font(), control->devicePixelRatioF());
+        const InkBox seen = inkInControl(control);
+        // An edit box scrolls its text sideways; only its height is its own to keep. The
+        // widths were laid out for the faces the program asks for: a wider fall-back face may
+        // run past a control's end, but must keep every letter whole in height.
+        const bool sideways = !qobject_cast<QLineEdit *>(control) && !fallbackFaces();
+        if (seen.height() < whole.height() || (sideways && seen.width() < whole.width() - 1))
+            cut << QStringLiteral("%1 \"%2\" (%3): ink %4×%5 of %6×%7 px")
+                        .arg(control->objectName(), text, QFontInfo(control->font()).family())
+                        .arg(seen.width())
+                        .arg(seen.height())
+                        .arg(whole.width())
+                        .arg(whole.height())
+                    + QStringLiteral(", rows %1–%2 of 0–%3")
+                          .arg(seen.top)
+                          .arg(seen.bottom)
+                          .arg(control->height() * control->devicePixelRatioF() - 1);
+    }
+    return cut;
+}
+
+} // namespace
+
+class TestLetters : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void gameWindow_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::newRow("start") << 0;
+        QTest::newRow("level 1") << 1; // every box of the game area shown
+        QTest::newRow("level 4") << 4; // the difficulty stage shown
+    }
+    void gameWindow()
+    {
+        QFETCH(int, level);
+        ScriptedDraw draw({ 128, 7 });
+        GameWindow form(draw);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        if (level > 0)
+            form.rules().chooseLevel(level);
+        int checked = 0;
+        const QStringList cut = cutTexts(&form, &checked);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("\n"))));
+        QVERIFY2(checked >= (level > 0 ? 20 : 8), qPrintable(QString::number(checked)));
+    }
+
+    void aboutAndHelpWindows()
+    {
+        QStringList calls;
+        AboutWindow about(nullptr);
+        HelpWindow help(nullptr,
+            [&calls](QWidget *parent) { return std::make_unique<StandInEngine>(parent, &calls); });
+        for (QWidget *window : std::initializer_list<QWidget *> { &about, &help }) {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            int checked = 0;
+            const QStringList cut = cutTexts(window, &checked);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("\n"))));
+            QVERIFY2(checked >= 4, qPrintable(QString::number(checked)));
+            window->hide();
+        }
+    }
+};
+
+int main(int argc, char **argv)
+{
+    ProgramIdentity identity = programIdentity();
+    // With NULAJKA_FALLBACK_FACES set, every face the windows ask for becomes its second
+    // choice, and Tahoma is not loaded from its file.
+    if (fallbackFaces()) {
+        identity.fontFiles.clear();
+        for (FontSubstitute &substitute : identity.fontSubstitutes)
+            substitute.substitutes.removeFirst();
+    }
+    Application application(argc, argv, identity);
+    TestLetters test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_letters.moc"
