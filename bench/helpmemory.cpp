@@ -45,15 +45,15 @@ namespace {
 
 using nulajka::bench::median;
 
-// Pss of one process in kB (from its smaps_rollup), or 0 when it has gone.
-qint64 pssKb(const QString &pid)
+// A field of one process's smaps_rollup in kB ("Pss", "Rss"), or 0 when it has gone.
+qint64 rollupKb(const QString &pid, const QByteArray &field)
 {
     QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
     if (!rollup.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &line : rollup.readAll().split('\n'))
-        if (line.startsWith("Pss:"))
-            return line.mid(4).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
     return 0;
 }
 
@@ -74,9 +74,12 @@ QStringList processTree(const QString &pid)
 }
 
 // The PSS of this process and of its engine's processes, in MB.
+// The RSS summed over the tree counts the libraries every process maps once for each; the PSS
+// shares them out, also with processes outside the tree (other programs using Qt), so on a busy
+// machine it moves with what else runs.
 struct Memory
 {
-    double own = 0, engine = 0;
+    double own = 0, engine = 0, rss = 0;
     double total() const { return own + engine; }
 };
 
@@ -84,9 +87,12 @@ Memory memoryNow()
 {
     const QStringList tree = processTree(QString::number(getpid()));
     Memory memory;
-    memory.own = pssKb(tree.first()) / 1024.0;
-    for (qsizetype i = 1; i < tree.size(); ++i)
-        memory.engine += pssKb(tree[i]) / 1024.0;
+    memory.own = rollupKb(tree.first(), "Pss") / 1024.0;
+    for (qsizetype i = 0; i < tree.size(); ++i) {
+        if (i > 0)
+            memory.engine += rollupKb(tree[i], "Pss") / 1024.0;
+        memory.rss += rollupKb(tree[i], "Rss") / 1024.0;
+    }
     return memory;
 }
 
@@ -107,6 +113,7 @@ void reportMemory(const char *key, const Memory &memory)
 {
     report(key, memory.total());
     report((QByteArray(key) + "_engine").constData(), memory.engine);
+    report((QByteArray(key) + "_rss").constData(), memory.rss);
 }
 
 // Calls `then` once the window's first paint has been handed over to the screen.
@@ -310,7 +317,8 @@ int main(int argc, char **argv)
     QFile load(QStringLiteral("/proc/loadavg"));
     load.open(QIODevice::ReadOnly);
     std::printf("Help: memory (PSS of the process tree, MB; \"_engine\" the engine's processes "
-                "alone) and times (ms), medians of %d runs, idle %s s; load now %s",
+                "alone, \"_rss\" the tree's RSS summed) and times (ms), medians of %d runs, idle "
+                "%s s; load now %s",
         runs, qPrintable(idle), load.readAll().constData());
     for (const QByteArray &mode : modes) {
         std::printf("%s:\n", mode.constData());
