@@ -57,12 +57,6 @@ bool sandboxSwitchedOffForRoot()
         || qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox");
 }
 
-// The view draws with Qt Quick's software renderer, which needs no OpenGL context.
-bool softwareRendering()
-{
-    return qEnvironmentVariable("QT_QUICK_BACKEND") == u"software";
-}
-
 // Qt WebEngine expects the process-wide shared OpenGL context that QGuiApplication makes when
 // Qt::AA_ShareOpenGLContexts is set before it starts. Asking for it there costs every run about
 // 90 ms and 55 MB, so the program does not: the context is made here, just before the engine's
@@ -71,7 +65,7 @@ bool softwareRendering()
 // owner: the user-interface thread, when the context is made on another one.
 void provideSharedGlContext(QThread *owner = nullptr)
 {
-    if (QOpenGLContext::globalShareContext() || softwareRendering())
+    if (QOpenGLContext::globalShareContext())
         return;
     auto *context = new QOpenGLContext;
     if (!context->create()) {
