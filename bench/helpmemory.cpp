@@ -187,14 +187,16 @@ Opening openHelp(nulajka::GameWindow &game)
             result.loaded = clock.nsecsElapsed() / 1e6;
     });
     // Turns every millisecond: measures the event loop's hold-ups, watches for the view.
+    std::function<void()> watchView;
     QTimer turns;
     turns.setTimerType(Qt::PreciseTimer);
     turns.setInterval(1);
     QObject::connect(&turns, &QTimer::timeout, [&] {
         result.blocked = std::max(result.blocked, sinceLastTurn.nsecsElapsed() / 1e6);
         sinceLastTurn.start();
-        if (QApplication::activeModalWidget() != help)
-            return;
+        watchView();
+    });
+    watchView = [&] {
         if (!view && help->browser->engine()) {
             view = help->browser->engine()->view();
             for (QWidget *part : view->findChildren<QWidget *>())
@@ -205,6 +207,8 @@ Opening openHelp(nulajka::GameWindow &game)
                 &loadDone,
                 loadDone.metaObject()->method(loadDone.metaObject()->indexOfSlot("start()")));
         }
+        if (QApplication::activeModalWidget() != help)
+            return;
         if ((result.painted >= 0 || clock.elapsed() > 20000) && !finished) {
             finished = true;
             turns.stop();
@@ -214,7 +218,8 @@ Opening openHelp(nulajka::GameWindow &game)
                 help->close();
             });
         }
-    });
+    };
+    watchView(); // a later opening: the view exists before the command
     sinceLastTurn.start();
     turns.start();
     clock.start();
