@@ -166,6 +166,9 @@ Opening openHelp(nulajka::GameWindow &game)
         {
             if (event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest)
                 onPaint();
+            // The widget the page draws on is made anew when a rested page becomes active.
+            if (event->type() == QEvent::ChildAdded)
+                static_cast<QChildEvent *>(event)->child()->installEventFilter(this);
             return false;
         }
     } frames;
