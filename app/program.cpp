@@ -10,8 +10,9 @@
 #include "info/helpwindow.h"
 #include "info/webengine.h"
 
+#include <QEvent>
 #include <QMenu>
-#include <QTimer>
+#include <QMenuBar>
 #include <optional>
 
 namespace nulajka {
@@ -48,18 +49,39 @@ std::unique_ptr<GameWindow> createGameWindows()
     return gameWindow;
 }
 
+namespace {
+
+// Loads the web engine's libraries when the pointer enters the menu bar, the first sign that the
+// player may be reaching for the help.
+class MenuBarApproach : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Enter) {
+            watched->removeEventFilter(this);
+            preloadWebEngine();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
 void prepareHelpAhead(GameWindow &game)
 {
     auto *help = game.findChild<HelpWindow *>();
     if (!help)
         return;
-    QTimer::singleShot(HelpPreloadDelayMs, help, [] { preloadWebEngine(); });
-    // The engine is started a moment after the menu has appeared, so the menu is on the screen
-    // meanwhile.
+    game.menuBar()->installEventFilter(new MenuBarApproach(help));
+    // The engine is started once its libraries are in, at the earliest a moment after the menu
+    // has appeared, so the menu is on the screen meanwhile.
     for (QObject *object : game.helpAction->associatedObjects()) {
         if (auto *menu = qobject_cast<QMenu *>(object)) {
             QObject::connect(menu, &QMenu::aboutToShow, help,
-                [help] { QTimer::singleShot(0, help, [help] { help->prepareEngine(); }); });
+                [help] { preloadWebEngine(help, [help] { help->prepareEngine(); }); });
         }
     }
 }

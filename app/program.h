@@ -19,10 +19,11 @@ int runProgram(int &argc, char **argv, const WindowFactory &createWindows);
 // The game's own window set.
 std::unique_ptr<GameWindow> createGameWindows();
 
-// Makes the help's first opening quick without holding up the game: once the game has run for
-// a moment the web engine's libraries are loaded on a worker thread, and the engine is started
-// when the player opens the menu that holds the help's command.
+// Makes the help's first opening quick without holding up the game, and costs nothing until the
+// player reaches for the help: when the pointer enters the menu bar the web engine's libraries
+// are loaded on a worker thread, and when the menu that holds the help's command opens the
+// engine is started (once its libraries are in). The help's command needs none of this: given
+// with no warning (by its key), it loads and starts the engine itself.
 void prepareHelpAhead(GameWindow &game);
-inline constexpr int HelpPreloadDelayMs = 1000;
 
 } // namespace nulajka

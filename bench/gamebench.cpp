@@ -235,10 +235,11 @@ void helpOpening(nulajka::GameWindow &form)
         sinceLastTurn.start();
         turns.start();
     };
-    // The game idle while the engine's libraries load, as in the game.
+    // The game idle while the engine's libraries load, as when the pointer enters the menu bar.
     nulajka::prepareHelpAhead(form);
     watchTurns();
-    waitMs(nulajka::HelpPreloadDelayMs + 1500);
+    nulajka::preloadWebEngine();
+    waitMs(2500);
     const double preloadBlockMs = longestBlockMs;
     QMenu *menu = nullptr;
     for (QObject *object : form.helpAction->associatedObjects())

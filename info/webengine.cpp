@@ -8,9 +8,14 @@
 #include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QPluginLoader>
+#include <QPointer>
 #include <QThread>
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <future>
+#include <utility>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -92,6 +97,32 @@ std::future<void> &libraryPreload()
     return preload;
 }
 
+// What preloadWebEngine() was asked to call once the libraries are in, with the object each call
+// belongs to; used on the user-interface thread only.
+struct PreloadWaiter
+{
+    QPointer<QObject> context;
+    std::function<void()> call;
+};
+std::vector<PreloadWaiter> &preloadWaiters()
+{
+    static std::vector<PreloadWaiter> waiters;
+    return waiters;
+}
+
+void callPreloadWaiters()
+{
+    for (PreloadWaiter &waiter : std::exchange(preloadWaiters(), {}))
+        if (waiter.context)
+            waiter.call();
+}
+
+bool preloadDone()
+{
+    return !libraryPreload().valid()
+        || libraryPreload().wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 BrowserEnginePlugin *loadPlugin()
 {
     static BrowserEnginePlugin *plugin = nullptr;
@@ -160,24 +191,30 @@ void prepareWebEngine()
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\njs=false"));
 }
 
-void preloadWebEngine()
+void preloadWebEngine(QObject *context, std::function<void()> whenLoaded)
 {
-    if (libraryPreload().valid() || !sandboxSwitchedOffForRoot())
-        return;
-    const QString path = pluginPath();
-    if (path.isEmpty())
-        return;
+    if (whenLoaded)
+        preloadWaiters().push_back({ context, std::move(whenLoaded) });
     QThread *userInterface = QThread::currentThread();
-    // A platform that makes contexts only on the user-interface thread gets it made here.
-    if (!QOpenGLContext::supportsThreadedOpenGL())
-        provideSharedGlContext();
-    libraryPreload() = std::async(std::launch::async, [path, userInterface] {
-        // The context first: the engine's libraries look for it as they load. Then the libraries
-        // are only mapped and linked; the plugin's object is made on the user-interface thread
-        // when the engine is first needed.
-        provideSharedGlContext(userInterface);
-        QPluginLoader(path).load();
-    });
+    const QString path = sandboxSwitchedOffForRoot() ? pluginPath() : QString();
+    if (!libraryPreload().valid() && !path.isEmpty()) {
+        // A platform that makes contexts only on the user-interface thread gets it made here.
+        if (!QOpenGLContext::supportsThreadedOpenGL())
+            provideSharedGlContext();
+        libraryPreload() = std::async(std::launch::async, [path, userInterface] {
+            // The context first: the engine's libraries look for it as they load. Then the
+            // libraries are only mapped and linked; the plugin's object is made on the
+            // user-interface thread when the engine is first needed.
+            provideSharedGlContext(userInterface);
+            QPluginLoader(path).load();
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), callPreloadWaiters, Qt::QueuedConnection);
+        });
+    } else if (preloadDone()) {
+        // Loaded before, or nothing to load: what fails shows when the engine is created.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), callPreloadWaiters, Qt::QueuedConnection);
+    }
 }
 
 BrowserEngineFactory webEngineFactory()

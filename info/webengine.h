@@ -3,6 +3,9 @@
 #include "info/browserengine.h"
 
 #include <QByteArray>
+#include <functional>
+
+class QObject;
 
 namespace nulajka {
 
@@ -21,8 +24,10 @@ QByteArray engineFlags(const QByteArray &userFlags, bool root);
 
 // Ahead of the help's first opening, without holding up the game: makes the graphics context
 // the engine shares and loads the engine's libraries, both on a worker thread. Call it on the
-// user-interface thread once the game is idle. It does not start the engine.
-void preloadWebEngine();
+// user-interface thread; a second call loads nothing again. It does not start the engine.
+// whenLoaded, if given, is called on the user-interface thread once the libraries are in (or
+// could not be loaded: the engine's creation then says why), unless context has gone by then.
+void preloadWebEngine(QObject *context = nullptr, std::function<void()> whenLoaded = {});
 
 // The help window's engine: Qt WebEngine, built as a plugin of its own and loaded when the
 // first engine is created (or earlier by preloadWebEngine()), so the program does not load the

@@ -5,7 +5,8 @@
 // writes into the address box, an opening that does not go to the help address, failures of the
 // control that do not reach the error box, a page that cannot be fetched reported as an error,
 // links to new windows that go nowhere, anything the engine leaves on disk, engine flags of the
-// user that do not reach the engine, requests to the web that do not ask for Czech.
+// user that do not reach the engine, requests to the web that do not ask for Czech, a help that
+// does not come back after its page's process was killed or ended while the help was closed.
 #include "framework/application.h"
 #include "framework/pushbutton.h"
 #include "info/browsercontrol.h"
@@ -25,6 +26,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <csignal>
 #include <unistd.h>
 
 using namespace nulajka;
@@ -80,6 +84,8 @@ void go(HelpWindow &form, const QString &address)
 
 constexpr int LoadTimeoutMs = 20000;
 
+const QString HomeTitle = QStringLiteral("Nápověda – Nulajka 2: Fofrik");
+
 // A flag of the user's own, given in the environment before the program starts: a language for
 // the engine's own pages other than the program's Czech.
 constexpr char UserFlag[] = "--lang=sk";
@@ -100,6 +106,31 @@ QList<QByteArray> engineCommandLines()
         }
     }
     return lines;
+}
+
+// The engine's page processes started by this one: the engine forks them from its zygote
+// processes, and a forked page process's command line says nothing of its kind.
+QList<pid_t> pageProcesses(const QString &parent = QStringLiteral("self"), bool fromZygote = false)
+{
+    QList<pid_t> found;
+    QDirIterator tasks(
+        QStringLiteral("/proc/%1/task").arg(parent), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (tasks.hasNext()) {
+        QFile children(tasks.next() + QStringLiteral("/children"));
+        if (!children.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &pid : children.readAll().split(' ')) {
+            if (pid.isEmpty())
+                continue;
+            if (fromZygote)
+                found.append(pid.toInt());
+            QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(QString::fromLatin1(pid)));
+            const bool zygote = commandLine.open(QIODevice::ReadOnly)
+                && commandLine.readAll().contains("--type=zygote");
+            found += pageProcesses(QString::fromLatin1(pid), zygote);
+        }
+    }
+    return found;
 }
 
 } // namespace
@@ -298,6 +329,78 @@ private slots:
             QTest::mouseClick(form.backButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka A"), LoadTimeoutMs);
         });
+    }
+
+    // The page's process killed (kill -9) while the help is open or closed: the program goes on,
+    // and the next opening shows the help's home page again with no error box.
+    void pageProcessKilled_data()
+    {
+        QTest::addColumn<bool>("killWhileOpen");
+        QTest::newRow("help open") << true;
+        QTest::newRow("help closed") << false;
+    }
+
+    void pageProcessKilled()
+    {
+        QFETCH(bool, killWhileOpen);
+        HelpWindow form(&owner, webEngineFactory());
+        ErrorBoxWatch watch;
+        watch.arm();
+        int ticks = 0;
+        QTimer game; // stands for the game's clock, which must keep ticking
+        connect(&game, &QTimer::timeout, [&] { ++ticks; });
+        game.start(50);
+        QList<pid_t> killed;
+        const auto killPages = [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(!pageProcesses().isEmpty(), LoadTimeoutMs);
+            killed = pageProcesses();
+            for (pid_t pid : killed)
+                QCOMPARE(kill(pid, SIGKILL), 0);
+            QTRY_VERIFY_WITH_TIMEOUT(std::none_of(killed.begin(), killed.end(),
+                                         [](pid_t pid) { return pageProcesses().contains(pid); }),
+                LoadTimeoutMs);
+        };
+        whileOpen(form, [&] {
+            QTRY_COMPARE_WITH_TIMEOUT(title(form), HomeTitle, LoadTimeoutMs);
+            if (killWhileOpen)
+                killPages();
+        });
+        if (!killWhileOpen)
+            killPages();
+        QVERIFY(!killed.isEmpty());
+        const int ticksAtKill = ticks;
+        auto finished = loadFinished(form);
+        whileOpen(form, [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(finished->contains(QVariantList { true }), LoadTimeoutMs);
+            QCOMPARE(url(form), QUrl(QString::fromUtf16(HelpAddress)));
+            QCOMPARE(title(form), HomeTitle);
+            QVERIFY(!pageProcesses().isEmpty());
+        });
+        QCOMPARE(watch.seen, 0);
+        QVERIFY(ticks > ticksAtKill);
+    }
+
+    // A help left closed gives back its page's process within half a minute; the next opening
+    // shows the home page again, and the history is still there.
+    void pageRestsWhileClosed()
+    {
+        HelpWindow form(&owner, webEngineFactory());
+        ErrorBoxWatch watch;
+        watch.arm();
+        whileOpen(form, [&] {
+            QTRY_COMPARE_WITH_TIMEOUT(title(form), HomeTitle, LoadTimeoutMs);
+            go(form, server.url("/a"));
+            QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka A"), LoadTimeoutMs);
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(pageProcesses().isEmpty(), 30000);
+        auto finished = loadFinished(form);
+        whileOpen(form, [&] {
+            QTRY_VERIFY_WITH_TIMEOUT(finished->contains(QVariantList { true }), LoadTimeoutMs);
+            QTRY_COMPARE_WITH_TIMEOUT(title(form), HomeTitle, LoadTimeoutMs);
+            QTest::mouseClick(form.backButton, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka A"), LoadTimeoutMs);
+        });
+        QCOMPARE(watch.seen, 0);
     }
 
     // What the engine shows for a page it cannot fetch is its own affair, not an error box.

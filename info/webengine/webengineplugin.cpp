@@ -6,10 +6,12 @@
 #include "info/webengine/helpcontextmenu.h"
 
 #include <QBuffer>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
@@ -140,6 +142,47 @@ private:
     QWebEngineView *view_;
 };
 
+// While the help is closed its page rests: after a while out of sight the page is discarded,
+// which ends the page's process and gives back all it held; the history stays. Showing the view
+// makes the page active again, and it loads its address anew. A page loaded out of sight ahead
+// of an opening that does not come rests the same way.
+class PageRest : public QObject
+{
+public:
+    static constexpr int DelayMs = 10000;
+
+    explicit PageRest(QWebEngineView *view)
+        : QObject(view)
+        , view_(view)
+    {
+        timer_.setSingleShot(true);
+        timer_.setInterval(DelayMs);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (!view_->isVisible()
+                && view_->page()->lifecycleState() == QWebEnginePage::LifecycleState::Active)
+                view_->page()->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+        });
+        view->installEventFilter(this);
+        timer_.start();
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide) {
+            timer_.start();
+        } else if (event->type() == QEvent::Show) {
+            timer_.stop();
+            if (view_->page()->lifecycleState() != QWebEnginePage::LifecycleState::Active)
+                view_->page()->setLifecycleState(QWebEnginePage::LifecycleState::Active);
+        }
+        return false;
+    }
+
+private:
+    QWebEngineView *view_;
+    QTimer timer_;
+};
+
 class WebEngineBrowser : public BrowserEngine
 {
 public:
@@ -160,6 +203,7 @@ public:
         // still hidden: a modal window given a new native window on the screen stops being
         // modal. An empty script does not navigate, so the history stays empty.
         view_->page()->runJavaScript(QString());
+        new PageRest(view_);
     }
 
     // The page must go before its profile. The view is also a Qt child of the browser control,
