@@ -25,6 +25,7 @@ import pyatspi  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
 from atspiwait import application_of, pump, wait_for, walk  # noqa: E402
+from desktop import stop  # noqa: E402
 
 TITLE = "Nulajka 2: Fofrik"
 WEIGHTS = (128, 64, 32, 16, 8, 4, 2, 1)
@@ -90,13 +91,7 @@ class GameThroughAtSpi(unittest.TestCase):
         return True
 
     def stop_program(self):
-        if self.program.poll() is None:
-            self.program.terminate()
-            try:
-                self.program.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.program.kill()
-                self.program.wait()
+        stop(self.program)
 
     def find(self, role, name=None, root=None):
         for node in walk(root or self.frame):

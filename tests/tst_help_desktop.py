@@ -23,7 +23,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
 import atspiwait  # noqa: E402
 from atspiwait import pump, walk  # noqa: E402
-from desktop import Desktop, x  # noqa: E402
+from desktop import Desktop, stop, x  # noqa: E402
 
 PROGRAM = None
 HELP_TITLE = "Nulajka 2: Fofrik - online nápověda"
@@ -80,13 +80,7 @@ class HelpOnADesktop(unittest.TestCase):
         return True
 
     def stop_program(self):
-        if self.program.poll() is None:
-            self.program.terminate()
-            try:
-                self.program.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.program.kill()
-                self.program.wait()
+        stop(self.program)
 
     def open_help(self, menu_open=0.3):
         """The help through the game's menu, from the keyboard: Alt+N "Nápověda", then after

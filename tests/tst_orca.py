@@ -22,7 +22,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
 import atspiwait  # noqa: E402
 from atspiwait import pump, walk  # noqa: E402
-from desktop import Desktop, x  # noqa: E402
+from desktop import Desktop, stop, x  # noqa: E402
 
 PROGRAM = None
 TITLE = "Nulajka 2: Fofrik"
@@ -71,13 +71,7 @@ class Orca:
         return SPOKEN.findall(self.text())
 
     def close(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        stop(self.process)
         if os.environ.get("NULAJKA_KEEP_ORCA_LOG"):
             print("Orca log kept in", self.log)
         else:
@@ -115,13 +109,7 @@ class PlayedByEar(unittest.TestCase):
 
     @classmethod
     def tearDownClass(cls):
-        if cls.program and cls.program.poll() is None:
-            cls.program.terminate()
-            try:
-                cls.program.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                cls.program.kill()
-                cls.program.wait()
+        stop(cls.program)
         if cls.orca:
             cls.orca.close()
         cls.desktop.close()

@@ -8,6 +8,18 @@ def x(*command):
     return subprocess.run(command, check=True, capture_output=True, text=True).stdout
 
 
+def stop(process):
+    """Ends a process started by a test, if it still runs: asked first, then killed."""
+    if process is None or process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
 class Desktop:
     """A private Xvfb with openbox, torn down with everything started on it."""
 
@@ -42,11 +54,4 @@ class Desktop:
 
     def close(self):
         for process in (self.wm, self.server):
-            if process is None or process.poll() is not None:
-                continue
-            process.terminate()
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+            stop(process)
