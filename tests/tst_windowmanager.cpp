@@ -5,6 +5,7 @@
 // keyboard back when they close. Sizes are read from the window manager, not from its theme.
 #include "framework/application.h"
 #include "framework/formgeometry.h"
+#include "framework/windowframe.h"
 #include "game/gamewindow.h"
 #include "game/targetdraw.h"
 #include "info/aboutwindow.h"
@@ -87,6 +88,17 @@ private slots:
             QSKIP("needs an X server (run under xvfb-run)");
         manager = std::make_unique<x11::WindowManager>();
         QVERIFY2(manager->waitUntilUp(), "openbox did not start");
+        // openbox names itself on the root window before its start-up is through; once it
+        // answers a frame request with a real frame, it frames the game's window as it will
+        // on a running desktop (on a busy machine the first answers came too late).
+        QVERIFY2(QTest::qWaitFor(
+                     [] {
+                         QWidget probe;
+                         const auto frame = frameExtentsBeforeShow(&probe);
+                         return frame && !frame->isNull();
+                     },
+                     20000),
+            "openbox gives no frames");
         form = std::make_unique<GameWindow>(draw);
         form->setAboutWindow(new AboutWindow(form.get()));
         form->setHelpWindow(new HelpWindow(form.get(),
