@@ -91,8 +91,8 @@ std::optional<QMargins> frameExtentsBeforeShow(QWidget *window)
         XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
         reinterpret_cast<const char *>(&message));
     xcb_flush(connection);
-    // The manager answers at once, unless the machine is very busy (openbox took over a second
-    // at a load of 10 on 2 cores); the limit is only for one that never does.
+    // The manager answers at once; the limit is only for one that never does, with room for a
+    // very busy machine.
     const QDeadlineTimer deadline(3000);
     do {
         const auto values = property(connection, id, extents, XCB_ATOM_CARDINAL);
