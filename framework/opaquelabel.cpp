@@ -2,8 +2,55 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
 
 namespace nulajka {
+
+namespace {
+
+// The first and last device pixel row that hold ink when the text is drawn as QLabel draws it,
+// `top` logical pixels below a line's top, counted in device pixels from that line's top; the
+// picture has a line height of room all around. Nothing for a text without ink.
+std::optional<std::pair<int, int>> inkRows(
+    const QString &text, const QFont &font, qreal ratio, int top)
+{
+    const QFontMetrics metrics(font);
+    const int room = metrics.height();
+    const QRect line(room, room + top, metrics.horizontalAdvance(text), metrics.height());
+    QImage picture(QSize(line.width() + 2 * room, line.height() + 2 * room + top) * ratio,
+        QImage::Format_Alpha8);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(
+            line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
+    }
+    int first = -1;
+    int last = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar *row = picture.constScanLine(y);
+        if (std::any_of(row, row + picture.width(), [](uchar alpha) { return alpha != 0; })) {
+            if (first < 0)
+                first = y;
+            last = y;
+        }
+    }
+    if (first < 0)
+        return std::nullopt;
+    const int lineTop = qRound(room * ratio);
+    return std::pair { first - lineTop, last - lineTop };
+}
+
+} // namespace
 
 OpaqueLabel::OpaqueLabel(const QString &caption, QWidget *parent)
     : QLabel(parent)
@@ -32,11 +79,17 @@ void OpaqueLabel::setCovered(bool covered)
     update();
 }
 
-void OpaqueLabel::paintEvent(QPaintEvent *event)
+void OpaqueLabel::paintEvent(QPaintEvent *)
 {
     // The background is filled before this is called; a covered label adds nothing to it.
-    if (!covered_)
-        QLabel::paintEvent(event);
+    if (covered_)
+        return;
+    // Drawn as QLabel draws a plain caption, but not clipped to the line: accents that rise
+    // above it land in the room fitToText() made above the line.
+    QPainter painter(this);
+    style()->drawItemText(&painter, contentsRect(),
+        int(alignment()) | Qt::TextSingleLine | Qt::TextDontClip | Qt::TextForceLeftToRight,
+        palette(), isEnabled(), text(), foregroundRole());
 }
 
 void OpaqueLabel::changeEvent(QEvent *event)
@@ -46,10 +99,30 @@ void OpaqueLabel::changeEvent(QEvent *event)
         fitToText();
 }
 
+bool OpaqueLabel::event(QEvent *event)
+{
+    const bool handled = QLabel::event(event);
+    // A window moved to a screen of another pixel ratio draws its glyphs anew.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        fitToText();
+    return handled;
+}
+
 void OpaqueLabel::fitToText()
 {
     const QFontMetrics metrics(font());
-    resize(metrics.horizontalAdvance(text()), metrics.height());
+    const qreal ratio = devicePixelRatioF();
+    int above = 0;
+    auto ink = inkRows(text(), font(), ratio, 0);
+    if (ink && ink->first < 0) {
+        // The text draws lower by whole pixels; where it lands is measured again, as a
+        // fractional ratio rounds the shifted glyphs anew.
+        above = int(std::ceil(-ink->first / ratio));
+        ink = inkRows(text(), font(), ratio, above);
+    }
+    const int inkHeight = ink ? int(std::ceil((ink->second + 1) / ratio)) : 0;
+    setContentsMargins(0, above, 0, 0);
+    resize(metrics.horizontalAdvance(text()), std::max(metrics.height() + above, inkHeight));
 }
 
 } // namespace nulajka

@@ -8,7 +8,10 @@ namespace nulajka {
 // - opaque: it fills its whole rectangle with the parent's background before drawing text,
 //   so a later label drawn over an earlier one hides it, background included;
 // - self-sizing: whenever its caption or font changes it takes exactly the width of its text
-//   and the line height of its font, keeping its left and top edges.
+//   and the line height of its font, keeping its left and top edges. Where the text's ink,
+//   drawn at the screen's pixel ratio, reaches above or below that line (accents of capitals,
+//   or the finer glyphs of a 192 dpi screen), the label grows by whole pixels to hold it, and
+//   draws its text lower by what it grew at the top: a letter is never cut at the label's edge.
 // - coverable: while setCovered(true) it draws only its background, for a label that lies
 //   under another control and must not show at the edges of it.
 // Being a QLabel, it reports its text and every change to screen readers.
@@ -27,6 +30,7 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -2,10 +2,12 @@
 // titles, the address box) is rendered on its own and its ink compared with the same text drawn
 // unclipped in the same font. Catches accents cut off above the capitals (Ú, Č), the tops of
 // lower-case accents and descenders lost at a control's edge, and text cut short at its end.
-// Run with the faces the program asks for and with their fall-backs (see tests/CMakeLists.txt);
-// QT_SCALE_FACTOR=2 runs it at 192 dpi.
+// Run with the faces the program asks for and with their fall-backs, at 96 and at 192 dpi
+// (QT_SCALE_FACTOR=2; see tests/CMakeLists.txt).
 #include "app/identity.h"
 #include "framework/application.h"
+#include "framework/fonts.h"
+#include "framework/formlayout.h"
 #include "framework/opaquelabel.h"
 #include "game/gamewindow.h"
 #include "info/aboutwindow.h"
@@ -99,8 +101,10 @@ InkBox inkInControl(QWidget *control)
     return box;
 }
 
-// The same text in the same font, with room all around.
-InkBox inkUnclipped(const QString &text, const QFont &font, qreal ratio)
+// The same text in the same font, with room all around: set on its baseline, or, for a label,
+// from the top of its line as a label sets it, so that at a fractional baseline (192 dpi) the
+// glyphs fall on the same device pixel rows as in the label.
+InkBox inkUnclipped(const QString &text, const QFont &font, qreal ratio, bool fromLineTop)
 {
     const QFontMetrics metrics(font);
     const int margin = metrics.height();
@@ -112,7 +116,12 @@ InkBox inkUnclipped(const QString &text, const QFont &font, qreal ratio)
         QPainter painter(&picture);
         painter.setFont(font);
         painter.setPen(Qt::black);
-        painter.drawText(QPoint(margin, margin + metrics.ascent()), text);
+        if (fromLineTop)
+            painter.drawText(
+                QRect(margin, margin, metrics.horizontalAdvance(text), metrics.height()),
+                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
+        else
+            painter.drawText(QPoint(margin, margin + metrics.ascent()), text);
     }
     InkBox box;
     for (int y = 0; y < picture.height(); ++y)
@@ -135,7 +144,8 @@ QStringList cutTexts(QWidget *window, int *checked)
         if (auto *label = qobject_cast<OpaqueLabel *>(control); label && label->isCovered())
             continue;
         ++*checked;
-        const InkBox whole = inkUnclipped(text, control->font(), control->devicePixelRatioF());
+        const InkBox whole = inkUnclipped(text, control->font(), control->devicePixelRatioF(),
+            qobject_cast<QLabel *>(control) != nullptr);
         const InkBox seen = inkInControl(control);
         // An edit box scrolls its text sideways; only its height is its own to keep. The
         // widths were laid out for the faces the program asks for: a wider fall-back face may
@@ -169,6 +179,7 @@ private slots:
         QTest::newRow("start") << 0;
         QTest::newRow("level 1") << 1; // every box of the game area shown
         QTest::newRow("level 4") << 4; // the difficulty stage shown
+        QTest::newRow("end") << -1; // the sad face and the best score over the start sentences
     }
     void gameWindow()
     {
@@ -179,10 +190,49 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         if (level > 0)
             form.rules().chooseLevel(level);
+        if (level < 0) {
+            form.rules().chooseLevel(1);
+            form.rules().giveUp();
+        }
         int checked = 0;
         const QStringList cut = cutTexts(&form, &checked);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("\n"))));
-        QVERIFY2(checked >= (level > 0 ? 20 : 8), qPrintable(QString::number(checked)));
+        QVERIFY2(checked >= (level > 0 ? 20
+                         : level < 0   ? 10
+                                       : 8),
+            qPrintable(QString::number(checked)));
+    }
+
+    // A self-sizing label holds every letter of its caption, also where accents of capitals
+    // rise above the font's ascent (they do in the window font, even at 96 dpi) and in the
+    // sizes the game's number and message labels use.
+    void labelsHoldTheirWholeCaption_data()
+    {
+        QTest::addColumn<QFont>("font");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("window font, capitals")
+            << windowFont() << QStringLiteral("ÚČÝŽ Ďáblův šťovík");
+        QTest::newRow("window font, descenders") << windowFont() << QStringLiteral("gjpqy, Tým");
+        QTest::newRow("Arial 11, capitals")
+            << pixelFont(QStringLiteral("Arial"), 11) << QStringLiteral("ÚČÝŽ Ďáblův šťovík");
+        QTest::newRow("Arial 27, message")
+            << pixelFont(QStringLiteral("Arial"), 27) << QStringLiteral("Nejlepší skóre je 254!");
+        QTest::newRow("Arial 47, number")
+            << pixelFont(QStringLiteral("Arial"), 47) << QStringLiteral("254");
+    }
+    void labelsHoldTheirWholeCaption()
+    {
+        QFETCH(QFont, font);
+        QFETCH(QString, caption);
+        QWidget window;
+        window.resize(800, 200);
+        layout::label(&window, "caption", { 8, 8 }, caption, font);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int checked = 0;
+        const QStringList cut = cutTexts(&window, &checked);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("\n"))));
+        QCOMPARE(checked, 1);
     }
 
     void aboutAndHelpWindows()

@@ -2,7 +2,8 @@
 // as a whole, both with Qt's scale factor 2 and on an X display that says it has 192 dpi
 // (Xft.dpi). Catches: a control placed or sized in device pixels rather than in layout pixels, a
 // font that does not grow with the display (text clipped or a label that now overlaps its
-// neighbour), and controls that render differently from their 1x picture. The windows are
+// neighbour), and controls that render differently from their 1x picture. A label may be taller
+// than its doubled self where its text needs it, as long as it covers nothing new. The windows are
 // rendered by nulajka2-screenshots, in a process of its own for each display.
 #include <QImage>
 #include <QJsonArray>
@@ -211,8 +212,19 @@ void TestScaling::layoutScalesAsOne()
         QVERIFY2(found != two.controls.end(), qPrintable(name));
         const Control &atTwo = found->second;
         QCOMPARE(atTwo.visible, atOne.visible);
-        // Every rectangle doubled, to the pixel: nothing moved, grew or shrank on its own.
-        if (atTwo.rect != scaled(atOne.rect, 2)) {
+        // Every rectangle doubled, to the pixel: nothing moved, grew or shrank on its own. Only
+        // a label, which sizes itself to its text, may be taller than that where the finer
+        // glyphs reach past its doubled line: by whole layout pixels, a quarter of its line at
+        // most (accents and descenders, never another line). What it then covers is checked
+        // below with the rest.
+        const QRect expected = scaled(atOne.rect, 2);
+        const bool label = atOne.className.endsWith(QLatin1String("OpaqueLabel"));
+        const int taller = atTwo.rect.height() - expected.height();
+        const bool fits = atTwo.rect == expected
+            || (label && atTwo.rect.topLeft() == expected.topLeft()
+                && atTwo.rect.width() == expected.width() && taller > 0 && taller % 2 == 0
+                && taller <= expected.height() / 4);
+        if (!fits) {
             QFAIL(qPrintable(QStringLiteral("%1 is %2,%3 %4x%5 at 192 dpi, expected %6,%7 %8x%9")
                                  .arg(name)
                                  .arg(atTwo.rect.x())
