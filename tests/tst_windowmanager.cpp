@@ -2,7 +2,8 @@
 // catches a game window centred by its client size instead of its frame, or moved after it was
 // mapped; a maximise the window manager offers; About or help windows not centred over the game
 // window by their frames, falling behind it while open, or a game window that does not get the
-// keyboard back when they close. Sizes are read from the window manager, not from its theme.
+// keyboard back when they close; an About window that asks for minimise or maximise or for a
+// frame other than a fixed dialog's. Sizes are read from the window manager, not its theme.
 #include "framework/application.h"
 #include "framework/formgeometry.h"
 #include "framework/windowframe.h"
@@ -241,6 +242,55 @@ private slots:
             // No icon of its own (it would otherwise be handed the game window's).
             QVERIFY(about->windowIcon().isNull());
             QVERIFY(x11::property(x11::id(about), "_NET_WM_ICON").isEmpty());
+        });
+    }
+
+    // What the About window asks of every window manager, whether or not it honours all of it
+    // (openbox keeps offering minimise to any dialog, whatever the Motif hints say): a dialog
+    // of the game window, of one fixed size, whose Motif functions leave out minimise and
+    // maximise and whose frame has neither button. (Qt keeps the Motif resize function; the
+    // size hints, which every window manager honours, fix the size.)
+    void aboutWindowAsksForAFixedDialogWithACloseBoxOnly()
+    {
+        whileModalOpen(QStringLiteral("ONulajka2Fofrik1"), [this](QWidget *about) {
+            const QString window = x11::id(about);
+            const QStringList types = x11::property(window, "_NET_WM_WINDOW_TYPE");
+            QVERIFY2(types.value(0) == QLatin1String("_NET_WM_WINDOW_TYPE_DIALOG"),
+                qPrintable(types.join(' ')));
+            const QStringList transientFor = x11::property(window, "WM_TRANSIENT_FOR");
+            QCOMPARE(transientFor.size(), 1);
+            QCOMPARE(transientFor[0].section(QLatin1Char(' '), -1), x11::id(form.get()));
+
+            // flags, functions, decorations, input mode, status
+            const QStringList motif = x11::property(window, "_MOTIF_WM_HINTS");
+            QCOMPARE(motif.size(), 5);
+            bool ok = false;
+            const uint flags = motif[0].toUInt(&ok, 0);
+            QVERIFY(ok);
+            const uint functions = motif[1].toUInt(&ok, 0);
+            QVERIFY(ok);
+            const uint decorations = motif[2].toUInt(&ok, 0);
+            QVERIFY(ok);
+            enum : uint { HintFunctions = 1, HintDecorations = 2 };
+            enum : uint { All = 1, Resize = 2, Move = 4, Minimise = 8, Maximise = 16, Close = 32 };
+            enum : uint { MinimiseButton = 32, MaximiseButton = 64 };
+            const QString seen = motif.join(QLatin1Char(' '));
+            QVERIFY2(flags & HintFunctions, qPrintable(seen));
+            QVERIFY2(!(functions & All), qPrintable(seen)); // "all" would mean all but those set
+            QVERIFY2((functions & Move) && (functions & Close), qPrintable(seen));
+            QVERIFY2(!(functions & (Minimise | Maximise)), qPrintable(seen));
+            if (flags & HintDecorations) {
+                QVERIFY2(!(decorations & All), qPrintable(seen));
+                QVERIFY2(!(decorations & (MinimiseButton | MaximiseButton)), qPrintable(seen));
+            }
+
+            // Its one size is both the least and the most it may have.
+            const QString sizes
+                = x11::run(QStringLiteral("xprop"), { "-id", window, "WM_NORMAL_HINTS" });
+            const QString size
+                = QStringLiteral("%1 by %2").arg(about->width()).arg(about->height());
+            QVERIFY2(sizes.contains(QStringLiteral("minimum size: ") + size), qPrintable(sizes));
+            QVERIFY2(sizes.contains(QStringLiteral("maximum size: ") + size), qPrintable(sizes));
         });
     }
 
