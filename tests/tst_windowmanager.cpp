@@ -296,21 +296,30 @@ private slots:
 
     // A modal window minimised by the window manager: the game window, which it blocks, is not
     // left on the screen without it, and when the player brings the game window back the modal
-    // window comes back with it, on top and active.
+    // window comes back with it, on top and active. A pager asks for the minimise in one of two
+    // ways: WM_CHANGE_STATE (ICCCM, what xdotool sends) or _NET_WM_STATE_HIDDEN (EWMH).
     void minimisedModalComesBackWithTheGame_data()
     {
         QTest::addColumn<QString>("command");
-        QTest::newRow("About") << "ONulajka2Fofrik1";
-        QTest::newRow("help") << "Principhry1";
+        QTest::addColumn<bool>("byNetWmState");
+        QTest::newRow("About, WM_CHANGE_STATE") << "ONulajka2Fofrik1" << false;
+        QTest::newRow("help, WM_CHANGE_STATE") << "Principhry1" << false;
+        QTest::newRow("About, _NET_WM_STATE") << "ONulajka2Fofrik1" << true;
+        QTest::newRow("help, _NET_WM_STATE") << "Principhry1" << true;
     }
     void minimisedModalComesBackWithTheGame()
     {
         QFETCH(QString, command);
-        whileModalOpen(command, [this](QWidget *modal) {
+        QFETCH(bool, byNetWmState);
+        whileModalOpen(command, [this, byNetWmState](QWidget *modal) {
             auto shown = [](QWidget *window) {
                 return window->windowHandle()->isExposed() && !window->isMinimized();
             };
-            x11::run(QStringLiteral("xdotool"), { "windowminimize", x11::id(modal) });
+            if (byNetWmState)
+                x11::run(
+                    QStringLiteral("wmctrl"), { "-i", "-r", x11::id(modal), "-b", "add,hidden" });
+            else
+                x11::run(QStringLiteral("xdotool"), { "windowminimize", x11::id(modal) });
             // Either both go, or the modal window comes straight back; never the game window
             // alone.
             QTest::qWait(500);
