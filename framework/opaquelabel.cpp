@@ -24,12 +24,17 @@ std::optional<std::pair<int, int>> inkRows(
     const int room = metrics.height();
     const QRect line(room, room + top, metrics.horizontalAdvance(text), metrics.height());
     QImage picture(QSize(line.width() + 2 * room, line.height() + 2 * room + top) * ratio,
-        QImage::Format_Alpha8);
+        QImage::Format_ARGB32_Premultiplied);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     {
         QPainter painter(&picture);
-        painter.setFont(font);
+        // The same glyphs from a font engine of their own: drawn with the label's engine, this
+        // picture changed the glyph cache the label paints from, and with it the anti-aliased
+        // edges of its later paints.
+        QFont own = font;
+        own.setStyleStrategy(QFont::PreferAntialias);
+        painter.setFont(own);
         painter.setPen(Qt::black);
         painter.drawText(
             line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
@@ -37,8 +42,9 @@ std::optional<std::pair<int, int>> inkRows(
     int first = -1;
     int last = -1;
     for (int y = 0; y < picture.height(); ++y) {
-        const uchar *row = picture.constScanLine(y);
-        if (std::any_of(row, row + picture.width(), [](uchar alpha) { return alpha != 0; })) {
+        const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        if (std::any_of(
+                row, row + picture.width(), [](QRgb pixel) { return qAlpha(pixel) != 0; })) {
             if (first < 0)
                 first = y;
             last = y;
