@@ -20,7 +20,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 using namespace nulajka;
 using nulajka::testing::ScriptedDraw;
@@ -233,6 +235,37 @@ private slots:
         const QStringList cut = cutTexts(&window, &checked);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("\n"))));
         QCOMPARE(checked, 1);
+    }
+
+    // A window dragged to a screen of another pixel ratio: its labels fit their text there,
+    // and take their old size again when it comes back. Needs two such screens (see
+    // tests/CMakeLists.txt); skipped elsewhere.
+    void labelsFollowTheScreensPixelRatio()
+    {
+        QScreen *one = nullptr;
+        QScreen *two = nullptr;
+        for (QScreen *screen : QGuiApplication::screens())
+            (screen->devicePixelRatio() == 1.0 ? one : two) = screen;
+        if (!one || !two || two->devicePixelRatio() != 2.0)
+            QSKIP("needs a screen at 96 dpi and one at 192 dpi");
+        QWidget window;
+        window.resize(400, 100);
+        auto *label = layout::label(
+            &window, "caption", { 8, 8 }, QStringLiteral("Tým autorů hry Nulajka 2"), windowFont());
+        const QSize atOne = label->size();
+        window.move(one->geometry().topLeft() + QPoint(100, 100));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (QScreen *screen : { two, one }) {
+            window.windowHandle()->setScreen(screen);
+            window.move(screen->geometry().topLeft() + QPoint(100, 100));
+            QTRY_COMPARE(label->devicePixelRatioF(), screen->devicePixelRatio());
+            int checked = 0;
+            const QStringList cut = cutTexts(&window, &checked);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("\n"))));
+            QCOMPARE(checked, 1);
+        }
+        QCOMPARE(label->size(), atOne);
     }
 
     void aboutAndHelpWindows()
