@@ -90,15 +90,21 @@ struct Memory
     double total() const { return own + engine; }
 };
 
+// A process's kind by Chromium's --type. The page processes are forked from a zygote and keep
+// its command line; a zygote runs one thread (it could not fork otherwise), a page many.
 QByteArray processKind(const QString &pid)
 {
     QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
     if (!cmdline.open(QIODevice::ReadOnly))
         return "gone";
+    QByteArray kind = "other";
     for (const QByteArray &argument : cmdline.readAll().split('\0'))
         if (argument.startsWith("--type="))
-            return argument.mid(7);
-    return "other";
+            kind = argument.mid(7);
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    if (kind == "zygote" && tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() > 1)
+        return "renderer";
+    return kind;
 }
 
 Memory memoryNow()
@@ -393,10 +399,11 @@ void printSummary(const Samples &values, int runs, const QString &idle)
     for (const QByteArray &mode : { QByteArray("menu"), QByteArray("f1") }) {
         if (!values.contains(mode))
             continue;
-        const QByteArray from = mode == "menu" ? "from the menu" : "with no warning (F1)";
-        row(qPrintable("Help open (" + from + "): tree's PSS, MB"), "at most 200 MB",
+        const QByteArray from = mode == "menu" ? "from the menu" : "by F1, no warning ahead";
+        row(qPrintable("Help open, first opening " + from + ": tree's PSS, MB"), "at most 200 MB",
             spread(values, mode, "open") + "; game " + spread(values, mode, "open_game")
-                + ", engine's processes " + spread(values, mode, "open_engine"));
+                + ", engine's processes " + spread(values, mode, "open_engine") + " (the page's "
+                + spread(values, mode, "open_renderer") + ")");
         row(qPrintable("First opening " + from + ": command to the page painted, ms"),
             "at most 400 ms", spread(values, mode, "first_painted"));
         row(qPrintable("First opening " + from + ": longest hold-up, ms"), "at most 150 ms",

@@ -198,8 +198,11 @@ private slots:
             QCOMPARE(form.addressBox->text(), server.url("/b"));
             QTest::mouseClick(form.forwardButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka B"), LoadTimeoutMs);
+            // The reload ends before /slow is asked for, so that its end is not taken for that of /slow.
+            auto reloaded = loadFinished(form);
             QTest::mouseClick(form.refreshButton, Qt::LeftButton);
             QCOMPARE(form.addressBox->text(), server.url("/b"));
+            QTRY_COMPARE_WITH_TIMEOUT(reloaded->count(), 1, LoadTimeoutMs);
 
             auto finished = loadFinished(form);
             go(form, server.url("/slow"));
