@@ -198,7 +198,7 @@ private slots:
             QCOMPARE(form.addressBox->text(), server.url("/b"));
             QTest::mouseClick(form.forwardButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka B"), LoadTimeoutMs);
-            // The reload ends before /slow is asked for, so that its end is not taken for that of /slow.
+            // The reload ends first, or its end could be taken for one of /slow.
             auto reloaded = loadFinished(form);
             QTest::mouseClick(form.refreshButton, Qt::LeftButton);
             QCOMPARE(form.addressBox->text(), server.url("/b"));
