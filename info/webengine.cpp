@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QPluginLoader>
@@ -57,11 +58,24 @@ bool sandboxSwitchedOffForRoot()
         || qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox");
 }
 
-// The view draws the page with Qt Quick's software renderer (prepareWebEngine() asks for it
+// The view draws the page with Qt Quick's software renderer (chooseSoftwareDrawing() asks for it
 // unless the user chose another), and then no OpenGL is needed at all.
 bool softwareDrawing()
 {
     return qEnvironmentVariable("QT_QUICK_BACKEND") == u"software";
+}
+
+// On X11 the view draws the page with Qt Quick's software renderer: the engine composes the page
+// in software anyway (--disable-gpu), and OpenGL would only draw it on, for a context that holds
+// about 45 MB and takes 100 ms to make. Qt Quick draws nothing else in the program. As a native
+// Wayland client the program keeps OpenGL: there the software-drawn view ends the program with a
+// crash as its windows go (Qt 6.4). A renderer the user chose stays, and with OpenGL the shared
+// context is made as before. Call it on the user-interface thread, before the engine's libraries
+// are loaded: Qt Quick reads its renderer when it first draws.
+void chooseSoftwareDrawing()
+{
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND") && QGuiApplication::platformName() == u"xcb")
+        qputenv("QT_QUICK_BACKEND", "software");
 }
 
 // What the engine says on the console when it runs without an OpenGL context, as it does when
@@ -173,6 +187,7 @@ BrowserEnginePlugin *loadPlugin()
     if (path.isEmpty())
         throw Error(QStringLiteral("Vestavěný prohlížeč nelze načíst: soubor %1 nebyl nalezen")
                         .arg(QString::fromLatin1(pluginFile)));
+    chooseSoftwareDrawing();
     quietTheEngineOnce();
     provideSharedGlContext();
     QPluginLoader loader(path);
@@ -218,12 +233,6 @@ void prepareWebEngine()
     // asked to. A value the user set, also "0", stays.
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY"))
         qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
-    // The view draws the page with Qt Quick's software renderer: the engine composes the page in
-    // software anyway (--disable-gpu), and OpenGL would only copy it on, for a context that holds
-    // about 45 MB and takes 100 ms to make. Qt Quick draws nothing else in the program. A
-    // renderer the user chose stays, and with OpenGL the shared context is made as before.
-    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
-        qputenv("QT_QUICK_BACKEND", "software");
     // The program writes no files, and that includes the shaders compiled to draw the pages,
     // which Qt and the system's OpenGL would otherwise keep in the user's cache folder.
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
@@ -240,6 +249,7 @@ void preloadWebEngine(QObject *context, std::function<void()> whenLoaded)
     QThread *userInterface = QThread::currentThread();
     const QString path = sandboxSwitchedOffForRoot() ? pluginPath() : QString();
     if (!libraryPreload().valid() && !path.isEmpty()) {
+        chooseSoftwareDrawing();
         quietTheEngineOnce();
         // A platform that makes contexts only on the user-interface thread gets it made here.
         if (!QOpenGLContext::supportsThreadedOpenGL())

@@ -396,47 +396,33 @@ private slots:
         QCOMPARE(nulajka::engineFlags(user, root), flags);
     }
 
-    // prepareWebEngine() asks for the page's content on the accessibility bus and for Qt Quick's
-    // software drawing unless the user decided; the user's flags stay in the environment.
+    // prepareWebEngine() asks for the page's content on the accessibility bus unless the user
+    // decided; the user's flags stay in the environment.
     void environmentOfTheUserStays_data()
     {
         QTest::addColumn<QByteArray>("accessibility");
         QTest::addColumn<QByteArray>("expected");
-        QTest::addColumn<QByteArray>("quickBackend");
-        QTest::addColumn<QByteArray>("expectedBackend");
-        QTest::newRow("unset") << QByteArray() << QByteArray("1") << QByteArray()
-                               << QByteArray("software");
-        QTest::newRow("user said no")
-            << QByteArray("0") << QByteArray("0") << QByteArray("opengl") << QByteArray("opengl");
+        QTest::newRow("unset") << QByteArray() << QByteArray("1");
+        QTest::newRow("user said no") << QByteArray("0") << QByteArray("0");
     }
     void environmentOfTheUserStays()
     {
         QFETCH(QByteArray, accessibility);
         QFETCH(QByteArray, expected);
-        QFETCH(QByteArray, quickBackend);
-        QFETCH(QByteArray, expectedBackend);
         const QByteArray savedFlags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
         const QByteArray savedA11y = qgetenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY");
-        const QByteArray savedBackend = qgetenv("QT_QUICK_BACKEND");
-        const auto setOrUnset = [](const char *name, const QByteArray &value) {
-            if (value.isNull())
-                qunsetenv(name);
-            else
-                qputenv(name, value);
-        };
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--user-agent=Fofrik");
-        setOrUnset("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", accessibility);
-        setOrUnset("QT_QUICK_BACKEND", quickBackend);
+        if (accessibility.isNull())
+            qunsetenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY");
+        else
+            qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", accessibility);
         prepareWebEngine();
         const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
         const QByteArray a11y = qgetenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY");
-        const QByteArray backend = qgetenv("QT_QUICK_BACKEND");
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", savedFlags);
         qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", savedA11y);
-        setOrUnset("QT_QUICK_BACKEND", savedBackend.isEmpty() ? QByteArray() : savedBackend);
         QVERIFY2(flags.endsWith(" --user-agent=Fofrik"), flags);
         QCOMPARE(a11y, expected);
-        QCOMPARE(backend, expectedBackend);
     }
 
     void maximisedLayoutFollows()
