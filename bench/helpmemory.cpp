@@ -1,9 +1,13 @@
 // What the help costs in memory and time over a session: the proportional set size (PSS) of the
 // whole process tree (the program and the web engine's processes it started) at the game's first
 // paint, after a while idle, with the help open, and over the half minute after it closed; the
-// time of the first opening and of later ones, and the longest the event loop was held up.
+// time to the first paint, of the first opening and of later ones, and the longest the event loop
+// was held up.
 //
-//   bench_help_memory [runs] [idle seconds]
+//   bench_help_memory [runs] [idle seconds] [modes]
+//
+// runs defaults to 3, the idle wait to 3 s (60 gives the memory after a minute idle), modes to
+// "bare,menu,f1" (a comma-separated choice of the three below).
 //
 // Every run is a child process of its own, started from scratch, in one of three modes run
 // interleaved, so that a change in the machine's load touches each alike:
@@ -11,7 +15,8 @@
 //   menu    the game as main() makes it; the pointer enters the menu bar, the menu "Nápověda"
 //           opens, and its command is chosen 300 ms later
 //   f1      the same game; the command comes with no warning ahead (as the key F1 gives it)
-// Prints medians; fails on none. Run it under a display (scripts/bench.sh does).
+// Prints medians with their ranges, the load average each run started at, and a summary table
+// in Markdown against the goals; fails on none. Run it under a display (scripts/bench.sh does).
 #include "app/identity.h"
 #include "app/program.h"
 #include "bench/measure.h"
@@ -27,7 +32,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QLabel>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
@@ -80,8 +84,28 @@ QStringList processTree(const QString &pid)
 struct Memory
 {
     double own = 0, engine = 0, rss = 0;
+    // The engine's processes' PSS by their kind (Chromium's --type: zygote, renderer, utility,
+    // gpu-process), to show where the memory goes.
+    QMap<QByteArray, double> byKind;
     double total() const { return own + engine; }
 };
+
+// A process's kind by Chromium's --type. The page processes are forked from a zygote and keep
+// its command line; a zygote runs one thread (it could not fork otherwise), a page many.
+QByteArray processKind(const QString &pid)
+{
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    if (!cmdline.open(QIODevice::ReadOnly))
+        return "gone";
+    QByteArray kind = "other";
+    for (const QByteArray &argument : cmdline.readAll().split('\0'))
+        if (argument.startsWith("--type="))
+            kind = argument.mid(7);
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    if (kind == "zygote" && tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() > 1)
+        return "renderer";
+    return kind;
+}
 
 Memory memoryNow()
 {
@@ -89,8 +113,11 @@ Memory memoryNow()
     Memory memory;
     memory.own = rollupKb(tree.first(), "Pss") / 1024.0;
     for (qsizetype i = 0; i < tree.size(); ++i) {
-        if (i > 0)
-            memory.engine += rollupKb(tree[i], "Pss") / 1024.0;
+        if (i > 0) {
+            const double pss = rollupKb(tree[i], "Pss") / 1024.0;
+            memory.engine += pss;
+            memory.byKind[processKind(tree[i])] += pss;
+        }
         memory.rss += rollupKb(tree[i], "Rss") / 1024.0;
     }
     return memory;
@@ -109,11 +136,25 @@ void report(const char *key, double value)
     std::fflush(stdout);
 }
 
-void reportMemory(const char *key, const Memory &memory)
+void reportMemory(const char *key, const Memory &memory, bool kinds = false)
 {
     report(key, memory.total());
     report((QByteArray(key) + "_engine").constData(), memory.engine);
     report((QByteArray(key) + "_rss").constData(), memory.rss);
+    if (kinds) {
+        report((QByteArray(key) + "_game").constData(), memory.own);
+        for (auto kind = memory.byKind.begin(); kind != memory.byKind.end(); ++kind)
+            report((QByteArray(key) + '_' + kind.key()).constData(), kind.value());
+    }
+}
+
+// The system's load average over the last minute.
+double loadAverage()
+{
+    QFile load(QStringLiteral("/proc/loadavg"));
+    if (!load.open(QIODevice::ReadOnly))
+        return -1;
+    return load.readAll().split(' ').value(0).toDouble();
 }
 
 // Calls `then` once the window's first paint has been handed over to the screen.
@@ -129,11 +170,16 @@ public:
     }
 };
 
-void waitForFirstPaint(QWidget &window)
+// Returns the moment (CLOCK_MONOTONIC, ms) the window's first paint was handed over.
+double waitForFirstPaint(QWidget &window)
 {
     FirstPaint paint;
     bool painted = false;
-    paint.then = [&] { painted = true; };
+    double paintedAt = -1;
+    paint.then = [&] {
+        painted = true;
+        paintedAt = nulajka::bench::monotonicMs();
+    };
     window.installEventFilter(&paint);
     window.show();
     QElapsedTimer clock;
@@ -141,6 +187,7 @@ void waitForFirstPaint(QWidget &window)
     while (!painted && clock.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     window.removeEventFilter(&paint);
+    return paintedAt;
 }
 
 // One opening of the help by its menu command, which returns when the window has closed: the
@@ -231,15 +278,20 @@ Opening openHelp(nulajka::GameWindow &game)
     return result;
 }
 
-int child(int argc, char **argv, const QByteArray &mode, int idleSeconds)
+// startedAt: the moment (CLOCK_MONOTONIC, ms) the parent started this process.
+int child(int argc, char **argv, const QByteArray &mode, int idleSeconds, double startedAt)
 {
+    report("load", loadAverage());
     if (mode != "bare")
         nulajka::prepareWebEngine();
     nulajka::Application app(argc, argv, nulajka::programIdentity());
     if (mode == "bare") {
-        QLabel window(QStringLiteral("Nulajka"));
-        window.resize(640, 480);
-        waitForFirstPaint(window);
+        // A window of the game window's size with a menu bar, as the start-up benchmark's.
+        QWidget window;
+        auto *menu = new QMenuBar(&window);
+        menu->addMenu(QStringLiteral("Hlavní"));
+        window.setFixedSize(345, 457 + menu->sizeHint().height());
+        report("paint_ms", waitForFirstPaint(window) - startedAt);
         reportMemory("paint", memoryNow());
         waitMs(idleSeconds * 1000);
         reportMemory("idle", memoryNow());
@@ -249,7 +301,7 @@ int child(int argc, char **argv, const QByteArray &mode, int idleSeconds)
     QCursor::setPos(0, 0);
     std::unique_ptr<nulajka::GameWindow> game = nulajka::createGameWindows();
     nulajka::prepareHelpAhead(*game);
-    waitForFirstPaint(*game);
+    report("paint_ms", waitForFirstPaint(*game) - startedAt);
     reportMemory("paint", memoryNow());
     waitMs(idleSeconds * 1000);
     reportMemory("idle", memoryNow());
@@ -269,19 +321,19 @@ int child(int argc, char **argv, const QByteArray &mode, int idleSeconds)
     report("first_loaded", first.loaded);
     report("first_painted", first.painted);
     report("first_blocked", first.blocked);
-    reportMemory("open", first.open);
+    reportMemory("open", first.open, true);
     reportMemory("closed_0s", memoryNow());
     for (int seconds = 10; seconds <= 30; seconds += 10) {
         waitMs(10000);
-        reportMemory(
-            QByteArray("closed_" + QByteArray::number(seconds) + "s").constData(), memoryNow());
+        reportMemory(QByteArray("closed_" + QByteArray::number(seconds) + "s").constData(),
+            memoryNow(), seconds == 30);
     }
     // Later openings: one at once after the half minute, then a quick one after 2 s.
     const Opening later = openHelp(*game);
     report("later_loaded", later.loaded);
     report("later_painted", later.painted);
     report("later_blocked", later.blocked);
-    reportMemory("later_open", later.open);
+    reportMemory("later_open", later.open, true);
     waitMs(2000);
     const Opening quick = openHelp(*game);
     report("quick_painted", quick.painted);
@@ -289,26 +341,108 @@ int child(int argc, char **argv, const QByteArray &mode, int idleSeconds)
     return 0;
 }
 
+using Samples = QMap<QByteArray, QMap<QByteArray, std::vector<double>>>;
+
+// "median (min–max)" of one figure of one mode, or "–" when no run gave it.
+QByteArray spread(const Samples &values, const QByteArray &mode, const QByteArray &key,
+    const char *format = "%.0f")
+{
+    const std::vector<double> v = values.value(mode).value(key);
+    if (v.empty())
+        return "–";
+    const auto [low, high] = std::minmax_element(v.begin(), v.end());
+    const QByteArray f(format);
+    return QString::asprintf(f + " (" + f + "–" + f + ")", median(v), *low, *high).toUtf8();
+}
+
+// The ratio of two medians, game to bare, or "–".
+QByteArray ratio(const Samples &values, const QByteArray &mode, const QByteArray &key)
+{
+    const std::vector<double> game = values.value(mode).value(key);
+    const std::vector<double> bare = values.value("bare").value(key);
+    if (game.empty() || bare.empty() || median(bare) <= 0)
+        return "–";
+    return QString::asprintf("%.2f ×", median(game) / median(bare)).toUtf8();
+}
+
+// The figures against the goals as Markdown rows, to paste into the README: medians with their
+// ranges in brackets.
+void printSummary(const Samples &values, int runs, const QString &idle)
+{
+    std::vector<double> loads;
+    for (const auto &mode : values)
+        for (double load : mode.value("load"))
+            loads.push_back(load);
+    const double lowLoad = loads.empty() ? -1 : *std::min_element(loads.begin(), loads.end());
+    const double highLoad = loads.empty() ? -1 : *std::max_element(loads.begin(), loads.end());
+    std::printf("\nSummary (%d runs, idle %s s, load %.1f–%.1f as the runs started; median "
+                "(range)):\n\n",
+        runs, qPrintable(idle), lowLoad, highLoad);
+    std::printf("| Moment | Goal | Measured |\n|---|---|---|\n");
+    const auto row = [](const char *moment, const char *goal, const QByteArray &measured) {
+        std::printf("| %s | %s | %s |\n", moment, goal, measured.constData());
+    };
+    const QByteArray game = values.contains("menu") ? "menu" : "f1";
+    row("First paint, game / bare window", "at most 1.10 ×",
+        spread(values, game, "paint_ms") + " / " + spread(values, "bare", "paint_ms")
+            + " ms = " + ratio(values, game, "paint_ms"));
+    row("First paint: tree's RSS, game / bare window", "at most 1.2 ×",
+        spread(values, game, "paint_rss", "%.1f") + " / "
+            + spread(values, "bare", "paint_rss", "%.1f")
+            + " MB = " + ratio(values, game, "paint_rss"));
+    row(qPrintable(QStringLiteral("Idle %1 s: tree's RSS, game / bare window").arg(idle)),
+        "at most 1.2 ×",
+        spread(values, game, "idle_rss", "%.1f") + " / "
+            + spread(values, "bare", "idle_rss", "%.1f") + " MB = "
+            + ratio(values, game, "idle_rss") + "; PSS " + spread(values, game, "idle", "%.1f")
+            + " / " + spread(values, "bare", "idle", "%.1f") + " MB");
+    for (const QByteArray &mode : { QByteArray("menu"), QByteArray("f1") }) {
+        if (!values.contains(mode))
+            continue;
+        const QByteArray from = mode == "menu" ? "from the menu" : "by F1, no warning ahead";
+        row(qPrintable("Help open, first opening " + from + ": tree's PSS, MB"), "at most 200 MB",
+            spread(values, mode, "open") + "; game " + spread(values, mode, "open_game")
+                + ", engine's processes " + spread(values, mode, "open_engine") + " (the page's "
+                + spread(values, mode, "open_renderer") + ")");
+        row(qPrintable("First opening " + from + ": command to the page painted, ms"),
+            "at most 400 ms", spread(values, mode, "first_painted"));
+        row(qPrintable("First opening " + from + ": longest hold-up, ms"), "at most 150 ms",
+            spread(values, mode, "first_blocked"));
+    }
+    row("Help closed 30 s: the engine's processes' PSS, MB", "page's memory released",
+        spread(values, game, "closed_30s_engine") + " (open " + spread(values, game, "open_engine")
+            + ")");
+    row("Later opening after 30 s closed: to the page painted, ms", "at most 150 ms",
+        spread(values, game, "later_painted"));
+    row("Later opening 2 s after closing: to the page painted, ms", "at most 100 ms",
+        spread(values, game, "quick_painted"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc >= 4 && QByteArray(argv[1]) == "--child") {
+    if (argc >= 5 && QByteArray(argv[1]) == "--child") {
         int childArgc = 1;
-        return child(childArgc, argv, argv[2], std::atoi(argv[3]));
+        return child(childArgc, argv, argv[2], std::atoi(argv[3]), std::atof(argv[4]));
     }
     QCoreApplication app(argc, argv);
     const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 3;
     const QString idle = QString::number(argc >= 3 ? std::max(1, std::atoi(argv[2])) : 3);
-    const QList<QByteArray> modes { "bare", "menu", "f1" };
-    QMap<QByteArray, QMap<QByteArray, std::vector<double>>> values;
+    QList<QByteArray> modes { "bare", "menu", "f1" };
+    if (argc >= 4) {
+        const QList<QByteArray> chosen = QByteArray(argv[3]).split(',');
+        modes.removeIf([&](const QByteArray &mode) { return !chosen.contains(mode); });
+    }
+    Samples values;
     QMap<QByteArray, QList<QByteArray>> order;
     for (int run = 0; run < runs; ++run) {
         for (const QByteArray &mode : modes) {
             QProcess process;
             process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             process.start(QCoreApplication::applicationFilePath(),
-                { QStringLiteral("--child"), QString::fromLatin1(mode), idle });
+                { QStringLiteral("--child"), QString::fromLatin1(mode), idle,
+                    QString::number(nulajka::bench::monotonicMs(), 'f', 3) });
             process.waitForFinished(300000);
             if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
                 std::fprintf(stderr, "%s: the run failed\n", mode.constData());
@@ -332,9 +466,10 @@ int main(int argc, char **argv)
         std::printf("%s:\n", mode.constData());
         for (const QByteArray &key : order[mode]) {
             const std::vector<double> &v = values[mode][key];
-            std::printf("  %-20s %8.1f   (%.1f … %.1f)\n", key.constData(), median(v),
+            std::printf("  %-24s %8.1f   (%.1f … %.1f)\n", key.constData(), median(v),
                 *std::min_element(v.begin(), v.end()), *std::max_element(v.begin(), v.end()));
         }
     }
+    printSummary(values, runs, idle);
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QOpenGLContext>
 #include <QPluginLoader>
@@ -57,15 +58,63 @@ bool sandboxSwitchedOffForRoot()
         || qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox");
 }
 
+// The view draws the page with Qt Quick's software renderer (chooseSoftwareDrawing() asks for it
+// unless the user chose another), and then no OpenGL is needed at all.
+bool softwareDrawing()
+{
+    return qEnvironmentVariable("QT_QUICK_BACKEND") == u"software";
+}
+
+// On X11 the view draws the page with Qt Quick's software renderer: the engine composes the page
+// in software anyway (--disable-gpu), and OpenGL would only draw it on, for a context that holds
+// about 45 MB and takes 100 ms to make. Qt Quick draws nothing else in the program. As a native
+// Wayland client the program keeps OpenGL: there the software-drawn view ends the program with a
+// crash as its windows go (Qt 6.4). A renderer the user chose stays, and with OpenGL the shared
+// context is made as before. Call it on the user-interface thread, before the engine's libraries
+// are loaded: Qt Quick reads its renderer when it first draws.
+void chooseSoftwareDrawing()
+{
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND") && QGuiApplication::platformName() == u"xcb")
+        qputenv("QT_QUICK_BACKEND", "software");
+}
+
+// What the engine says on the console when it runs without an OpenGL context, as it does when
+// the view draws in software: advice to programs that link it to make the context (which this
+// program has no use for), and that its GPU thread has no OpenGL to start. Everything else goes
+// on to the handler that was there before.
+QtMessageHandler consoleBeforeTheEngine = nullptr;
+
+void quietEngineWithoutOpenGl(
+    QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    const bool expected = type == QtWarningMsg
+        && (text.startsWith(u"Qt WebEngine seems to be initialized from a plugin.")
+            || text.trimmed() == u"No suitable graphics backend found");
+    if (!(expected && softwareDrawing()))
+        consoleBeforeTheEngine(type, context, text); // Qt's own handler if none was installed
+}
+
+// Installs the above once, just before the engine's libraries are loaded (a test framework
+// installs its own handler when it starts, and would otherwise go in front).
+void quietTheEngineOnce()
+{
+    static const bool installed = [] {
+        consoleBeforeTheEngine = qInstallMessageHandler(quietEngineWithoutOpenGl);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 // Qt WebEngine expects the process-wide shared OpenGL context that QGuiApplication makes when
-// Qt::AA_ShareOpenGLContexts is set before it starts. Asking for it there costs every run about
-// 90 ms and 55 MB, so the program does not: the context is made here, just before the engine's
+// Qt::AA_ShareOpenGLContexts is set before it starts, unless the view draws in software. Asking
+// for it there costs every run about 90 ms and 55 MB, so the program does not: where the user
+// chose OpenGL drawing for Qt Quick, the context is made here, just before the engine's
 // libraries are loaded, as QGuiApplication would have made it. Without it the engine works as
 // well but warns on the console; where no OpenGL context can be made, it goes on without one.
 // owner: the user-interface thread, when the context is made on another one.
 void provideSharedGlContext(QThread *owner = nullptr)
 {
-    if (QOpenGLContext::globalShareContext())
+    if (QOpenGLContext::globalShareContext() || softwareDrawing())
         return;
     auto *context = new QOpenGLContext;
     if (!context->create()) {
@@ -138,6 +187,8 @@ BrowserEnginePlugin *loadPlugin()
     if (path.isEmpty())
         throw Error(QStringLiteral("Vestavěný prohlížeč nelze načíst: soubor %1 nebyl nalezen")
                         .arg(QString::fromLatin1(pluginFile)));
+    chooseSoftwareDrawing();
+    quietTheEngineOnce();
     provideSharedGlContext();
     QPluginLoader loader(path);
     plugin = qobject_cast<BrowserEnginePlugin *>(loader.instance());
@@ -198,6 +249,8 @@ void preloadWebEngine(QObject *context, std::function<void()> whenLoaded)
     QThread *userInterface = QThread::currentThread();
     const QString path = sandboxSwitchedOffForRoot() ? pluginPath() : QString();
     if (!libraryPreload().valid() && !path.isEmpty()) {
+        chooseSoftwareDrawing();
+        quietTheEngineOnce();
         // A platform that makes contexts only on the user-interface thread gets it made here.
         if (!QOpenGLContext::supportsThreadedOpenGL())
             provideSharedGlContext();

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMetaMethod>
+#include <QOpenGLContext>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -145,11 +146,12 @@ class TestHelpWebEngine : public QObject
 private slots:
     void initTestCase() { QVERIFY(server.isListening()); }
 
-    // The program gives the engine its shared graphics context through a hook Qt does not
-    // promise to keep; should an upgrade break it, the engine says so, and that fails here.
+    // The view draws in software and the engine runs without OpenGL, which the engine remarks
+    // on; the program keeps that off the console, and what gets through fails here.
     void init()
     {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral("AA_ShareOpenGLContexts")));
+        QTest::failOnWarning(QRegularExpression(
+            QStringLiteral("AA_ShareOpenGLContexts|No suitable graphics backend")));
     }
 
     // Runs first, before the engine is loaded. As root, an engine whose sandbox was not switched
@@ -183,6 +185,8 @@ private slots:
             QVERIFY(form.browser->engine());
             QTRY_COMPARE_WITH_TIMEOUT(
                 url(form), QUrl(QString::fromUtf16(HelpAddress)), LoadTimeoutMs);
+            // No OpenGL context was made for it.
+            QCOMPARE(QOpenGLContext::globalShareContext(), nullptr);
         });
         whileOpen(form, [&] {
             go(form, server.url("/a"));
@@ -194,8 +198,11 @@ private slots:
             QCOMPARE(form.addressBox->text(), server.url("/b"));
             QTest::mouseClick(form.forwardButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka B"), LoadTimeoutMs);
+            // The reload ends first, or its end could be taken for one of /slow.
+            auto reloaded = loadFinished(form);
             QTest::mouseClick(form.refreshButton, Qt::LeftButton);
             QCOMPARE(form.addressBox->text(), server.url("/b"));
+            QTRY_COMPARE_WITH_TIMEOUT(reloaded->count(), 1, LoadTimeoutMs);
 
             auto finished = loadFinished(form);
             go(form, server.url("/slow"));
