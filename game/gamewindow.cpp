@@ -1,5 +1,6 @@
 #include "game/gamewindow.h"
 
+#include "app/product.h"
 #include "framework/accesskeys.h"
 #include "framework/errorbox.h"
 #include "framework/fonts.h"
@@ -29,7 +30,7 @@ namespace {
 
 QFont arial(int pixels)
 {
-    return pixelFont(QStringLiteral("Arial"), pixels);
+    return pixelFont(QString::fromLatin1(face::Figures), pixels);
 }
 
 // For a line of window text that must fit a width laid out for the original face. At 11 px
@@ -38,12 +39,12 @@ QFont arial(int pixels)
 // face that fits it (336 px for 337).
 QFont narrowWindowFont()
 {
-    return pixelFont(QStringLiteral("FreeSans"), 11);
+    return pixelFont(QString::fromLatin1(face::NarrowWindow), 11);
 }
 
 // Every text the game window shows of its own.
 namespace Texts {
-const QString Title = QStringLiteral("Nulajka 2: Fofrik");
+const QString Title = QString::fromUtf8(product::Title);
 const QString SadFace = QStringLiteral(":-(");
 const QString BestScoreMessage = QStringLiteral("Nejlepší skóre je %1!");
 const QString ChooseLevel = QStringLiteral("Začněte výběrem požadované úrovně.");
@@ -81,7 +82,7 @@ const QString GameMenu = QStringLiteral("Hlavní");
 const QString Quit = QStringLiteral("Konec");
 const QString HelpMenu = QStringLiteral("Nápověda");
 const QString Help = QStringLiteral("Nápověda (online)");
-const QString About = QStringLiteral("O Nulajka 2: Fofrik");
+const QString About = QStringLiteral("O ") + Title;
 const QString BitName = QStringLiteral("Bit s váhou %1");
 const QString BitDescription = QStringLiteral("%1, %2"); // the caption, then the bit's key
 } // namespace Texts

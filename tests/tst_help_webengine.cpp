@@ -7,6 +7,7 @@
 // links to new windows that go nowhere, anything the engine leaves on disk, engine flags of the
 // user that do not reach the engine, requests to the web that do not ask for Czech, a help that
 // does not come back after its page's process was killed or ended while the help was closed.
+#include "app/product.h"
 #include "framework/application.h"
 #include "framework/pushbutton.h"
 #include "info/browsercontrol.h"
@@ -84,7 +85,7 @@ void go(HelpWindow &form, const QString &address)
 
 constexpr int LoadTimeoutMs = 20000;
 
-const QString HomeTitle = QStringLiteral("Nápověda – Nulajka 2: Fofrik");
+const QString HomeTitle = QStringLiteral("Nápověda – ") + QString::fromUtf8(product::Title);
 
 // A flag of the user's own, given in the environment before the program starts: a language for
 // the engine's own pages other than the program's Czech.

@@ -4,6 +4,7 @@
 // rule or a failure that closes the window, an engine that cannot be created taking the game
 // down, a maximised window whose bar or browser does not follow, engine flags of the user that are
 // lost or overridden by the program's.
+#include "app/product.h"
 #include "framework/application.h"
 #include "framework/errorbox.h"
 #include "framework/pushbutton.h"
@@ -58,7 +59,8 @@ private slots:
     {
         Fixture f;
         HelpWindow &form = *f.form;
-        QCOMPARE(form.windowTitle(), QStringLiteral("Nulajka 2: Fofrik - online nápověda"));
+        QCOMPARE(form.windowTitle(),
+            QString::fromUtf8(product::Title) + QStringLiteral(" - online nápověda"));
         QCOMPARE(form.size(), QSize(944, 629));
         const Qt::WindowFlags flags = form.windowFlags();
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
@@ -320,7 +322,7 @@ private slots:
         });
         QCOMPARE(watch.seen, 3);
         QCOMPARE(watch.text, QStringLiteral("Ovladač selhal."));
-        QCOMPARE(watch.title, QStringLiteral("Nulajka 2: Fofrik"));
+        QCOMPARE(watch.title, QString::fromUtf8(product::Title));
         QVERIFY(stillOpen);
         QCOMPARE(f.calls.size(), 3);
     }
