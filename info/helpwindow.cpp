@@ -38,7 +38,7 @@ constexpr int BarHeight = 41;
 void showFailure(const BrowserResult &result)
 {
     if (result.failed())
-        showErrorBox(browserFailureText(result.code, result.description));
+        showErrorBox(browserFailureText(*result.failure, result.description));
 }
 
 } // namespace

@@ -215,12 +215,12 @@ public:
     BrowserResult navigate(const QString &address) override
     {
         if (address.trimmed().isEmpty())
-            return BrowserResult::failure(
-                BrowserCode::InvalidArgument, QStringLiteral("Adresa je prázdná"));
+            return BrowserResult::failedWith(
+                BrowserFailure::InvalidAddress, QStringLiteral("Adresa je prázdná"));
         const QUrl url = webAddress(address);
         if (!url.isValid())
-            return BrowserResult::failure(
-                BrowserCode::InvalidArgument, QStringLiteral("Neplatná adresa: %1").arg(address));
+            return BrowserResult::failedWith(
+                BrowserFailure::InvalidAddress, QStringLiteral("Neplatná adresa: %1").arg(address));
         view_->load(url);
         return {};
     }
@@ -228,8 +228,8 @@ public:
     BrowserResult goBack() override
     {
         if (!view_->history()->canGoBack())
-            return BrowserResult::failure(
-                BrowserCode::Fail, QStringLiteral("V historii není předchozí stránka"));
+            return BrowserResult::failedWith(
+                BrowserFailure::Failed, QStringLiteral("V historii není předchozí stránka"));
         view_->back();
         return {};
     }
@@ -237,8 +237,8 @@ public:
     BrowserResult goForward() override
     {
         if (!view_->history()->canGoForward())
-            return BrowserResult::failure(
-                BrowserCode::Fail, QStringLiteral("V historii není další stránka"));
+            return BrowserResult::failedWith(
+                BrowserFailure::Failed, QStringLiteral("V historii není další stránka"));
         view_->forward();
         return {};
     }
