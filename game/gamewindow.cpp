@@ -76,6 +76,8 @@ const QString GiveUp = QStringLiteral("Vzdát hru");
 const QString Pause = QStringLiteral("Pozastavit hru");
 const QString BitWeightsBox = QStringLiteral("Našeptávač");
 const QString MottoBox = QStringLiteral("Motivace");
+// The motto's double space and the split "binár ní" are the game's text as it has always been
+// shown: intended as written, not typos to fix.
 const QString Motto = QStringLiteral("Svět se dělí na 10  skupin.");
 const QString MottoTail = QStringLiteral("Na ty co znají binár ní kód a na ty, co jej neznají.");
 const QString GameMenu = QStringLiteral("Hlavní");
@@ -212,8 +214,7 @@ void GameWindow::createControls()
     for (PushButton *bit : bitButtons)
         tabOrder << bit;
     tabOrder << giveUpButton << pauseButton;
-    for (qsizetype i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    layout::setTabOrder(tabOrder);
 }
 
 void GameWindow::createMenu()

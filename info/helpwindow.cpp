@@ -90,12 +90,8 @@ HelpWindow::HelpWindow(QWidget *owner, BrowserEngineFactory engineFactory)
     setMinimumSize(ClientSize);
     resize(ClientSize);
 
-    setTabOrder(browser, addressBox);
-    setTabOrder(addressBox, goButton);
-    setTabOrder(goButton, backButton);
-    setTabOrder(backButton, forwardButton);
-    setTabOrder(forwardButton, stopButton);
-    setTabOrder(stopButton, refreshButton);
+    layout::setTabOrder(
+        { browser, addressBox, goButton, backButton, forwardButton, stopButton, refreshButton });
 
     // The home page loaded out of sight is the page of the first opening: loading it again
     // would replace the document a screen reader has just been given.

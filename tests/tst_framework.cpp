@@ -348,6 +348,24 @@ private slots:
         QCOMPARE(clicks.count(), 1);
     }
 
+    // A desktop palette changed while the program runs reaches a box, disabled or not.
+    void groupBoxFollowsAPaletteChangedAtRunTime()
+    {
+        const QPalette original = QApplication::palette();
+        QWidget window;
+        auto *box = new InertGroupBox(QStringLiteral("Výběr úrovně"), &window);
+        box->setEnabled(false);
+        QPalette changed = original;
+        changed.setColor(QPalette::Window, QColor(0x12, 0x34, 0x56));
+        changed.setColor(QPalette::Disabled, QPalette::Window, QColor(0x65, 0x43, 0x21));
+        QApplication::setPalette(changed);
+        const QColor shown = box->palette().color(QPalette::Disabled, QPalette::Window);
+        QApplication::setPalette(original);
+        QCOMPARE(shown, QColor(0x12, 0x34, 0x56));
+        QCOMPARE(box->palette().color(QPalette::Disabled, QPalette::Window),
+            original.color(QPalette::Active, QPalette::Window));
+    }
+
     void timerEnablingFollowsTheFlag()
     {
         Timer model(20000);

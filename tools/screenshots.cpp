@@ -32,16 +32,12 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QMetaMethod>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <cstdio>
 #include <functional>
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 using namespace nulajka;
 

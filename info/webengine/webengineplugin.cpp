@@ -188,7 +188,7 @@ class WebEngineBrowser : public BrowserEngine
 public:
     explicit WebEngineBrowser(QWidget *parent)
         // Off the record: no cookies, cache or history outlive the run.
-        : profile_((registerHelpScheme(), std::make_unique<QWebEngineProfile>()))
+        : profile_(std::make_unique<QWebEngineProfile>())
         , view_(new QWebEngineView(parent))
     {
         // Czech for the pages of the web that speak it; the engine's own pages follow its
@@ -271,6 +271,8 @@ class WebEnginePlugin : public QObject, public BrowserEnginePlugin
 public:
     std::unique_ptr<BrowserEngine> createEngine(QWidget *parent) override
     {
+        // The scheme is known to the engine before its first profile exists.
+        registerHelpScheme();
         return std::make_unique<WebEngineBrowser>(parent);
     }
 };
