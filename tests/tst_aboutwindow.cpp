@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -161,15 +162,10 @@ private slots:
             windows.aboutWindow->authorsLabel->caption().contains(QStringLiteral("hry Nulajka 2")));
     }
 
-    void memoSettings()
+    void creditsBoxLooksLikeTheWindowAndAloneTakesTheFocus()
     {
         GameWindows windows;
         QPlainTextEdit *memo = windows.aboutWindow->creditsText;
-        QVERIFY(memo->isReadOnly());
-        QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QVERIFY(memo->tabChangesFocus());
         for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
             QCOMPARE(memo->palette().color(group, QPalette::Base),
                 windows.aboutWindow->palette().color(group, QPalette::Window));
@@ -197,6 +193,10 @@ private slots:
                 QVERIFY(QTest::qWaitForWindowExposed(&form));
                 QTRY_VERIFY(!painted.isEmpty());
                 seen << memoLines(form.creditsText);
+                // Long lines wrap inside the box, and it shows no scroll bar.
+                QCOMPARE(form.creditsText->horizontalScrollBar()->maximum(), 0);
+                QVERIFY(!form.creditsText->horizontalScrollBar()->isVisible());
+                QVERIFY(!form.creditsText->verticalScrollBar()->isVisible());
             }));
             QCOMPARE(about->openings(), opening);
             QCOMPARE(about->result(), int(QDialog::Rejected));

@@ -404,13 +404,6 @@ private slots:
         QCOMPARE(timer.interval(), 20);
         QTRY_VERIFY_WITH_TIMEOUT(fired >= 3, 2000);
     }
-
-    // How long a tool tip stays is each control's own toolTipDuration (see the game window).
-    void toolTipsWakeAfterHalfASecond()
-    {
-        FormStyle style;
-        QCOMPARE(style.styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, nullptr, nullptr), 500);
-    }
 };
 
 NULAJKA_TEST_MAIN(TestFramework)

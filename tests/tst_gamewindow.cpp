@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -163,9 +164,13 @@ private slots:
         }
         const bool hasTip = name == "Button1" || name == "Button2" || name == "Button3";
         QCOMPARE(control->toolTip().isEmpty(), !hasTip);
-        // Qt shows a tool tip after the style's wake-up delay and hides it after this long.
-        if (hasTip)
+        // Qt shows a tool tip after the control's style's wake-up delay, half a second here, and
+        // hides it after the control's duration.
+        if (hasTip) {
+            QCOMPARE(
+                control->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, control), 500);
             QCOMPARE(control->toolTipDuration(), 2500);
+        }
     }
 
     // Fonts with the faces installed by scripts/install-deps.sh: the start screen's first line

@@ -410,9 +410,12 @@ private slots:
         HelpWindow form(&owner, webEngineFactory());
         ErrorBoxWatch watch;
         watch.arm();
+        const QUrl unreachable(QStringLiteral("http://127.0.0.1:1/"));
         whileOpen(form, [&] {
-            go(form, QStringLiteral("http://127.0.0.1:1/"));
-            QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("127.0.0.1"), LoadTimeoutMs);
+            auto finished = loadFinished(form);
+            go(form, unreachable.toString());
+            QTRY_VERIFY_WITH_TIMEOUT(finished->contains(QVariantList { false }), LoadTimeoutMs);
+            QCOMPARE(url(form), unreachable);
         });
         QCOMPARE(watch.seen, 0);
     }
