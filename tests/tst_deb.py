@@ -3,7 +3,7 @@
 
 Catches: a package lintian rejects, dependencies that were not computed from the program's
 libraries, a package apt cannot install on this system, an installed program that does not
-start or shows no window titled "Nulajka 2: Fofrik", and a package that does not go away
+start or shows no window with the program's title, and a package that does not go away
 cleanly. The test never removes a package it did not install: when nulajka2 is already
 installed (the user's, or one left by an interrupted run), the install test is skipped, unless
 NULAJKA_TEST_DEB_REPLACE=1 says that package may go.

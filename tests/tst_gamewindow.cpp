@@ -93,8 +93,8 @@ private slots:
             false);
         row("Label12", "clientArea", { 8, 56, 0, 0 }, "Začněte výběrem požadované úrovně.", ms, 11);
         row("Label13", "clientArea", { 8, 80, 0, 0 },
-            "Popisy jednotlivých úrovní, stejně jako celý herní princip je v nápovědě.", "FreeSans",
-            11);
+            "Popisy jednotlivých úrovní, stejně jako celý herní princip je v nápovědě.",
+            QString::fromLatin1(face::NarrowWindow), 11);
         row("GroupBox1", "clientArea", { 8, 0, 329, 49 }, "Výběr úrovně", ms, 11);
         row("Button1", "GroupBox1", { 8, 16, 75, 25 }, "1: Pohodička", ms, 11);
         row("Button2", "GroupBox1", { 88, 16, 75, 25 }, "2: Na střední", ms, 11);
