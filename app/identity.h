@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/product.h"
 #include "app/version.h"
 #include "framework/application.h"
 
@@ -12,16 +13,17 @@ inline ProgramIdentity programIdentity()
     return {
         .name = QStringLiteral("Nulajka2"),
         .version = QString::fromLatin1(version::Full),
-        .title = QStringLiteral("Nulajka 2: Fofrik"),
-        .desktopId = QStringLiteral("cz.example.Nulajka2"),
-        // The forms ask for the faces they were drawn with, "MS Sans Serif" and "Arial". On
+        .title = QString::fromUtf8(product::Title),
+        .desktopId = QString::fromUtf8(product::AppId),
+        // The forms ask for the faces they were drawn with (face::Window and face::Figures). On
         // Linux these become the nearest faces by width: Tahoma (from Debian's fonts-wine, whose
         // files fontconfig does not see, so it is loaded here) and the metric-compatible
-        // Liberation Sans. FreeSans is the one line of window text that Tahoma makes too wide.
+        // Liberation Sans. face::NarrowWindow is the one line of window text that Tahoma makes
+        // too wide.
         .fontSubstitutes = {
-            { QStringLiteral("MS Sans Serif"), { QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans") } },
-            { QStringLiteral("FreeSans"), { QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans") } },
-            { QStringLiteral("Arial"), { QStringLiteral("Liberation Sans"), QStringLiteral("Arimo") } },
+            { QString::fromLatin1(face::Window), { QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans") } },
+            { QString::fromLatin1(face::NarrowWindow), { QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans") } },
+            { QString::fromLatin1(face::Figures), { QStringLiteral("Liberation Sans"), QStringLiteral("Arimo") } },
         },
         .fontFiles = { { QStringLiteral("Tahoma"), QStringLiteral("/usr/share/wine/fonts/tahoma.ttf") } },
         // Czech throughout, Qt's own texts included (Debian's qt6-translations-l10n).

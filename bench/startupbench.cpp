@@ -7,6 +7,7 @@
 //
 // The time runs from just before the child process is started to the moment its first frame
 // has been painted and handed to the window system. Needs a display (run under xvfb-run).
+#include "app/product.h"
 #include "app/program.h"
 #include "bench/measure.h"
 #include "framework/application.h"
@@ -131,7 +132,7 @@ int main(int argc, char **argv)
     const double bareMb = median(figures[0][1]), gameMb = median(figures[1][1]);
     std::printf("%-26s %10s %12s\n", "", "first paint", "peak memory");
     std::printf("%-26s %8.1f ms %9.1f MB\n", "bare Qt Widgets window", bareMs, bareMb);
-    std::printf("%-26s %8.1f ms %9.1f MB\n", "Nulajka 2: Fofrik", gameMs, gameMb);
+    std::printf("%-26s %8.1f ms %9.1f MB\n", nulajka::product::Title, gameMs, gameMb);
     std::printf("%-26s %10.2f %12.2f   (goal, the project's target: at most 1.30 each)\n",
         "ratio game / bare", gameMs / bareMs, gameMb / bareMb);
     return 0;

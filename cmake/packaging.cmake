@@ -30,7 +30,7 @@ string(REPLACE "\n\n" "\n.\n" licence_body "${licence_body}")
 string(REPLACE "\n" "\n " licence_body "${licence_body}")
 file(WRITE ${debian_out}/copyright
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
-Upstream-Name: Nulajka 2: Fofrik
+Upstream-Name: ${NULAJKA_TITLE}
 Source: https://nulajka2.example.org/
 
 Files: *

@@ -21,6 +21,17 @@ struct FontFile
     QString path;
 };
 
+// The faces the windows ask for, named once, by what their text is. The program says which
+// faces stand in for each on this system (installFontSubstitutes).
+namespace face {
+// Every window's text.
+inline constexpr char Window[] = "MS Sans Serif";
+// The game window's figures and large captions.
+inline constexpr char Figures[] = "Arial";
+// A line of window text that must fit a width laid out for the window's face.
+inline constexpr char NarrowWindow[] = "FreeSans";
+} // namespace face
+
 // Loads each file whose face the system does not know yet, then installs the substitutes.
 void installFontSubstitutes(const QList<FontSubstitute> &substitutes, const QList<FontFile> &files);
 
@@ -30,7 +41,7 @@ QFont pixelFont(const QString &family, int pixels);
 // The face and size every form and control takes unless it has a font of its own.
 inline QFont windowFont()
 {
-    return pixelFont(QStringLiteral("MS Sans Serif"), 11);
+    return pixelFont(QString::fromLatin1(face::Window), 11);
 }
 
 } // namespace nulajka

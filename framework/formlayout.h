@@ -4,6 +4,7 @@
 #include "framework/opaquelabel.h"
 #include "framework/pushbutton.h"
 
+#include <QList>
 #include <QRect>
 
 // Small helpers that let a form be built one line per control, in creation order, reading
@@ -45,6 +46,14 @@ inline OpaqueLabel *label(
     QWidget *parent, const char *name, const QPoint &at, const QString &caption)
 {
     return label(parent, name, at, caption, parent->font());
+}
+
+// Sets the keyboard order of the controls, first to last (Qt 6.6 has this as an overload of
+// QWidget::setTabOrder).
+inline void setTabOrder(const QList<QWidget *> &order)
+{
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 } // namespace nulajka::layout

@@ -30,6 +30,10 @@ InertGroupBox::InertGroupBox(const QString &title, QWidget *parent)
     setAccessibleName(title);
     setAutoFillBackground(true);
     copyActiveIntoDisabled();
+    // Its palette is its own, so it follows a new style or desktop palette only by copying
+    // again. Qt tells the application object, not a widget with a palette of its own, that the
+    // desktop palette changed.
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 void InertGroupBox::changeEvent(QEvent *event)
@@ -37,6 +41,14 @@ void InertGroupBox::changeEvent(QEvent *event)
     QGroupBox::changeEvent(event);
     if (event->type() == QEvent::StyleChange)
         copyActiveIntoDisabled();
+}
+
+bool InertGroupBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == QCoreApplication::instance()
+        && event->type() == QEvent::ApplicationPaletteChange)
+        copyActiveIntoDisabled();
+    return QGroupBox::eventFilter(watched, event);
 }
 
 void InertGroupBox::copyActiveIntoDisabled()

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 namespace nulajka {
 
@@ -46,10 +47,8 @@ int ModalForm::showModal()
         ensurePolished();
         // Where the window manager does not say beforehand, the owner's frame is the best
         // guess for ours: both get the same decorations.
-        const QRect owner = owner_->frameGeometry();
-        const QRect client = owner_->geometry();
-        const QMargins ownerFrame(client.left() - owner.left(), client.top() - owner.top(),
-            owner.right() - client.right(), owner.bottom() - client.bottom());
+        const QWindow *ownerWindow = owner_->windowHandle();
+        const QMargins ownerFrame = ownerWindow ? ownerWindow->frameMargins() : QMargins();
         centreOver(this, owner_, frameExtentsBeforeShow(this).value_or(ownerFrame));
         placed_ = true;
     }

@@ -1,5 +1,6 @@
 #include "game/gamewindow.h"
 
+#include "app/product.h"
 #include "framework/accesskeys.h"
 #include "framework/errorbox.h"
 #include "framework/fonts.h"
@@ -29,7 +30,7 @@ namespace {
 
 QFont arial(int pixels)
 {
-    return pixelFont(QStringLiteral("Arial"), pixels);
+    return pixelFont(QString::fromLatin1(face::Figures), pixels);
 }
 
 // For a line of window text that must fit a width laid out for the original face. At 11 px
@@ -38,12 +39,12 @@ QFont arial(int pixels)
 // face that fits it (336 px for 337).
 QFont narrowWindowFont()
 {
-    return pixelFont(QStringLiteral("FreeSans"), 11);
+    return pixelFont(QString::fromLatin1(face::NarrowWindow), 11);
 }
 
 // Every text the game window shows of its own.
 namespace Texts {
-const QString Title = QStringLiteral("Nulajka 2: Fofrik");
+const QString Title = QString::fromUtf8(product::Title);
 const QString SadFace = QStringLiteral(":-(");
 const QString BestScoreMessage = QStringLiteral("Nejlepší skóre je %1!");
 const QString ChooseLevel = QStringLiteral("Začněte výběrem požadované úrovně.");
@@ -75,13 +76,15 @@ const QString GiveUp = QStringLiteral("Vzdát hru");
 const QString Pause = QStringLiteral("Pozastavit hru");
 const QString BitWeightsBox = QStringLiteral("Našeptávač");
 const QString MottoBox = QStringLiteral("Motivace");
+// The motto's double space and the split "binár ní" are the game's text as it has always been
+// shown: intended as written, not typos to fix.
 const QString Motto = QStringLiteral("Svět se dělí na 10  skupin.");
 const QString MottoTail = QStringLiteral("Na ty co znají binár ní kód a na ty, co jej neznají.");
 const QString GameMenu = QStringLiteral("Hlavní");
 const QString Quit = QStringLiteral("Konec");
 const QString HelpMenu = QStringLiteral("Nápověda");
 const QString Help = QStringLiteral("Nápověda (online)");
-const QString About = QStringLiteral("O Nulajka 2: Fofrik");
+const QString About = QStringLiteral("O ") + Title;
 const QString BitName = QStringLiteral("Bit s váhou %1");
 const QString BitDescription = QStringLiteral("%1, %2"); // the caption, then the bit's key
 } // namespace Texts
@@ -211,8 +214,7 @@ void GameWindow::createControls()
     for (PushButton *bit : bitButtons)
         tabOrder << bit;
     tabOrder << giveUpButton << pauseButton;
-    for (qsizetype i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    layout::setTabOrder(tabOrder);
 }
 
 void GameWindow::createMenu()

@@ -1,5 +1,6 @@
 #include "info/aboutwindow.h"
 
+#include "app/product.h"
 #include "app/version.h"
 #include "framework/errorbox.h"
 #include "framework/fonts.h"
@@ -20,8 +21,8 @@ namespace {
 
 // Every text the About window shows.
 namespace Texts {
-const QString Caption = QStringLiteral("O Nulajka 2: Fofrik");
-const QString Title = QStringLiteral("Nulajka 2: Fofrik");
+const QString Title = QString::fromUtf8(product::Title);
+const QString Caption = QStringLiteral("O ") + Title;
 const QString Version = QStringLiteral("Verze %1").arg(QLatin1String(version::Product));
 const QString Copyright = QStringLiteral("Copyright © 2026 autoři hry Nulajka 2");
 const QString Authors = QStringLiteral("Tým autorů hry Nulajka 2");

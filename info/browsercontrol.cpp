@@ -44,7 +44,7 @@ template<class Operation> BrowserResult BrowserControl::run(Operation operation)
     if (!isVisible())
         prepareEngine();
     if (!engine_)
-        return BrowserResult::failure(BrowserCode::EngineUnavailable, creationFailure_);
+        return BrowserResult::failedWith(BrowserFailure::EngineUnavailable, creationFailure_);
     return operation(*engine_);
 }
 

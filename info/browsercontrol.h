@@ -10,8 +10,8 @@ namespace nulajka {
 // The help window's browser control. It exists from start-up as a plain widget; the engine
 // that shows pages is created by prepareEngine(), which the window calls as it is about to be
 // shown, or by an operation on the hidden control, so a game that never opens the help pays
-// nothing for it. Every operation returns its result: a code, negative for failure, with the
-// engine's description of the failure. An engine that cannot be created makes every operation
+// nothing for it. Every operation returns its result: for a failure, its kind with the
+// engine's description of it. An engine that cannot be created makes every operation
 // fail with the reason until the next attempt.
 class BrowserControl : public QWidget
 {

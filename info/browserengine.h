@@ -2,34 +2,32 @@
 
 #include <QString>
 #include <QtPlugin>
-#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
 namespace nulajka {
 
-// Result codes of the browser control: zero or positive for success, negative for failure,
-// in the usual 32-bit HRESULT shape.
-namespace BrowserCode {
-inline constexpr std::int32_t Ok = 0;
-inline constexpr std::int32_t Fail = std::int32_t(0x80004005u);
-inline constexpr std::int32_t InvalidArgument = std::int32_t(0x80070057u);
-inline constexpr std::int32_t EngineUnavailable = std::int32_t(0x80040154u);
-} // namespace BrowserCode
+// What kind of failure an operation of the browser met.
+enum class BrowserFailure {
+    Failed, // the operation could not be done (no page to go back to, say)
+    InvalidAddress, // the address is empty or no address at all
+    EngineUnavailable, // the engine that shows pages could not be created
+};
 
-// What one operation of the browser returned: a code, and for a failure the description the
-// engine left for it (may be empty).
+// What one operation of the browser returned: nothing for success; for a failure its kind and
+// the engine's own description of it, in Czech (may be empty).
 struct BrowserResult
 {
-    std::int32_t code = BrowserCode::Ok;
+    std::optional<BrowserFailure> failure;
     QString description;
 
-    bool failed() const { return code < 0; }
-    static BrowserResult failure(std::int32_t code, const QString &description)
+    bool failed() const { return failure.has_value(); }
+    static BrowserResult failedWith(BrowserFailure failure, const QString &description)
     {
-        return { code, description };
+        return { failure, description };
     }
 };
 

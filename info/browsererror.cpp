@@ -1,26 +1,25 @@
 #include "info/browsererror.h"
 
-#include "info/browserengine.h"
-
 #include <array>
 
 namespace nulajka {
 
 namespace {
 
-struct SystemMessage
+struct StandardFailure
 {
-    std::uint32_t code;
-    const char *text;
+    BrowserFailure failure;
+    // The number the failure has been known by since the first version of the game, shown only
+    // when no text describes it.
+    std::uint32_t number;
+    const char *message;
 };
 
-// The messages the system gives for the codes our control and its engine report.
-constexpr std::array systemMessages {
-    SystemMessage { std::uint32_t(BrowserCode::Fail), "Nespecifikovaná chyba." },
-    SystemMessage { std::uint32_t(BrowserCode::InvalidArgument), "Parametr není správný." },
-    SystemMessage { std::uint32_t(BrowserCode::EngineUnavailable), "Třída není registrována." },
-    SystemMessage { 0x8007000Eu, "Nedostatek paměti pro dokončení této operace." },
-    SystemMessage { 0x80004004u, "Operace byla přerušena." },
+// The standard messages, one for each kind of failure.
+constexpr std::array standardFailures {
+    StandardFailure { BrowserFailure::Failed, 0x80004005u, "Nespecifikovaná chyba." },
+    StandardFailure { BrowserFailure::InvalidAddress, 0x80070057u, "Parametr není správný." },
+    StandardFailure { BrowserFailure::EngineUnavailable, 0x80040154u, "Třída není registrována." },
 };
 
 QString trimmedAtEnd(const QString &text)
@@ -35,25 +34,26 @@ QString trimmedAtEnd(const QString &text)
     return text.left(end);
 }
 
-// The system's message for a result code, untrimmed; empty when the code has none.
-QString systemMessage(std::int32_t code)
-{
-    for (const SystemMessage &message : systemMessages) {
-        if (message.code == std::uint32_t(code))
-            return QString::fromUtf8(message.text);
-    }
-    return {};
-}
-
 } // namespace
 
-QString browserFailureText(std::int32_t code, const QString &description)
+QString browserFailureText(
+    const QString &description, const QString &standardMessage, std::uint32_t number)
 {
     if (QString text = trimmedAtEnd(description); !text.isEmpty())
         return text;
-    if (QString text = trimmedAtEnd(systemMessage(code)); !text.isEmpty())
+    if (QString text = trimmedAtEnd(standardMessage); !text.isEmpty())
         return text;
-    return QString::asprintf("OLE error %.8X", std::uint32_t(code));
+    return QString::asprintf("OLE error %.8X", number);
+}
+
+QString browserFailureText(BrowserFailure failure, const QString &description)
+{
+    for (const StandardFailure &standard : standardFailures) {
+        if (standard.failure == failure)
+            return browserFailureText(
+                description, QString::fromUtf8(standard.message), standard.number);
+    }
+    return browserFailureText(description, QString(), 0);
 }
 
 } // namespace nulajka

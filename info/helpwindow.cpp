@@ -1,5 +1,6 @@
 #include "info/helpwindow.h"
 
+#include "app/product.h"
 #include "framework/errorbox.h"
 #include "framework/fonts.h"
 #include "framework/formlayout.h"
@@ -21,7 +22,7 @@ namespace {
 
 // What the window shows, in one place.
 namespace Texts {
-const QString Caption = QStringLiteral("Nulajka 2: Fofrik - online nápověda");
+const QString Caption = QString::fromUtf8(product::Title) + QStringLiteral(" - online nápověda");
 const QString Back = QStringLiteral("Zpět");
 const QString Stop = QStringLiteral("Stop");
 const QString Forward = QStringLiteral("Vpřed");
@@ -37,7 +38,7 @@ constexpr int BarHeight = 41;
 void showFailure(const BrowserResult &result)
 {
     if (result.failed())
-        showErrorBox(browserFailureText(result.code, result.description));
+        showErrorBox(browserFailureText(*result.failure, result.description));
 }
 
 } // namespace
@@ -65,7 +66,7 @@ HelpWindow::HelpWindow(QWidget *owner, BrowserEngineFactory engineFactory)
     forwardButton = layout::button(navigationBar, "Button3", { 168, 8, 75, 25 }, Texts::Forward);
     addressLabel = new QLabel(Texts::Address, navigationBar);
     addressLabel->setObjectName(QStringLiteral("Label1"));
-    addressLabel->setFont(pixelFont(QStringLiteral("MS Sans Serif"), 16));
+    addressLabel->setFont(pixelFont(QString::fromLatin1(face::Window), 16));
     addressLabel->setGeometry(248, 8, addressLabel->sizeHint().width(), 20);
     addressBox = new QLineEdit(QString::fromUtf16(HelpAddress), navigationBar);
     addressBox->setObjectName(QStringLiteral("Edit1"));
@@ -89,12 +90,8 @@ HelpWindow::HelpWindow(QWidget *owner, BrowserEngineFactory engineFactory)
     setMinimumSize(ClientSize);
     resize(ClientSize);
 
-    setTabOrder(browser, addressBox);
-    setTabOrder(addressBox, goButton);
-    setTabOrder(goButton, backButton);
-    setTabOrder(backButton, forwardButton);
-    setTabOrder(forwardButton, stopButton);
-    setTabOrder(stopButton, refreshButton);
+    layout::setTabOrder(
+        { browser, addressBox, goButton, backButton, forwardButton, stopButton, refreshButton });
 
     // The home page loaded out of sight is the page of the first opening: loading it again
     // would replace the document a screen reader has just been given.

@@ -1,10 +1,12 @@
 // Draws the program icon and the About picture and writes every file made from them:
 //   drawassets <folder>
-// writes nulajka2.ico, about.jpg and icons/hicolor/<size>/apps/cz.example.Nulajka2.{png,svg}
+// writes nulajka2.ico, about.jpg and icons/hicolor/<size>/apps/<application id>.{png,svg}
 // into <folder>. The pictures are described once, as a short list of shapes in a square of
 // design units; the same list is painted by QPainter and written out as SVG, so the raster
 // icons and the scalable one cannot drift apart. Only shapes, no text: fonts differ between
 // machines, shapes do not.
+#include "app/product.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QCoreApplication>
@@ -29,7 +31,7 @@
 
 namespace {
 
-constexpr auto AppId = "cz.example.Nulajka2";
+constexpr auto AppId = nulajka::product::AppId;
 constexpr std::array IconSizes { 16, 22, 24, 32, 48, 64, 128 };
 constexpr int IcoSize = 128;
 constexpr int PictureSize = 100;

@@ -37,16 +37,13 @@ configure build-asan -DNULAJKA_SANITIZE=ON -DNULAJKA_WERROR=ON
 cmake --build build-asan
 
 # Leaks count as failures. Qt Widgets (offscreen and xcb, fonts, accessibility, message
-# boxes) leave no leak reports; should a library ever do, list it in tests/lsan.supp by
-# library name (never our own code).
-lsan_options=""
-[ -f tests/lsan.supp ] && lsan_options="suppressions=$PWD/tests/lsan.supp"
+# boxes) leave no leak reports, so nothing is suppressed.
 ubsan_options="print_stacktrace=1:halt_on_error=1"
 
 # Not under the sanitizers: the Debian package test (it packages and installs the normal
 # build's program, so it would test nothing new) and the soak test (a long session whose memory
 # figures mean something only in the normal build, and which would take several times as long).
-ASAN_OPTIONS="detect_leaks=1" LSAN_OPTIONS="$lsan_options" UBSAN_OPTIONS="$ubsan_options" \
+ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="$ubsan_options" \
     xvfb ctest --test-dir build-asan --output-on-failure --timeout 900 -LE "webengine|package|soak"
 
 # Tests that load Qt WebEngine (label "webengine")

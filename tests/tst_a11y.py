@@ -25,9 +25,10 @@ import pyatspi  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
 from atspiwait import application_of, pump, wait_for, walk  # noqa: E402
+import buildinfo  # noqa: E402
 from desktop import stop  # noqa: E402
 
-TITLE = "Nulajka 2: Fofrik"
+TITLE = None  # the program's, from its build
 WEIGHTS = (128, 64, 32, 16, 8, 4, 2, 1)
 BOX_TITLES = ("Výběr úrovně", "Herní oblast", "Úroveň", "Obtížnost", "Číslo pro převod",
               "Nejlepší", "Aktuální", "Jedničky a nuly", "Zbývající čas kola",
@@ -146,7 +147,7 @@ class GameThroughAtSpi(unittest.TestCase):
         menu_bar = self.find(pyatspi.ROLE_MENU_BAR)
         items = [n.name for n in walk(menu_bar) if n.getRole() == pyatspi.ROLE_MENU_ITEM]
         self.assertEqual(items, ["Hlavní", "Konec", "Nápověda", "Nápověda (online)",
-                                 "O Nulajka 2: Fofrik"])
+                                 "O " + TITLE])
         for weight in WEIGHTS:
             self.assertEqual(self.bit_state(weight), "0")
 
@@ -217,4 +218,5 @@ class GameThroughAtSpi(unittest.TestCase):
 
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
+    TITLE = buildinfo.title(buildinfo.build_dir_of(PROGRAM))
     unittest.main(verbosity=2)

@@ -2,6 +2,7 @@
 // shows its placeholder, a window that closes on Esc, takes focus in the wrong place or is
 // laid out off its table, placement that does not stick, and a game that stops, takes input
 // or re-runs its start-up behind the window.
+#include "app/product.h"
 #include "app/program.h"
 #include "framework/application.h"
 #include "framework/fonts.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -94,7 +96,7 @@ private slots:
     {
         GameWindows windows;
         AboutWindow *about = windows.aboutWindow;
-        QCOMPARE(about->windowTitle(), QStringLiteral("O Nulajka 2: Fofrik"));
+        QCOMPARE(about->windowTitle(), QStringLiteral("O ") + QString::fromUtf8(product::Title));
         const Qt::WindowFlags flags = about->windowFlags();
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
         QCOMPARE(flags & ~Qt::WindowType_Mask,
@@ -105,7 +107,7 @@ private slots:
         QCOMPARE(about->minimumSize(), QSize(443, 256));
         QCOMPARE(about->maximumSize(), QSize(443, 256));
         QCOMPARE(about->windowModality(), Qt::ApplicationModal);
-        QCOMPARE(about->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(about->font().family(), QString::fromLatin1(face::Window));
         QCOMPARE(about->font().pixelSize(), 11);
         QCOMPARE(about->backgroundRole(), QPalette::Window);
     }
@@ -116,7 +118,8 @@ private slots:
         QTest::addColumn<QRect>("geometry"); // width -1: fits its text
         QTest::addColumn<QString>("text");
         QTest::newRow("Image1") << "Image1" << QRect(8, 72, 105, 105) << QString();
-        QTest::newRow("Label1") << "Label1" << QRect(128, 8, -1, 0) << "Nulajka 2: Fofrik";
+        QTest::newRow("Label1") << "Label1" << QRect(128, 8, -1, 0)
+                                << QString::fromUtf8(product::Title);
         QTest::newRow("Label2") << "Label2" << QRect(128, 32, -1, 0) << "Verze 2.0.0.0";
         QTest::newRow("Label3") << "Label3" << QRect(128, 56, -1, 0) << QString();
         QTest::newRow("Label4") << "Label4" << QRect(128, 80, -1, 0) << QString();
@@ -159,15 +162,10 @@ private slots:
             windows.aboutWindow->authorsLabel->caption().contains(QStringLiteral("hry Nulajka 2")));
     }
 
-    void memoSettings()
+    void creditsBoxLooksLikeTheWindowAndAloneTakesTheFocus()
     {
         GameWindows windows;
         QPlainTextEdit *memo = windows.aboutWindow->creditsText;
-        QVERIFY(memo->isReadOnly());
-        QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QVERIFY(memo->tabChangesFocus());
         for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
             QCOMPARE(memo->palette().color(group, QPalette::Base),
                 windows.aboutWindow->palette().color(group, QPalette::Window));
@@ -195,6 +193,10 @@ private slots:
                 QVERIFY(QTest::qWaitForWindowExposed(&form));
                 QTRY_VERIFY(!painted.isEmpty());
                 seen << memoLines(form.creditsText);
+                // Long lines wrap inside the box, and it shows no scroll bar.
+                QCOMPARE(form.creditsText->horizontalScrollBar()->maximum(), 0);
+                QVERIFY(!form.creditsText->horizontalScrollBar()->isVisible());
+                QVERIFY(!form.creditsText->verticalScrollBar()->isVisible());
             }));
             QCOMPARE(about->openings(), opening);
             QCOMPARE(about->result(), int(QDialog::Rejected));

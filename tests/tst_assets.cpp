@@ -3,6 +3,7 @@
 // version record with a missing field or garbled Czech text, an icon resource that is not the
 // icon file, desktop files that fail their validators, pictures that are not linked into the
 // program, and committed pictures that no longer match the drawing that makes them.
+#include "app/product.h"
 #include "app/version.h"
 #include "resources/resourcepaths.h"
 
@@ -25,7 +26,7 @@ namespace {
 
 const QString SourceDir = QStringLiteral(NULAJKA_SOURCE_DIR);
 const QString BinaryDir = QStringLiteral(NULAJKA_BINARY_DIR);
-const QString AppId = QStringLiteral("cz.example.Nulajka2");
+const QString AppId = QString::fromUtf8(nulajka::product::AppId);
 constexpr int IcoFileSize = 51262;
 constexpr int IcoImageOffset = 6 + 16; // after the directory and its one entry
 
@@ -399,8 +400,8 @@ void AssetsTest::versionStrings_data()
     };
     row("FileVersion", QString::fromLatin1(nulajka::version::Full));
     row("ProductVersion", QString::fromLatin1(nulajka::version::Product));
-    row("FileDescription", QStringLiteral("Nulajka 2: Fofrik"));
-    row("ProductName", QStringLiteral("Nulajka 2: Fofrik"));
+    row("FileDescription", QString::fromUtf8(nulajka::product::Title));
+    row("ProductName", QString::fromUtf8(nulajka::product::Title));
     row("InternalName", QStringLiteral("Nulajka2"));
     row("OriginalFilename", QStringLiteral("Nulajka2.exe"));
     // Non-ASCII in both the Latin-1 and the Latin Extended range: a wrong code page shows.
@@ -446,7 +447,7 @@ void AssetsTest::desktopFiles_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("desktop entry")
         << tool("desktop-file-validate")
-        << QStringList { sourcePath(QStringLiteral("app/%1.desktop").arg(AppId)) };
+        << QStringList { generatedPath(QStringLiteral("app/%1.desktop").arg(AppId)) };
     QTest::newRow("AppStream metadata")
         << tool("appstreamcli")
         << QStringList { QStringLiteral("validate"), QStringLiteral("--no-net"),

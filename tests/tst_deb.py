@@ -3,7 +3,7 @@
 
 Catches: a package lintian rejects, dependencies that were not computed from the program's
 libraries, a package apt cannot install on this system, an installed program that does not
-start or shows no window titled "Nulajka 2: Fofrik", and a package that does not go away
+start or shows no window with the program's title, and a package that does not go away
 cleanly. The test never removes a package it did not install: when nulajka2 is already
 installed (the user's, or one left by an interrupted run), the install test is skipped, unless
 NULAJKA_TEST_DEB_REPLACE=1 says that package may go.
@@ -21,10 +21,11 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
+import buildinfo  # noqa: E402
 from buildinfo import project_version  # noqa: E402
 
 PACKAGE = "nulajka2"
-TITLE = "Nulajka 2: Fofrik"
+TITLE = None  # from the build
 INSTALLED_PROGRAM = "/usr/bin/Nulajka2"
 SKIP = 77  # CTest's SKIP_RETURN_CODE for this test
 BUILD_DIR = None
@@ -107,7 +108,7 @@ class DebianPackage(unittest.TestCase):
             self.assertTrue(installed())
             files = run(["dpkg", "-L", PACKAGE]).stdout.split()
             self.assertIn(INSTALLED_PROGRAM, files)
-            self.assertIn("/usr/share/applications/cz.example.Nulajka2.desktop", files)
+            self.assertIn(f"/usr/share/applications/{buildinfo.app_id(BUILD_DIR)}.desktop", files)
             self.assert_program_shows_its_window()
         finally:
             remove_package()
@@ -146,6 +147,7 @@ class DebianPackage(unittest.TestCase):
 
 if __name__ == "__main__":
     BUILD_DIR = os.path.abspath(sys.argv.pop(1))
+    TITLE = buildinfo.title(BUILD_DIR)
     if os.geteuid() != 0:
         print("SKIP: installing the package with apt-get needs root; run the tests as root")
         sys.exit(SKIP)

@@ -1,6 +1,7 @@
 // Catches a game window that loses its footing when a handler fails: the error box must come
 // up with the program's title, the stop icon and the message, what the handler changed before
 // the failure must stay, and the game must go on taking events afterwards.
+#include "app/product.h"
 #include "framework/application.h"
 #include "framework/errorbox.h"
 #include "framework/opaquelabel.h"
@@ -62,7 +63,7 @@ private slots:
         QTest::mouseClick(form.findChild<QPushButton *>(event), Qt::LeftButton);
 
         QCOMPARE(seen.seen, 1);
-        QCOMPARE(seen.title, QStringLiteral("Nulajka 2: Fofrik"));
+        QCOMPARE(seen.title, QString::fromUtf8(product::Title));
         QCOMPARE(seen.text, QStringLiteral("Náhodné číslo nelze vylosovat."));
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QVERIFY(seen.okOnly);

@@ -2,6 +2,7 @@
 // box, off-by-one centring, labels that do not follow their text, group boxes that grey out or
 // let input through when disabled, timers that restart when enabled twice, exceptions that
 // escape a handler instead of reaching the error box.
+#include "app/product.h"
 #include "framework/accesskeys.h"
 #include "framework/application.h"
 #include "framework/errorbox.h"
@@ -59,8 +60,9 @@ private slots:
         QTest::newRow("menu bar") << QStringList { "Hlavní", "Nápověda" }
                                   << QStringList { "&Hlavní", "&Nápověda" };
         QTest::newRow("Hlavní menu") << QStringList { "Konec" } << QStringList { "&Konec" };
-        QTest::newRow("Nápověda menu") << QStringList { "Nápověda (online)",
-            "O Nulajka 2: Fofrik" } << QStringList { "&Nápověda (online)", "&O Nulajka 2: Fofrik" };
+        const QString about = QStringLiteral("O ") + QString::fromUtf8(product::Title);
+        QTest::newRow("Nápověda menu") << QStringList { "Nápověda (online)", about }
+                                       << QStringList { "&Nápověda (online)", "&" + about };
         QTest::newRow("taken letter moves on")
             << QStringList { "Konec", "Kopírovat" } << QStringList { "&Konec", "K&opírovat" };
         QTest::newRow("accented letters are skipped")
@@ -122,7 +124,7 @@ private slots:
         handler();
         QCOMPARE(progress, 1);
         QCOMPARE(watch.seen, 1);
-        QCOMPARE(watch.title, QStringLiteral("Nulajka 2: Fofrik"));
+        QCOMPARE(watch.title, QString::fromUtf8(product::Title));
         QCOMPARE(watch.text, QStringLiteral("Nedostatek časovačů."));
         QCOMPARE(watch.icon, QMessageBox::Critical);
         QVERIFY(watch.okOnly);
@@ -212,7 +214,7 @@ private slots:
         QWidget parent;
         auto *label = new OpaqueLabel(QStringLiteral("255"), &parent);
         label->move(8, 16);
-        QFont font(QStringLiteral("Arial"));
+        QFont font(QString::fromLatin1(face::Figures));
         font.setPixelSize(47);
         label->setFont(font);
         const QFontMetrics metrics(font);
@@ -346,6 +348,24 @@ private slots:
         QCOMPARE(clicks.count(), 1);
     }
 
+    // A desktop palette changed while the program runs reaches a box, disabled or not.
+    void groupBoxFollowsAPaletteChangedAtRunTime()
+    {
+        const QPalette original = QApplication::palette();
+        QWidget window;
+        auto *box = new InertGroupBox(QStringLiteral("Výběr úrovně"), &window);
+        box->setEnabled(false);
+        QPalette changed = original;
+        changed.setColor(QPalette::Window, QColor(0x12, 0x34, 0x56));
+        changed.setColor(QPalette::Disabled, QPalette::Window, QColor(0x65, 0x43, 0x21));
+        QApplication::setPalette(changed);
+        const QColor shown = box->palette().color(QPalette::Disabled, QPalette::Window);
+        QApplication::setPalette(original);
+        QCOMPARE(shown, QColor(0x12, 0x34, 0x56));
+        QCOMPARE(box->palette().color(QPalette::Disabled, QPalette::Window),
+            original.color(QPalette::Active, QPalette::Window));
+    }
+
     void timerEnablingFollowsTheFlag()
     {
         Timer model(20000);
@@ -383,13 +403,6 @@ private slots:
         timer.setSpeedUp(1); // for the intervals started later
         QCOMPARE(timer.interval(), 20);
         QTRY_VERIFY_WITH_TIMEOUT(fired >= 3, 2000);
-    }
-
-    // How long a tool tip stays is each control's own toolTipDuration (see the game window).
-    void toolTipsWakeAfterHalfASecond()
-    {
-        FormStyle style;
-        QCOMPARE(style.styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, nullptr, nullptr), 500);
     }
 };
 

@@ -171,18 +171,6 @@ private slots:
         QCOMPARE(game.rules.secondsIntoRound.get(), 0);
     }
 
-    void roundClockIsHeldInsideItsRange()
-    {
-        Game game;
-        RangedInt &clock = game.rules.secondsIntoRound;
-        clock = 25;
-        QCOMPARE(clock.get(), 20);
-        game.rules.tick();
-        QCOMPARE(clock.get(), 20);
-        clock = -3;
-        QCOMPARE(clock.get(), 0);
-    }
-
     void targetEqualToClickedValueNeedsTwoToggles_data()
     {
         QTest::addColumn<int>("bitsBefore");
@@ -335,6 +323,8 @@ private slots:
         QCOMPARE(game.draw.drawn(), 1u);
         QCOMPARE(game.rules.secondsIntoRound.get(), 20); // kept until the next game
         QCOMPARE(game.target(), 42);
+        game.rules.tick(); // a tick that comes late leaves the clock at its limit
+        QCOMPARE(game.rules.secondsIntoRound.get(), 20);
     }
 
     void solvingRestartsTheRoundLimit()

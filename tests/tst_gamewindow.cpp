@@ -3,6 +3,7 @@
 // area or a first picture that is not the start screen; level choice or game area that react
 // or grey out while disabled; a broken keyboard cycle; a game that cannot be played to its end
 // through the window; a screen reader told too little, too much, or what the level hides.
+#include "app/product.h"
 #include "framework/application.h"
 #include "framework/fonts.h"
 #include "framework/formgeometry.h"
@@ -20,6 +21,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -51,7 +53,7 @@ private slots:
         ScriptedDraw draw;
         GameWindow form(draw);
         QCOMPARE(form.objectName(), QStringLiteral("Form1"));
-        QCOMPARE(form.windowTitle(), QStringLiteral("Nulajka 2: Fofrik"));
+        QCOMPARE(form.windowTitle(), QString::fromUtf8(product::Title));
         QCOMPARE(form.clientArea()->size(), QSize(345, 457));
         QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -60,7 +62,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.minimumSize(), form.maximumSize()); // cannot be resized
         QCOMPARE(form.clientArea()->geometry().bottom() + 1, form.height());
-        QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(form.font().family(), QString::fromLatin1(face::Window));
         QCOMPARE(form.font().pixelSize(), 11);
         // Centred on the primary screen by the outer size.
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -78,8 +80,8 @@ private slots:
         QTest::addColumn<bool>("visible");
         QTest::addColumn<bool>("enabled");
 
-        const QString ms = QStringLiteral("MS Sans Serif");
-        const QString arial = QStringLiteral("Arial");
+        const QString ms = QString::fromLatin1(face::Window);
+        const QString arial = QString::fromLatin1(face::Figures);
         auto row
             = [](const char *name, const char *parent, QRect geometry, const QString &caption,
                   const QString &family, int pixels, bool visible = true, bool enabled = true) {
@@ -91,8 +93,8 @@ private slots:
             false);
         row("Label12", "clientArea", { 8, 56, 0, 0 }, "Začněte výběrem požadované úrovně.", ms, 11);
         row("Label13", "clientArea", { 8, 80, 0, 0 },
-            "Popisy jednotlivých úrovní, stejně jako celý herní princip je v nápovědě.", "FreeSans",
-            11);
+            "Popisy jednotlivých úrovní, stejně jako celý herní princip je v nápovědě.",
+            QString::fromLatin1(face::NarrowWindow), 11);
         row("GroupBox1", "clientArea", { 8, 0, 329, 49 }, "Výběr úrovně", ms, 11);
         row("Button1", "GroupBox1", { 8, 16, 75, 25 }, "1: Pohodička", ms, 11);
         row("Button2", "GroupBox1", { 88, 16, 75, 25 }, "2: Na střední", ms, 11);
@@ -162,9 +164,13 @@ private slots:
         }
         const bool hasTip = name == "Button1" || name == "Button2" || name == "Button3";
         QCOMPARE(control->toolTip().isEmpty(), !hasTip);
-        // Qt shows a tool tip after the style's wake-up delay and hides it after this long.
-        if (hasTip)
+        // Qt shows a tool tip after the control's style's wake-up delay, half a second here, and
+        // hides it after the control's duration.
+        if (hasTip) {
+            QCOMPARE(
+                control->style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay, nullptr, control), 500);
             QCOMPARE(control->toolTipDuration(), 2500);
+        }
     }
 
     // Fonts with the faces installed by scripts/install-deps.sh: the start screen's first line
@@ -174,7 +180,8 @@ private slots:
         ScriptedDraw draw;
         GameWindow form(draw);
         QCOMPARE(QFontInfo(form.chooseLevelLabel->font()).family(), QStringLiteral("Tahoma"));
-        QCOMPARE(QFontInfo(form.helpHintLabel->font()).family(), QStringLiteral("FreeSans"));
+        QCOMPARE(QFontInfo(form.helpHintLabel->font()).family(),
+            QString::fromLatin1(face::NarrowWindow));
         QCOMPARE(form.chooseLevelLabel->width(), 184);
         QVERIFY2(form.helpHintLabel->geometry().right() < 8 + 337,
             qPrintable(QString::number(form.helpHintLabel->width())));
@@ -194,7 +201,8 @@ private slots:
         QCOMPARE(form.quitAction->text(), QStringLiteral("&Konec"));
         QCOMPARE(form.helpMenu->title(), QStringLiteral("&Nápověda"));
         QCOMPARE(form.helpAction->text(), QStringLiteral("&Nápověda (online)"));
-        QCOMPARE(form.aboutAction->text(), QStringLiteral("&O Nulajka 2: Fofrik"));
+        QCOMPARE(
+            form.aboutAction->text(), QStringLiteral("&O ") + QString::fromUtf8(product::Title));
         QCOMPARE(form.menuBar()->actions(),
             (QList<QAction *> { form.gameMenu->menuAction(), form.helpMenu->menuAction() }));
         for (QAction *item : { form.quitAction, form.helpAction, form.aboutAction })

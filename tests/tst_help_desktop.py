@@ -23,12 +23,14 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
 import atspiwait  # noqa: E402
 from atspiwait import pump, walk  # noqa: E402
+import buildinfo  # noqa: E402
 from desktop import Desktop, stop, x  # noqa: E402
 
 PROGRAM = None
-HELP_TITLE = "Nulajka 2: Fofrik - online nápověda"
-HOME_TITLE = "Nápověda – Nulajka 2: Fofrik"
-HOME_HEADING = "Nápověda ke hře Nulajka 2: Fofrik"
+TITLE = None  # the program's, from its build; the titles below are made from it in main
+HELP_TITLE = None
+HOME_TITLE = None
+HOME_HEADING = None
 NORMAL_SIZE = (944, 629)
 BAR_HEIGHT = 41
 ROW_HEADERS = ()
@@ -69,7 +71,7 @@ class HelpOnADesktop(unittest.TestCase):
         self.addCleanup(self.stop_program)
         self.app = wait_for(lambda: self.running() and atspiwait.application_of(
             self.registry_desktop, self.program.pid), "the game on the accessibility bus", 30)
-        self.game = wait_for(lambda: self.running() and self.window_id("Nulajka 2: Fofrik$"),
+        self.game = wait_for(lambda: self.running() and self.window_id(re.escape(TITLE) + "$"),
                              "the game window")
 
     def running(self):
@@ -116,10 +118,10 @@ class HelpOnADesktop(unittest.TestCase):
             return node
         return None
 
-    def page(self, title=HOME_TITLE):
-        """The page's document once it carries `title`, looked up afresh: a page that is
-        replaced drops its objects."""
-        return self.find(pyatspi.ROLE_DOCUMENT_WEB, title)
+    def page(self, title=None):
+        """The page's document once it carries `title` (the home page's unless given), looked
+        up afresh: a page that is replaced drops its objects."""
+        return self.find(pyatspi.ROLE_DOCUMENT_WEB, title or HOME_TITLE)
 
     def client_geometry(self):
         info = x("xwininfo", "-id", self.help)
@@ -169,7 +171,7 @@ class HelpOnADesktop(unittest.TestCase):
         x("xdotool", "key", "Return")
 
         def level_4_row():
-            levels = self.page("Úrovně – Nulajka 2: Fofrik")
+            levels = self.page("Úrovně – " + TITLE)
             return levels and next((n for n in walk(levels) if n.getRole() in ROW_HEADERS
                                     and text_of(n) == "4: Ponížení"), None)
         wait_for(level_4_row, "the level 4 row of the levels page's table, by its header")
@@ -265,4 +267,8 @@ def text_of(node):
 
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
+    TITLE = buildinfo.title(buildinfo.build_dir_of(PROGRAM))
+    HELP_TITLE = TITLE + " - online nápověda"
+    HOME_TITLE = "Nápověda – " + TITLE
+    HOME_HEADING = "Nápověda ke hře " + TITLE
     unittest.main(verbosity=2)

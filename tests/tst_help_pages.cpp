@@ -4,6 +4,7 @@
 // bits are wrong, an unknown page of ours that is not our Czech "not found" page or that breaks
 // the history, the engine's own pages in another language than Czech, and a context menu of the
 // page or of the address box in English or offering to save.
+#include "app/product.h"
 #include "framework/application.h"
 #include "framework/pushbutton.h"
 #include "info/browsercontrol.h"
@@ -332,12 +333,14 @@ private slots:
             const QString homeTitle = view->title();
             go(form, address);
             QTRY_COMPARE_WITH_TIMEOUT(view->title(),
-                QStringLiteral("Stránka nenalezena – Nulajka 2: Fofrik"), LoadTimeoutMs);
+                QStringLiteral("Stránka nenalezena – ") + QString::fromUtf8(product::Title),
+                LoadTimeoutMs);
             QTest::mouseClick(form.backButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(view->title(), homeTitle, LoadTimeoutMs);
             QTest::mouseClick(form.forwardButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(view->title(),
-                QStringLiteral("Stránka nenalezena – Nulajka 2: Fofrik"), LoadTimeoutMs);
+                QStringLiteral("Stránka nenalezena – ") + QString::fromUtf8(product::Title),
+                LoadTimeoutMs);
             QCOMPARE(form.addressBox->text(), address);
         });
         QCOMPARE(watch.seen, 0);

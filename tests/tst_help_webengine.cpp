@@ -7,6 +7,7 @@
 // links to new windows that go nowhere, anything the engine leaves on disk, engine flags of the
 // user that do not reach the engine, requests to the web that do not ask for Czech, a help that
 // does not come back after its page's process was killed or ended while the help was closed.
+#include "app/product.h"
 #include "framework/application.h"
 #include "framework/pushbutton.h"
 #include "info/browsercontrol.h"
@@ -85,7 +86,7 @@ void go(HelpWindow &form, const QString &address)
 
 constexpr int LoadTimeoutMs = 20000;
 
-const QString HomeTitle = QStringLiteral("Nápověda – Nulajka 2: Fofrik");
+const QString HomeTitle = QStringLiteral("Nápověda – ") + QString::fromUtf8(product::Title);
 
 // A flag of the user's own, given in the environment before the program starts: a language for
 // the engine's own pages other than the program's Czech.
@@ -416,9 +417,12 @@ private slots:
         HelpWindow form(&owner, webEngineFactory());
         ErrorBoxWatch watch;
         watch.arm();
+        const QUrl unreachable(QStringLiteral("http://127.0.0.1:1/"));
         whileOpen(form, [&] {
-            go(form, QStringLiteral("http://127.0.0.1:1/"));
-            QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("127.0.0.1"), LoadTimeoutMs);
+            auto finished = loadFinished(form);
+            go(form, unreachable.toString());
+            QTRY_VERIFY_WITH_TIMEOUT(finished->contains(QVariantList { false }), LoadTimeoutMs);
+            QCOMPARE(url(form), unreachable);
         });
         QCOMPARE(watch.seen, 0);
     }

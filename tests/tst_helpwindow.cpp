@@ -4,6 +4,7 @@
 // rule or a failure that closes the window, an engine that cannot be created taking the game
 // down, a maximised window whose bar or browser does not follow, engine flags of the user that are
 // lost or overridden by the program's.
+#include "app/product.h"
 #include "framework/application.h"
 #include "framework/errorbox.h"
 #include "framework/pushbutton.h"
@@ -49,6 +50,8 @@ struct Fixture
 
 } // namespace
 
+Q_DECLARE_METATYPE(nulajka::BrowserFailure)
+
 class TestHelpWindow : public QObject
 {
     Q_OBJECT
@@ -58,7 +61,8 @@ private slots:
     {
         Fixture f;
         HelpWindow &form = *f.form;
-        QCOMPARE(form.windowTitle(), QStringLiteral("Nulajka 2: Fofrik - online nápověda"));
+        QCOMPARE(form.windowTitle(),
+            QString::fromUtf8(product::Title) + QStringLiteral(" - online nápověda"));
         QCOMPARE(form.size(), QSize(944, 629));
         const Qt::WindowFlags flags = form.windowFlags();
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
@@ -264,32 +268,53 @@ private slots:
 
     void failureText_data()
     {
-        QTest::addColumn<qint64>("code");
+        QTest::addColumn<BrowserFailure>("failure");
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("text");
-        QTest::newRow("description as it stands")
-            << qint64(BrowserCode::Fail) << "Stránka nenalezena"
-            << "Stránka nenalezena";
-        QTest::newRow("description trimmed") << qint64(BrowserCode::Fail) << "Chyba č. 5. . \r\n\t"
+        QTest::newRow("description as it stands") << BrowserFailure::Failed << "Stránka nenalezena"
+                                                  << "Stránka nenalezena";
+        QTest::newRow("description trimmed") << BrowserFailure::Failed << "Chyba č. 5. . \r\n\t"
                                              << "Chyba č. 5";
-        QTest::newRow("inner full stops kept") << qint64(BrowserCode::Fail) << "a.b\tc."
+        QTest::newRow("inner full stops kept") << BrowserFailure::Failed << "a.b\tc."
                                                << "a.b\tc";
-        QTest::newRow("nothing left: system message") << qint64(BrowserCode::Fail) << " .\r\n."
-                                                      << "Nespecifikovaná chyba";
-        QTest::newRow("no description: system message")
-            << qint64(BrowserCode::InvalidArgument) << ""
-            << "Parametr není správný";
-        QTest::newRow("unknown code: hex in capitals") << qint64(int32_t(0x800ABCDEu)) << ""
-                                                       << "OLE error 800ABCDE";
-        QTest::newRow("unknown code, blank description") << qint64(int32_t(0x80000001u)) << "  "
-                                                         << "OLE error 80000001";
+        QTest::newRow("nothing left: standard message") << BrowserFailure::Failed << " .\r\n."
+                                                        << "Nespecifikovaná chyba";
+        QTest::newRow("no description: standard message") << BrowserFailure::InvalidAddress << ""
+                                                          << "Parametr není správný";
+        QTest::newRow("engine missing, no description") << BrowserFailure::EngineUnavailable << ""
+                                                        << "Třída není registrována";
     }
     void failureText()
     {
-        QFETCH(qint64, code);
+        QFETCH(BrowserFailure, failure);
         QFETCH(QString, description);
         QFETCH(QString, text);
-        QCOMPARE(browserFailureText(int32_t(code), description), text);
+        QCOMPARE(browserFailureText(failure, description), text);
+    }
+
+    // With no text left of the description or the standard message, the failure's number.
+    void failureTextFallsBackToTheNumber_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("standardMessage");
+        QTest::addColumn<quint32>("number");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("standard message trimmed")
+            << ""
+            << "Operace byla přerušena. " << 0x80004004u << "Operace byla přerušena";
+        QTest::newRow("hex in capitals") << ""
+                                         << "" << 0x800ABCDEu << "OLE error 800ABCDE";
+        QTest::newRow("blank description, blank message") << "  "
+                                                          << " .\n"
+                                                          << 0x80000001u << "OLE error 80000001";
+    }
+    void failureTextFallsBackToTheNumber()
+    {
+        QFETCH(QString, description);
+        QFETCH(QString, standardMessage);
+        QFETCH(quint32, number);
+        QFETCH(QString, text);
+        QCOMPARE(browserFailureText(description, standardMessage, number), text);
     }
 
     // A control whose every operation fails: each handler shows the box, the window stays
@@ -306,7 +331,8 @@ private slots:
     void failuresReachTheErrorBox()
     {
         QFETCH(QString, button);
-        Fixture f(BrowserResult::failure(BrowserCode::Fail, QStringLiteral("Ovladač selhal.")));
+        Fixture f(
+            BrowserResult::failedWith(BrowserFailure::Failed, QStringLiteral("Ovladač selhal.")));
         ErrorBoxWatch watch;
         watch.arm(); // the opening's navigate fails first
         bool stillOpen = false;
@@ -320,7 +346,7 @@ private slots:
         });
         QCOMPARE(watch.seen, 3);
         QCOMPARE(watch.text, QStringLiteral("Ovladač selhal."));
-        QCOMPARE(watch.title, QStringLiteral("Nulajka 2: Fofrik"));
+        QCOMPARE(watch.title, QString::fromUtf8(product::Title));
         QVERIFY(stillOpen);
         QCOMPARE(f.calls.size(), 3);
     }
@@ -356,12 +382,11 @@ private slots:
         Fixture f;
         f.creationFailure = QStringLiteral("Nejde to");
         const BrowserResult failed = f.form->browser->stop();
-        QCOMPARE(failed.code, BrowserCode::EngineUnavailable);
+        QVERIFY(failed.failure == BrowserFailure::EngineUnavailable);
         QCOMPARE(failed.description, QStringLiteral("Nejde to"));
         QCOMPARE(f.creations, 1);
         f.creationFailure.clear();
         const BrowserResult done = f.form->browser->stop();
-        QCOMPARE(done.code, BrowserCode::Ok);
         QVERIFY(!done.failed());
         QCOMPARE(f.creations, 2);
         QCOMPARE(f.calls, QStringList({ "Stop" }));

@@ -18,10 +18,11 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
+import buildinfo  # noqa: E402
 from buildinfo import project_version  # noqa: E402
 import xml.etree.ElementTree as ET
 
-APP_ID = "cz.example.Nulajka2"
+APP_ID = None  # from the build
 PNG_SIZES = (16, 22, 24, 32, 48, 64, 128)
 BUILD_DIR = None
 SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -93,7 +94,7 @@ class InstalledTree(unittest.TestCase):
         parser.optionxform = str
         parser.read(entry, encoding="utf-8")
         section = parser["Desktop Entry"]
-        self.assertEqual(section["Name"], "Nulajka 2: Fofrik")
+        self.assertEqual(section["Name"], buildinfo.title(BUILD_DIR))
         self.assertEqual(section["Icon"], APP_ID)
         # The command must be the installed program, found on PATH.
         self.assertEqual(section["Exec"].split()[0], "Nulajka2")
@@ -130,4 +131,5 @@ class InstalledTree(unittest.TestCase):
 
 if __name__ == "__main__":
     BUILD_DIR = os.path.abspath(sys.argv.pop(1))
+    APP_ID = buildinfo.app_id(BUILD_DIR)
     unittest.main(verbosity=2)

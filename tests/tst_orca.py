@@ -22,10 +22,11 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
 import atspiwait  # noqa: E402
 from atspiwait import pump, walk  # noqa: E402
+import buildinfo  # noqa: E402
 from desktop import Desktop, stop, x  # noqa: E402
 
 PROGRAM = None
-TITLE = "Nulajka 2: Fofrik"
+TITLE = None  # the program's, from its build
 WEIGHTS = (128, 64, 32, 16, 8, 4, 2, 1)
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'\{")
 
@@ -259,6 +260,7 @@ class PlayedByEar(unittest.TestCase):
 
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
+    TITLE = buildinfo.title(buildinfo.build_dir_of(PROGRAM))
     if not shutil.which("orca"):
         print("SKIPPED: the screen reader Orca is not installed (Debian package orca)")
         sys.exit(77)

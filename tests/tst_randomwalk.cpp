@@ -230,7 +230,8 @@ private:
     {
         if (*failNext_) {
             *failNext_ = false;
-            result = BrowserResult::failure(BrowserCode::Fail, QStringLiteral("Zkušební porucha"));
+            result = BrowserResult::failedWith(
+                BrowserFailure::Failed, QStringLiteral("Zkušební porucha"));
         }
         if (result.failed())
             ++*failures_;

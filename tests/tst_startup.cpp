@@ -2,6 +2,8 @@
 // crashes, shows the game window anyway or ends with the wrong exit code; a normal end by
 // "Konec" that does not return 0; a start where no display can be opened that aborts or says
 // nothing useful.
+#include "app/product.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -34,7 +36,9 @@ private slots:
         QCOMPARE(probe->exitStatus(), QProcess::NormalExit);
         QCOMPARE(probe->exitCode(), 1);
         const QString out = QString::fromUtf8(probe->readAllStandardOutput());
-        QVERIFY2(out.contains(QStringLiteral("title=Nulajka 2: Fofrik\n")), qPrintable(out));
+        QVERIFY2(out.contains(
+                     QStringLiteral("title=%1\n").arg(QString::fromUtf8(nulajka::product::Title))),
+            qPrintable(out));
         QVERIFY(out.contains(QStringLiteral("icon=%1\n").arg(3))); // QMessageBox::Critical
         QVERIFY(out.contains(QStringLiteral("text=Okno nápovědy nelze vytvořit.\n")));
         QVERIFY(out.contains(QStringLiteral("other windows=0\n")));

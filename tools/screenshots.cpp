@@ -11,6 +11,7 @@
 //       the window as rendered (SCREEN.png) and the rectangle of every named control in device
 //       pixels (SCREEN.json); the scaling test compares these between scale factors.
 #include "app/identity.h"
+#include "app/product.h"
 #include "app/program.h"
 #include "framework/application.h"
 #include "game/gamewindow.h"
@@ -31,16 +32,12 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
-#include <QMetaMethod>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
 #include <cstdio>
 #include <functional>
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 using namespace nulajka;
 
@@ -239,12 +236,16 @@ int pictures(GameWindow *game, const QDir &out)
     const QString home = QString::fromUtf16(HelpAddress);
     const QPixmap picture = modalPicture(
         help, [game] { game->openHelp(); },
-        [&] { ok = showPage(help, QStringLiteral("Nápověda – Nulajka 2: Fofrik")) && ok; });
+        [&] {
+            ok = showPage(help, QStringLiteral("Nápověda – ") + QString::fromUtf8(product::Title))
+                && ok;
+        });
     ok = savePicture(picture, out.filePath(QStringLiteral("help.png"))) && ok;
     const QPixmap topic = modalPicture(
         help, [game] { game->openHelp(); },
         [&] {
-            ok = showPage(help, QStringLiteral("Princip hry – Nulajka 2: Fofrik"),
+            ok = showPage(help,
+                     QStringLiteral("Princip hry – ") + QString::fromUtf8(product::Title),
                      QUrl(home).resolved(QUrl(QStringLiteral("princip.html"))).toString())
                 && ok;
         });

@@ -188,7 +188,7 @@ class WebEngineBrowser : public BrowserEngine
 public:
     explicit WebEngineBrowser(QWidget *parent)
         // Off the record: no cookies, cache or history outlive the run.
-        : profile_((registerHelpScheme(), std::make_unique<QWebEngineProfile>()))
+        : profile_(std::make_unique<QWebEngineProfile>())
         , view_(new QWebEngineView(parent))
     {
         // Czech for the pages of the web that speak it; the engine's own pages follow its
@@ -215,12 +215,12 @@ public:
     BrowserResult navigate(const QString &address) override
     {
         if (address.trimmed().isEmpty())
-            return BrowserResult::failure(
-                BrowserCode::InvalidArgument, QStringLiteral("Adresa je prázdná"));
+            return BrowserResult::failedWith(
+                BrowserFailure::InvalidAddress, QStringLiteral("Adresa je prázdná"));
         const QUrl url = webAddress(address);
         if (!url.isValid())
-            return BrowserResult::failure(
-                BrowserCode::InvalidArgument, QStringLiteral("Neplatná adresa: %1").arg(address));
+            return BrowserResult::failedWith(
+                BrowserFailure::InvalidAddress, QStringLiteral("Neplatná adresa: %1").arg(address));
         view_->load(url);
         return {};
     }
@@ -228,8 +228,8 @@ public:
     BrowserResult goBack() override
     {
         if (!view_->history()->canGoBack())
-            return BrowserResult::failure(
-                BrowserCode::Fail, QStringLiteral("V historii není předchozí stránka"));
+            return BrowserResult::failedWith(
+                BrowserFailure::Failed, QStringLiteral("V historii není předchozí stránka"));
         view_->back();
         return {};
     }
@@ -237,8 +237,8 @@ public:
     BrowserResult goForward() override
     {
         if (!view_->history()->canGoForward())
-            return BrowserResult::failure(
-                BrowserCode::Fail, QStringLiteral("V historii není další stránka"));
+            return BrowserResult::failedWith(
+                BrowserFailure::Failed, QStringLiteral("V historii není další stránka"));
         view_->forward();
         return {};
     }
@@ -271,6 +271,8 @@ class WebEnginePlugin : public QObject, public BrowserEnginePlugin
 public:
     std::unique_ptr<BrowserEngine> createEngine(QWidget *parent) override
     {
+        // The scheme is known to the engine before its first profile exists.
+        registerHelpScheme();
         return std::make_unique<WebEngineBrowser>(parent);
     }
 };
