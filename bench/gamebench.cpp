@@ -23,6 +23,7 @@
 #include "info/browsercontrol.h"
 #include "info/helpwindow.h"
 #include "info/webengine.h"
+#include "tests/support/gamewindowprobe.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -80,18 +81,18 @@ void fairness(nulajka::GameWindow &form)
     // Times are taken from the moments the rules switch the timers on: the clock's from the
     // game's start of its tick, the limit's from the round's restart of its limit (the game
     // area is shown before either, which takes a while the first time).
-    nulajka::GameRules &rules = form.rules();
+    nulajka::GameRules &rules = nulajka::testing::GameWindowProbe(form).rules();
     QElapsedTimer clock;
     qint64 clockStarted = -1, roundStarted = -1, limit = -1;
     std::vector<qint64> ticks;
     clock.start();
-    const nulajka::Subscription tickTimes = rules.secondsIntoRound.observe([&](int seconds) {
+    const nulajka::Subscription tickTimes = rules.secondsIntoRound().observe([&](int seconds) {
         if (seconds > 0)
             ticks.push_back(clock.nsecsElapsed());
     });
-    const nulajka::Subscription clockTimes = rules.clockTick.enabled.observe(
+    const nulajka::Subscription clockTimes = rules.clockTick().enabled.observe(
         [&](bool on) { (on ? clockStarted : limit) = clock.nsecsElapsed(); });
-    const nulajka::Subscription roundTimes = rules.roundLimit.enabled.observe([&](bool on) {
+    const nulajka::Subscription roundTimes = rules.roundLimit().enabled.observe([&](bool on) {
         if (on)
             roundStarted = clock.nsecsElapsed();
     });
@@ -124,8 +125,8 @@ void idle(nulajka::GameWindow &form)
 
     int ticks = 0;
     const nulajka::Subscription counting
-        = form.rules().secondsIntoRound.observe([&](int) { ++ticks; });
-    form.rules().chooseLevel(1);
+        = form.rules().secondsIntoRound().observe([&](int) { ++ticks; });
+    nulajka::testing::GameWindowProbe(form).rules().chooseLevel(1);
     waitMs(300);
     before = usageNow();
     ticks = 0;
@@ -133,13 +134,13 @@ void idle(nulajka::GameWindow &form)
     after = usageNow();
     std::printf("  during a round: CPU %7.1f ms   wake-ups %5ld   clock ticks %d\n",
         after.cpuMs - before.cpuMs, after.wakeups - before.wakeups, ticks);
-    form.rules().giveUp();
+    nulajka::testing::GameWindowProbe(form).rules().giveUp();
 }
 
 // From a press on bit i to the new clicked value painted, 200 times, by `press`.
 void latency(nulajka::GameWindow &form, const char *what, const std::function<void(int)> &press)
 {
-    form.rules().chooseLevel(1);
+    nulajka::testing::GameWindowProbe(form).rules().chooseLevel(1);
     waitMs(200);
     QWidget *label = form.clickedValueLabel;
     QElapsedTimer clock;
@@ -179,8 +180,8 @@ void latency(nulajka::GameWindow &form, const char *what, const std::function<vo
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (samples.size() == count)
             ++missed;
-        if (!form.rules().clockTick.enabled)
-            form.rules().chooseLevel(1);
+        if (!form.rules().clockTick().enabled)
+            nulajka::testing::GameWindowProbe(form).rules().chooseLevel(1);
     }
     std::sort(samples.begin(), samples.end());
     std::printf("%s to the new clicked value on screen (%zu presses, goal: under 16 ms, one frame "
@@ -191,7 +192,7 @@ void latency(nulajka::GameWindow &form, const char *what, const std::function<vo
     if (!samples.empty())
         std::printf("  median %6.2f ms   95th %6.2f ms   max %6.2f ms\n",
             samples[samples.size() / 2], samples[samples.size() * 95 / 100], samples.back());
-    form.rules().giveUp();
+    nulajka::testing::GameWindowProbe(form).rules().giveUp();
 }
 
 void latency(nulajka::GameWindow &form)

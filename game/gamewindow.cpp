@@ -237,7 +237,7 @@ void GameWindow::createMenu()
     connect(aboutAction, &QAction::triggered, this, guarded([this] { openAbout(); }));
 }
 
-template<typename T, typename Show> void GameWindow::bind(Property<T> &value, Show show)
+template<typename T, typename Show> void GameWindow::bind(const Property<T> &value, Show show)
 {
     bindings_.push_back(value.observe(show));
     show(value.get());
@@ -245,13 +245,14 @@ template<typename T, typename Show> void GameWindow::bind(Property<T> &value, Sh
 
 void GameWindow::bindToRules()
 {
-    bind(rules_.level, [this](int level) { levelLabel->setCaption(number(level)); });
-    bind(rules_.stage, [this](int stage) { stageLabel->setCaption(number(stage)); });
-    bind(rules_.target, [this](int target) { targetLabel->setCaption(number(target)); });
-    bind(rules_.clickedValue, [this](int value) { clickedValueLabel->setCaption(number(value)); });
-    bind(rules_.score, [this](int score) { scoreLabel->setCaption(number(score)); });
-    bind(rules_.bestScore, [this](int score) { bestScoreLabel->setCaption(number(score)); });
-    bind(rules_.announcedBestScore, [this](int score) {
+    bind(rules_.level(), [this](int level) { levelLabel->setCaption(number(level)); });
+    bind(rules_.stage(), [this](int stage) { stageLabel->setCaption(number(stage)); });
+    bind(rules_.target(), [this](int target) { targetLabel->setCaption(number(target)); });
+    bind(
+        rules_.clickedValue(), [this](int value) { clickedValueLabel->setCaption(number(value)); });
+    bind(rules_.score(), [this](int score) { scoreLabel->setCaption(number(score)); });
+    bind(rules_.bestScore(), [this](int score) { bestScoreLabel->setCaption(number(score)); });
+    bind(rules_.announcedBestScore(), [this](int score) {
         bestScoreMessageLabel->setCaption(Texts::BestScoreMessage.arg(score));
     });
     for (int i = 0; i < GameRules::BitCount; ++i) {
@@ -261,30 +262,30 @@ void GameWindow::bindToRules()
         PushButton *bit = bitButtons[i];
         exposeCaptionAsState(bit);
         const QString key = GameKeys::bitKeyName(i);
-        bindings_.push_back(rules_.bits[i].observe([bit, key](bool set) {
+        bindings_.push_back(rules_.bits()[i].observe([bit, key](bool set) {
             const QString caption = bitCaption(set);
             bit->setText(caption);
             bit->setAccessibleDescription(Texts::BitDescription.arg(caption, key));
             captionStateChanged(bit);
         }));
-        bit->setText(bitCaption(rules_.bits[i]));
+        bit->setText(bitCaption(rules_.bits()[i]));
         bit->setAccessibleDescription(Texts::BitDescription.arg(bit->text(), key));
     }
-    bind(rules_.screen, [this](Screen screen) { showScreen(screen); });
-    bind(rules_.stageShown, [this](bool shown) { stageBox->setVisible(shown); });
-    bind(rules_.clickedValueShown, [this](bool shown) { clickedValueBox->setVisible(shown); });
-    bind(rules_.bitWeightsShown, [this](bool shown) { bitWeightsBox->setVisible(shown); });
-    bind(rules_.gameOverShown, [this](bool shown) {
+    bind(rules_.screen(), [this](Screen screen) { showScreen(screen); });
+    bind(rules_.stageShown(), [this](bool shown) { stageBox->setVisible(shown); });
+    bind(rules_.clickedValueShown(), [this](bool shown) { clickedValueBox->setVisible(shown); });
+    bind(rules_.bitWeightsShown(), [this](bool shown) { bitWeightsBox->setVisible(shown); });
+    bind(rules_.gameOverShown(), [this](bool shown) {
         bestScoreMessageLabel->setVisible(shown);
         sadFaceLabel->setVisible(shown);
     });
-    bind(rules_.secondsIntoRound, [this](int seconds) { clockBar->setValue(seconds); });
+    bind(rules_.secondsIntoRound(), [this](int seconds) { clockBar->setValue(seconds); });
     announcer = new Announcer(clientArea());
     announcements_ = std::make_unique<GameAnnouncements>(
         rules_, *announcer, [this] { return bestScoreMessageLabel->text(); });
 
-    clockTimer = std::make_unique<FormTimer>(rules_.clockTick, [this] { rules_.tick(); });
-    roundTimer = std::make_unique<FormTimer>(rules_.roundLimit, [this] { rules_.roundTimeUp(); });
+    clockTimer = std::make_unique<FormTimer>(rules_.clockTick(), [this] { rules_.tick(); });
+    roundTimer = std::make_unique<FormTimer>(rules_.roundLimit(), [this] { rules_.roundTimeUp(); });
 
     const std::pair<QAbstractButton *, std::function<void()>> clicks[] = {
         { clearBitsButton, [this] { rules_.clearBits(); } },

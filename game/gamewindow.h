@@ -19,6 +19,10 @@
 
 namespace nulajka {
 
+namespace testing {
+class GameWindowProbe;
+}
+
 // The game window. Its controls show the state of the rules model and forward their events to
 // it; the window itself only adds the menu commands.
 class GameWindow : public MainForm
@@ -30,7 +34,8 @@ public:
     explicit GameWindow(TargetDraw &draw);
     ~GameWindow() override;
 
-    GameRules &rules() { return rules_; }
+    // The game's values, to read and listen to; the controls are the way to play.
+    const GameRules &rules() const { return rules_; }
 
     // Divides the intervals of the game's timers started from now on: 100 plays a 20-second
     // round in 200 ms. Only tests speed the game up.
@@ -89,11 +94,13 @@ public:
     Announcer *announcer;
 
 private:
+    friend class testing::GameWindowProbe;
+
     void createControls();
     void createMenu();
     void bindToRules();
     void showScreen(Screen screen);
-    template<typename T, typename Show> void bind(Property<T> &value, Show show);
+    template<typename T, typename Show> void bind(const Property<T> &value, Show show);
 
     GameRules rules_;
     std::vector<Subscription> bindings_;

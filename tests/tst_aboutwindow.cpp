@@ -318,7 +318,7 @@ private slots:
         bool endedWhileOpen = false;
         QVERIFY(whileAboutIsOpen(windows, [&](AboutWindow &about) {
             QVERIFY(QTest::qWaitForWindowExposed(&about));
-            QTRY_VERIFY_WITH_TIMEOUT(game.rules().gameOverShown, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(game.rules().gameOverShown(), 5000);
             endedWhileOpen = about.isVisible();
         }));
         QVERIFY(endedWhileOpen);

@@ -10,6 +10,7 @@
 #include "game/gamewindow.h"
 #include "info/aboutwindow.h"
 #include "info/helpwindow.h"
+#include "tests/support/gamewindowprobe.h"
 #include "tests/support/standinengine.h"
 #include "tests/support/virtualclock.h"
 
@@ -178,7 +179,7 @@ private slots:
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         if (level > 0)
-            form.rules().chooseLevel(level);
+            nulajka::testing::GameWindowProbe(form).rules().chooseLevel(level);
         int checked = 0;
         const QStringList cut = cutTexts(&form, &checked);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("\n"))));
