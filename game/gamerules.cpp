@@ -53,6 +53,8 @@ void GameRules::chooseLevel(int chosen)
 {
     if (chosen < 1 || chosen > Levels)
         throw std::out_of_range("level");
+    if (screen_ == Screen::Game)
+        return;
     const Level &setup = LevelTable[static_cast<std::size_t>(chosen - 1)];
     level_ = chosen;
     if (!setup.showsStage)
@@ -68,6 +70,8 @@ void GameRules::chooseLevel(int chosen)
 
 void GameRules::toggleBit(int index)
 {
+    if (screen_ != Screen::Game)
+        return;
     Flag &bit = bits_.at(static_cast<std::size_t>(index));
     const int weight = BitWeights[static_cast<std::size_t>(index)];
     bit = !bit;
@@ -77,6 +81,8 @@ void GameRules::toggleBit(int index)
 
 void GameRules::clearBits()
 {
+    if (screen_ != Screen::Game)
+        return;
     for (Flag &bit : bits_)
         bit = false;
     clickedValue_ = 0;
@@ -84,6 +90,8 @@ void GameRules::clearBits()
 
 void GameRules::giveUp()
 {
+    if (screen_ != Screen::Game)
+        return;
     endGame();
 }
 

@@ -92,6 +92,9 @@ public:
 
     // The window's first activation hides the game area. Later activations change nothing.
     void firstActivation();
+    // The operations below are what the window's controls deliver; one its disabled or hidden
+    // controls could not deliver (a level during a game, a bit, "1->0" or "Vzdát hru" with no
+    // game running) changes nothing.
     // Level 1 to 4: the panels the level does without are hidden and a game starts.
     void chooseLevel(int level);
     // Bit 0 (weight 128) to 7 (weight 1); the answer is checked after every toggle.

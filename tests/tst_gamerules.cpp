@@ -68,6 +68,20 @@ struct Game
         }
     }
 
+    // Every value of the rules and the state of their timers, to compare as a whole.
+    std::vector<long long> everything() const
+    {
+        const GameRules &r = rules;
+        std::vector<long long> values { r.level(), r.stage(), r.target(), r.clickedValue(),
+            r.score(), r.bestScore(), r.secondsIntoRound(), static_cast<int>(r.screen().get()),
+            r.stageShown(), r.clickedValueShown(), r.bitWeightsShown(), r.gameOverShown(),
+            r.announcedBestScore(), clock.remaining(r.clockTick()).value_or(-1),
+            clock.remaining(r.roundLimit()).value_or(-1), static_cast<long long>(draw.drawn()) };
+        for (const Flag &bit : r.bits())
+            values.push_back(bit);
+        return values;
+    }
+
     bool playing() const
     {
         return rules.screen() == Screen::Game && rules.clockTick().enabled.get();
@@ -209,8 +223,10 @@ private slots:
         QFETCH(int, bitsBefore);
         QFETCH(bool, clearFirst);
         QFETCH(int, target);
-        Game game({ target, 99 });
-        game.clickTo(bitsBefore); // idle: the bits still toggle, nothing is scored
+        Game game({ 1, target, 99 });
+        game.startLevel(1); // a game that leaves the bits at bitsBefore
+        game.clickTo(bitsBefore);
+        game.rules.giveUp();
         game.startLevel(1);
         if (clearFirst) {
             game.rules.clearBits();
@@ -219,7 +235,7 @@ private slots:
         }
         QCOMPARE(game.clicked(), target);
         QCOMPARE(game.score(), 0);
-        QCOMPARE(game.draw.drawn(), 1u);
+        QCOMPARE(game.draw.drawn(), 2u);
 
         game.rules.toggleBit(7);
         QCOMPARE(game.score(), 0);
@@ -409,6 +425,48 @@ private slots:
         game.startLevel(1);
         QCOMPARE(game.clicked(), 6);
         QVERIFY(game.rules.bits()[5]);
+    }
+
+    // What the window's disabled or hidden controls would never deliver changes nothing, should
+    // it reach the rules all the same: a level chosen during a game, a bit, "1->0" or "Vzdát
+    // hru" with no game running.
+    void operationsOutOfTurnChangeNothing_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<QString>("operation");
+        const char *const idle[] = { "start screen", "end screen" };
+        for (const char *when : idle) {
+            for (const char *operation : { "toggle bit", "clear bits", "give up" })
+                QTest::addRow("%s on the %s", operation, when) << when << operation;
+        }
+        QTest::newRow("choose level during a game") << "game"
+                                                    << "choose level";
+    }
+    void operationsOutOfTurnChangeNothing()
+    {
+        QFETCH(QString, when);
+        QFETCH(QString, operation);
+        Game game({ 12, 200, 77 });
+        if (when != QLatin1String("start screen")) {
+            // Level 2 with a round solved after 3 s and 5 s into the next, 128 set of 200.
+            game.startLevel(2);
+            game.clock.advance(3000);
+            game.solve();
+            game.clock.advance(5000);
+            game.rules.toggleBit(0);
+            if (when == QLatin1String("end screen"))
+                game.rules.giveUp();
+        }
+        const std::vector<long long> before = game.everything();
+        if (operation == QLatin1String("toggle bit"))
+            game.rules.toggleBit(3);
+        else if (operation == QLatin1String("clear bits"))
+            game.rules.clearBits();
+        else if (operation == QLatin1String("give up"))
+            game.rules.giveUp();
+        else
+            game.rules.chooseLevel(4);
+        QCOMPARE(game.everything(), before);
     }
 
     void toggleMovesTheClickedValueByTheBitsWeight_data()
