@@ -24,6 +24,7 @@
 #include "info/helpwindow.h"
 #include "info/webengine.h"
 #include "tests/support/gamewindowprobe.h"
+#include "tests/support/paintwatch.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -148,23 +149,13 @@ void latency(nulajka::GameWindow &form, const char *what, const std::function<vo
     int missed = 0; // presses whose new value was not painted within 5 s
     QString expected;
     bool painted = false;
-    struct PaintWatch : QObject
-    {
-        std::function<void()> onPaint;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                onPaint();
-            return false;
-        }
-    } watch;
-    watch.onPaint = [&] {
+    nulajka::testing::PaintWatch watch([&](QObject *) {
         if (painted || form.clickedValueLabel->text() != expected)
             return;
         painted = true;
         // Measured once the frame has been flushed to the window system.
         QTimer::singleShot(0, [&] { samples.push_back(clock.nsecsElapsed() / 1e6); });
-    };
+    });
     label->installEventFilter(&watch);
     for (int i = 0; i < 200; ++i) {
         QPushButton *bit = form.bitButtons[i % 8];
@@ -242,29 +233,19 @@ void helpOpening(nulajka::GameWindow &form)
     nulajka::preloadWebEngine();
     waitMs(2500);
     const double preloadBlockMs = longestBlockMs;
-    QMenu *menu = nullptr;
-    for (QObject *object : form.helpAction->associatedObjects())
-        menu = menu ? menu : qobject_cast<QMenu *>(object);
+    QMenu *menu = form.helpMenu;
     double menuToPaintedMs = -1;
     std::vector<double> loaded, painted, blocked;
     for (int opening = 0; opening < 6; ++opening) {
         QElapsedTimer clock, sinceMenu;
         double loadedMs = -1, paintedMs = -1;
         QObject *view = nullptr;
-        struct FrameWatch : QObject
-        {
-            std::function<void()> onPaint;
-            bool eventFilter(QObject *, QEvent *event) override
-            {
-                if (event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest)
-                    onPaint();
-                return false;
-            }
-        } frames;
-        frames.onPaint = [&] {
-            if (loadedMs >= 0 && paintedMs < 0)
-                QTimer::singleShot(0, [&] { paintedMs = clock.nsecsElapsed() / 1e6; });
-        };
+        nulajka::testing::PaintWatch frames(
+            [&](QObject *) {
+                if (loadedMs >= 0 && paintedMs < 0)
+                    QTimer::singleShot(0, [&] { paintedMs = clock.nsecsElapsed() / 1e6; });
+            },
+            true);
         QTimer poll;
         poll.setInterval(5); // not 0: a zero timer would keep the loop it measures busy
         QObject::connect(&poll, &QTimer::timeout, help, [&] {

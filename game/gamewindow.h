@@ -25,6 +25,13 @@ class GameWindowProbe;
 
 // The game window. Its controls show the state of the rules model and forward their events to
 // it; the window itself only adds the menu commands.
+//
+// From a click to the screen: a button's click goes through guarded() (which turns an exception
+// into the error box) to an operation of GameRules (toggleBit, chooseLevel, ...); the operation
+// writes the rules' Property values; each value's listeners, wired by bind() in bindToRules(),
+// set the captions (OpaqueLabel::setCaption), visibility and the clock bar. Time reaches the
+// rules the same way: each rules' Timer is an enabled flag that a FormTimer (or, in tests, a
+// VirtualClock) follows, calling GameRules::tick() or roundTimeUp() when it falls due.
 class GameWindow : public MainForm
 {
     Q_OBJECT
@@ -52,7 +59,7 @@ public:
 
     // Controls on the window itself, in creation order. Tests reach them here; each keeps the
     // object name it was designed with ("Button1", "GroupBox2", ...).
-    static constexpr int LevelCount = 4;
+    static constexpr int LevelCount = GameRules::Levels;
     OpaqueLabel *sadFaceLabel;
     OpaqueLabel *bestScoreMessageLabel;
     OpaqueLabel *chooseLevelLabel;
