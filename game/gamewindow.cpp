@@ -271,8 +271,9 @@ void GameWindow::bindToRules()
     announcements_ = std::make_unique<GameAnnouncements>(
         rules_, *announcer, [this] { return bestScoreMessageLabel->text(); });
 
-    clockTimer = std::make_unique<FormTimer>(rules_.clockTick(), [this] { rules_.tick(); });
-    roundTimer = std::make_unique<FormTimer>(rules_.roundLimit(), [this] { rules_.roundTimeUp(); });
+    clockTimer_ = std::make_unique<FormTimer>(rules_.clockTick(), [this] { rules_.tick(); });
+    roundTimer_
+        = std::make_unique<FormTimer>(rules_.roundLimit(), [this] { rules_.roundTimeUp(); });
 
     const std::pair<QAbstractButton *, std::function<void()>> clicks[] = {
         { clearBitsButton, [this] { rules_.clearBits(); } },
@@ -322,8 +323,8 @@ void GameWindow::showScreen(Screen screen)
 
 void GameWindow::setTimerSpeedUp(int factor)
 {
-    clockTimer->setSpeedUp(factor);
-    roundTimer->setSpeedUp(factor);
+    clockTimer_->setSpeedUp(factor);
+    roundTimer_->setSpeedUp(factor);
 }
 
 void GameWindow::quit()

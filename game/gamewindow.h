@@ -44,10 +44,6 @@ public:
     // The game's values, to read and listen to; the controls are the way to play.
     const GameRules &rules() const { return rules_; }
 
-    // Divides the intervals of the game's timers started from now on: 100 plays a 20-second
-    // round in 200 ms. Only tests speed the game up.
-    void setTimerSpeedUp(int factor);
-
     // The windows the menu opens; they are created after this one.
     void setAboutWindow(ModalForm *window) { aboutWindow_ = window; }
     void setHelpWindow(ModalForm *window) { helpWindow_ = window; }
@@ -90,8 +86,6 @@ public:
     InertGroupBox *mottoBox;
     OpaqueLabel *mottoLabel;
     OpaqueLabel *mottoTailLabel;
-    std::unique_ptr<FormTimer> clockTimer;
-    std::unique_ptr<FormTimer> roundTimer;
     QMenu *gameMenu;
     QAction *quitAction;
     QMenu *helpMenu;
@@ -107,11 +101,17 @@ private:
     void createMenu();
     void bindToRules();
     void showScreen(Screen screen);
+    // Divides the intervals of the game's timers started from now on: 100 plays a 20-second
+    // round in 200 ms. Only tests speed the game up, through their probe.
+    void setTimerSpeedUp(int factor);
     template<typename T, typename Show> void bind(const Property<T> &value, Show show);
 
     GameRules rules_;
     std::vector<Subscription> bindings_;
     std::unique_ptr<GameAnnouncements> announcements_;
+    // The real timers that drive the rules' clockTick and roundLimit.
+    std::unique_ptr<FormTimer> clockTimer_;
+    std::unique_ptr<FormTimer> roundTimer_;
     ModalForm *aboutWindow_ = nullptr;
     ModalForm *helpWindow_ = nullptr;
 };

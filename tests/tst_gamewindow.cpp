@@ -186,10 +186,12 @@ private slots:
     {
         ScriptedDraw draw;
         GameWindow form(draw);
-        QCOMPARE(form.clockTimer->interval(), 1000);
-        QCOMPARE(form.roundTimer->interval(), 20000);
-        QVERIFY(!form.clockTimer->isActive() && !form.roundTimer->isActive());
-        QCOMPARE(form.clockTimer->timerType(), Qt::PreciseTimer);
+        QCOMPARE(nulajka::testing::GameWindowProbe(form).clockTimer().interval(), 1000);
+        QCOMPARE(nulajka::testing::GameWindowProbe(form).roundTimer().interval(), 20000);
+        QVERIFY(!nulajka::testing::GameWindowProbe(form).clockTimer().isActive()
+            && !nulajka::testing::GameWindowProbe(form).roundTimer().isActive());
+        QCOMPARE(
+            nulajka::testing::GameWindowProbe(form).clockTimer().timerType(), Qt::PreciseTimer);
 
         QCOMPARE(form.gameMenu->title(), QStringLiteral("&Hlavní"));
         QCOMPARE(form.quitAction->text(), QStringLiteral("&Konec"));
@@ -400,7 +402,8 @@ private slots:
     {
         ScriptedDraw draw({ 5, 200 });
         GameWindow form(draw);
-        form.setTimerSpeedUp(100); // a 20-second round lasts 200 ms
+        nulajka::testing::GameWindowProbe(form).setTimerSpeedUp(
+            100); // a 20-second round lasts 200 ms
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTest::mouseClick(form.levelButtons[3], Qt::LeftButton);
@@ -418,7 +421,8 @@ private slots:
         QVERIFY(!form.gameArea->isVisible() && form.levelChoice->isEnabled());
         QCOMPARE(
             form.bestScoreMessageLabel->text(), QStringLiteral("Nejlepší skóre je %1!").arg(score));
-        QVERIFY(!form.clockTimer->isActive() && !form.roundTimer->isActive());
+        QVERIFY(!nulajka::testing::GameWindowProbe(form).clockTimer().isActive()
+            && !nulajka::testing::GameWindowProbe(form).roundTimer().isActive());
     }
 
     // What a screen reader is told, one message per action: b<i> toggles bit i (0 is weight

@@ -70,7 +70,7 @@ private slots:
         LocalPage page;
         QVERIFY(page.isListening());
         std::unique_ptr<GameWindow> form = createGameWindows();
-        form->setTimerSpeedUp(100); // a round lasts 200 ms
+        nulajka::testing::GameWindowProbe(*form).setTimerSpeedUp(100); // a round lasts 200 ms
         auto *about = form->findChild<AboutWindow *>();
         auto *help = form->findChild<HelpWindow *>();
         QVERIFY(about && help);

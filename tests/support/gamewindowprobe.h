@@ -7,7 +7,7 @@ namespace nulajka::testing {
 
 // What tests, benchmarks and the screenshot tool reach inside a game window, and nothing more:
 // the rules' operations (their values are read through GameWindow::rules()) and the window's
-// time. The window keeps its members private; this probe is its friend.
+// timers. The window keeps its members private; this probe is its friend.
 class GameWindowProbe
 {
 public:
@@ -23,12 +23,20 @@ public:
     // while the clock is gone.
     void useVirtualClock(VirtualClock &clock)
     {
-        window_.clockTimer.reset();
-        window_.roundTimer.reset();
+        window_.clockTimer_.reset();
+        window_.roundTimer_.reset();
         GameRules &rules = window_.rules_;
         clock.attach(rules.clockTick(), [&rules] { rules.tick(); });
         clock.attach(rules.roundLimit(), [&rules] { rules.roundTimeUp(); });
     }
+
+    // The window's real timers, while they drive the game (until useVirtualClock()).
+    const FormTimer &clockTimer() const { return *window_.clockTimer_; }
+    const FormTimer &roundTimer() const { return *window_.roundTimer_; }
+
+    // Divides the intervals of the game's real timers started from now on: 100 plays a
+    // 20-second round in 200 ms.
+    void setTimerSpeedUp(int factor) { window_.setTimerSpeedUp(factor); }
 
 private:
     GameWindow &window_;
