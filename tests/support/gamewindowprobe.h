@@ -7,7 +7,7 @@ namespace nulajka::testing {
 
 // What tests, benchmarks and the screenshot tool reach inside a game window, and nothing more:
 // the rules' operations (their values are read through GameWindow::rules()) and the window's
-// timers. The window keeps its members private; this probe is its friend.
+// timers. The window keeps its rules and timers private; this probe is its friend.
 class GameWindowProbe
 {
 public:
