@@ -78,12 +78,8 @@ void prepareHelpAhead(GameWindow &game)
     game.menuBar()->installEventFilter(new MenuBarApproach(help));
     // The engine is started once its libraries are in, at the earliest a moment after the menu
     // has appeared, so the menu is on the screen meanwhile.
-    for (QObject *object : game.helpAction->associatedObjects()) {
-        if (auto *menu = qobject_cast<QMenu *>(object)) {
-            QObject::connect(menu, &QMenu::aboutToShow, help,
-                [help] { preloadWebEngine(help, [help] { help->prepareEngine(); }); });
-        }
-    }
+    QObject::connect(game.helpMenu, &QMenu::aboutToShow, help,
+        [help] { preloadWebEngine(help, [help] { help->prepareEngine(); }); });
 }
 
 } // namespace nulajka

@@ -23,6 +23,8 @@
 #include "info/browsercontrol.h"
 #include "info/helpwindow.h"
 #include "info/webengine.h"
+#include "tests/support/gamewindowprobe.h"
+#include "tests/support/paintwatch.h"
 
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -80,18 +82,18 @@ void fairness(nulajka::GameWindow &form)
     // Times are taken from the moments the rules switch the timers on: the clock's from the
     // game's start of its tick, the limit's from the round's restart of its limit (the game
     // area is shown before either, which takes a while the first time).
-    nulajka::GameRules &rules = form.rules();
+    nulajka::GameRules &rules = nulajka::testing::GameWindowProbe(form).rules();
     QElapsedTimer clock;
     qint64 clockStarted = -1, roundStarted = -1, limit = -1;
     std::vector<qint64> ticks;
     clock.start();
-    const nulajka::Subscription tickTimes = rules.secondsIntoRound.observe([&](int seconds) {
+    const nulajka::Subscription tickTimes = rules.secondsIntoRound().observe([&](int seconds) {
         if (seconds > 0)
             ticks.push_back(clock.nsecsElapsed());
     });
-    const nulajka::Subscription clockTimes = rules.clockTick.enabled.observe(
+    const nulajka::Subscription clockTimes = rules.clockTick().enabled.observe(
         [&](bool on) { (on ? clockStarted : limit) = clock.nsecsElapsed(); });
-    const nulajka::Subscription roundTimes = rules.roundLimit.enabled.observe([&](bool on) {
+    const nulajka::Subscription roundTimes = rules.roundLimit().enabled.observe([&](bool on) {
         if (on)
             roundStarted = clock.nsecsElapsed();
     });
@@ -124,8 +126,8 @@ void idle(nulajka::GameWindow &form)
 
     int ticks = 0;
     const nulajka::Subscription counting
-        = form.rules().secondsIntoRound.observe([&](int) { ++ticks; });
-    form.rules().chooseLevel(1);
+        = form.rules().secondsIntoRound().observe([&](int) { ++ticks; });
+    nulajka::testing::GameWindowProbe(form).rules().chooseLevel(1);
     waitMs(300);
     before = usageNow();
     ticks = 0;
@@ -133,13 +135,13 @@ void idle(nulajka::GameWindow &form)
     after = usageNow();
     std::printf("  during a round: CPU %7.1f ms   wake-ups %5ld   clock ticks %d\n",
         after.cpuMs - before.cpuMs, after.wakeups - before.wakeups, ticks);
-    form.rules().giveUp();
+    nulajka::testing::GameWindowProbe(form).rules().giveUp();
 }
 
 // From a press on bit i to the new clicked value painted, 200 times, by `press`.
 void latency(nulajka::GameWindow &form, const char *what, const std::function<void(int)> &press)
 {
-    form.rules().chooseLevel(1);
+    nulajka::testing::GameWindowProbe(form).rules().chooseLevel(1);
     waitMs(200);
     QWidget *label = form.clickedValueLabel;
     QElapsedTimer clock;
@@ -147,23 +149,13 @@ void latency(nulajka::GameWindow &form, const char *what, const std::function<vo
     int missed = 0; // presses whose new value was not painted within 5 s
     QString expected;
     bool painted = false;
-    struct PaintWatch : QObject
-    {
-        std::function<void()> onPaint;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            if (event->type() == QEvent::Paint)
-                onPaint();
-            return false;
-        }
-    } watch;
-    watch.onPaint = [&] {
+    nulajka::testing::PaintWatch watch([&](QObject *) {
         if (painted || form.clickedValueLabel->text() != expected)
             return;
         painted = true;
         // Measured once the frame has been flushed to the window system.
         QTimer::singleShot(0, [&] { samples.push_back(clock.nsecsElapsed() / 1e6); });
-    };
+    });
     label->installEventFilter(&watch);
     for (int i = 0; i < 200; ++i) {
         QPushButton *bit = form.bitButtons[i % 8];
@@ -179,8 +171,8 @@ void latency(nulajka::GameWindow &form, const char *what, const std::function<vo
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (samples.size() == count)
             ++missed;
-        if (!form.rules().clockTick.enabled)
-            form.rules().chooseLevel(1);
+        if (!form.rules().clockTick().enabled)
+            nulajka::testing::GameWindowProbe(form).rules().chooseLevel(1);
     }
     std::sort(samples.begin(), samples.end());
     std::printf("%s to the new clicked value on screen (%zu presses, goal: under 16 ms, one frame "
@@ -191,7 +183,7 @@ void latency(nulajka::GameWindow &form, const char *what, const std::function<vo
     if (!samples.empty())
         std::printf("  median %6.2f ms   95th %6.2f ms   max %6.2f ms\n",
             samples[samples.size() / 2], samples[samples.size() * 95 / 100], samples.back());
-    form.rules().giveUp();
+    nulajka::testing::GameWindowProbe(form).rules().giveUp();
 }
 
 void latency(nulajka::GameWindow &form)
@@ -241,29 +233,19 @@ void helpOpening(nulajka::GameWindow &form)
     nulajka::preloadWebEngine();
     waitMs(2500);
     const double preloadBlockMs = longestBlockMs;
-    QMenu *menu = nullptr;
-    for (QObject *object : form.helpAction->associatedObjects())
-        menu = menu ? menu : qobject_cast<QMenu *>(object);
+    QMenu *menu = form.helpMenu;
     double menuToPaintedMs = -1;
     std::vector<double> loaded, painted, blocked;
     for (int opening = 0; opening < 6; ++opening) {
         QElapsedTimer clock, sinceMenu;
         double loadedMs = -1, paintedMs = -1;
         QObject *view = nullptr;
-        struct FrameWatch : QObject
-        {
-            std::function<void()> onPaint;
-            bool eventFilter(QObject *, QEvent *event) override
-            {
-                if (event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest)
-                    onPaint();
-                return false;
-            }
-        } frames;
-        frames.onPaint = [&] {
-            if (loadedMs >= 0 && paintedMs < 0)
-                QTimer::singleShot(0, [&] { paintedMs = clock.nsecsElapsed() / 1e6; });
-        };
+        nulajka::testing::PaintWatch frames(
+            [&](QObject *) {
+                if (loadedMs >= 0 && paintedMs < 0)
+                    QTimer::singleShot(0, [&] { paintedMs = clock.nsecsElapsed() / 1e6; });
+            },
+            true);
         QTimer poll;
         poll.setInterval(5); // not 0: a zero timer would keep the loop it measures busy
         QObject::connect(&poll, &QTimer::timeout, help, [&] {

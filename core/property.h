@@ -110,7 +110,8 @@ public:
         return *this;
     }
 
-    Subscription observe(Listener listener)
+    // Listening changes nothing the value holds, so a read-only view of it can be listened to.
+    Subscription observe(Listener listener) const
     {
         auto entry = std::make_shared<Entry>(Entry { std::move(listener), true });
         listeners_->entries.push_back(entry);

@@ -6,7 +6,7 @@
 
 namespace nulajka {
 
-FormTimer::FormTimer(Timer &timer, std::function<void()> onTimeout, QObject *parent)
+FormTimer::FormTimer(const Timer &timer, std::function<void()> onTimeout, QObject *parent)
     : QObject(parent)
     , baseInterval_(timer.interval())
 {

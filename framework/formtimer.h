@@ -18,7 +18,7 @@ class FormTimer : public QObject
     Q_OBJECT
 
 public:
-    FormTimer(Timer &timer, std::function<void()> onTimeout, QObject *parent = nullptr);
+    FormTimer(const Timer &timer, std::function<void()> onTimeout, QObject *parent = nullptr);
 
     bool isActive() const { return timer_.isActive(); }
     int interval() const { return timer_.interval(); }

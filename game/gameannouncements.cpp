@@ -13,29 +13,29 @@ const QString Target = QStringLiteral("Číslo pro převod %1.");
 } // namespace
 
 GameAnnouncements::GameAnnouncements(
-    GameRules &rules, Announcer &announcer, std::function<QString()> endMessage)
+    const GameRules &rules, Announcer &announcer, std::function<QString()> endMessage)
     : rules_(rules)
     , announcer_(announcer)
     , endMessage_(std::move(endMessage))
 {
     // Each change only marks what happened; the message is made once the rules are done.
-    for (Flag &bit : rules_.bits)
+    for (const Flag &bit : rules_.bits())
         subscriptions_.push_back(bit.observe([this](bool set) {
-            if (rules_.screen != Screen::Game)
+            if (rules_.screen() != Screen::Game)
                 return;
             ++bitsToggled_;
             lastBitSet_ = set;
             mark(nullptr);
         }));
-    subscriptions_.push_back(rules_.clickedValue.observe([this](int) {
-        if (rules_.screen == Screen::Game)
+    subscriptions_.push_back(rules_.clickedValue().observe([this](int) {
+        if (rules_.screen() == Screen::Game)
             mark(&clickedValueChanged_);
     }));
-    subscriptions_.push_back(rules_.roundLimit.enabled.observe([this](bool on) {
+    subscriptions_.push_back(rules_.roundLimit().enabled.observe([this](bool on) {
         if (on)
             mark(&roundStarted_);
     }));
-    subscriptions_.push_back(rules_.screen.observe([this](Screen screen) {
+    subscriptions_.push_back(rules_.screen().observe([this](Screen screen) {
         if (screen == Screen::Game)
             mark(&gameStarted_);
         else if (screen == Screen::End)
@@ -64,14 +64,14 @@ void GameAnnouncements::compose()
             parts << BitState.arg(lastBitSet_ ? 1 : 0);
         else if (bitsToggled_ > 1)
             parts << AllBitsCleared;
-        if (clickedValueChanged_ && rules_.clickedValueShown)
-            parts << ClickedValue.arg(rules_.clickedValue.get());
+        if (clickedValueChanged_ && rules_.clickedValueShown())
+            parts << ClickedValue.arg(rules_.clickedValue().get());
         if (roundStarted_ && !gameStarted_)
-            parts << Solved.arg(rules_.score - scoreAtLastMessage_).arg(rules_.score.get());
+            parts << Solved.arg(rules_.score() - scoreAtLastMessage_).arg(rules_.score().get());
         if (roundStarted_ || gameStarted_)
-            parts << Target.arg(rules_.target.get());
+            parts << Target.arg(rules_.target().get());
     }
-    scoreAtLastMessage_ = rules_.score;
+    scoreAtLastMessage_ = rules_.score();
     bitsToggled_ = 0;
     clickedValueChanged_ = roundStarted_ = gameStarted_ = gameEnded_ = false;
     announcer_.say(parts.join(QLatin1Char(' ')));

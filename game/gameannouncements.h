@@ -26,14 +26,15 @@ class GameAnnouncements
 {
 public:
     // `endMessage` gives the text the window shows at the end of a game.
-    GameAnnouncements(GameRules &rules, Announcer &announcer, std::function<QString()> endMessage);
+    GameAnnouncements(
+        const GameRules &rules, Announcer &announcer, std::function<QString()> endMessage);
 
 private:
     // Notes that `*happened` (if given) and makes the message when the loop is next idle.
     void mark(bool *happened);
     void compose();
 
-    GameRules &rules_;
+    const GameRules &rules_;
     Announcer &announcer_;
     std::function<QString()> endMessage_;
     std::vector<Subscription> subscriptions_;

@@ -25,19 +25,19 @@ constexpr std::array<Level, GameRules::Levels> LevelTable { {
 } };
 // clang-format on
 
+} // namespace
+
 // A level with stages passes to `stage` once the score is above `above`, and hides a panel.
-struct StageStep
+struct GameRules::StageStep
 {
     std::int32_t above;
     int stage;
     Flag GameRules::*hides;
 };
-constexpr std::array<StageStep, 2> StageSteps { {
-    { .above = GameRules::SecondStageAbove, .stage = 2, .hides = &GameRules::clickedValueShown },
-    { .above = GameRules::ThirdStageAbove, .stage = 3, .hides = &GameRules::bitWeightsShown },
+const std::array<GameRules::StageStep, 2> GameRules::StageSteps { {
+    { .above = SecondStageAbove, .stage = 2, .hides = &GameRules::clickedValueShown_ },
+    { .above = ThirdStageAbove, .stage = 3, .hides = &GameRules::bitWeightsShown_ },
 } };
-
-} // namespace
 
 GameRules::GameRules(TargetDraw &draw)
     : draw_(draw)
@@ -45,51 +45,59 @@ GameRules::GameRules(TargetDraw &draw)
 
 void GameRules::firstActivation()
 {
-    if (screen == Screen::Opening)
-        screen = Screen::Start;
+    if (screen_ == Screen::Opening)
+        screen_ = Screen::Start;
 }
 
 void GameRules::chooseLevel(int chosen)
 {
     if (chosen < 1 || chosen > Levels)
         throw std::out_of_range("level");
+    if (screen_ == Screen::Game)
+        return;
     const Level &setup = LevelTable[static_cast<std::size_t>(chosen - 1)];
-    level = chosen;
+    level_ = chosen;
     if (!setup.showsStage)
-        stageShown = false;
+        stageShown_ = false;
     if (!setup.showsClickedValue)
-        clickedValueShown = false;
+        clickedValueShown_ = false;
     if (!setup.showsBitWeights)
-        bitWeightsShown = false;
+        bitWeightsShown_ = false;
     if (setup.hasStages)
-        stage = 1;
+        stage_ = 1;
     startGame();
 }
 
 void GameRules::toggleBit(int index)
 {
-    Flag &bit = bits.at(static_cast<std::size_t>(index));
+    if (screen_ != Screen::Game)
+        return;
+    Flag &bit = bits_.at(static_cast<std::size_t>(index));
     const int weight = BitWeights[static_cast<std::size_t>(index)];
     bit = !bit;
-    clickedValue = bit ? clickedValue + weight : clickedValue - weight;
+    clickedValue_ = bit ? clickedValue_ + weight : clickedValue_ - weight;
     checkAnswer();
 }
 
 void GameRules::clearBits()
 {
-    for (Flag &bit : bits)
+    if (screen_ != Screen::Game)
+        return;
+    for (Flag &bit : bits_)
         bit = false;
-    clickedValue = 0;
+    clickedValue_ = 0;
 }
 
 void GameRules::giveUp()
 {
+    if (screen_ != Screen::Game)
+        return;
     endGame();
 }
 
 void GameRules::tick()
 {
-    secondsIntoRound = secondsIntoRound + 1;
+    secondsIntoRound_ = secondsIntoRound_ + 1;
 }
 
 void GameRules::roundTimeUp()
@@ -99,46 +107,46 @@ void GameRules::roundTimeUp()
 
 void GameRules::startGame()
 {
-    score = 0;
-    screen = Screen::Game;
-    secondsIntoRound = 0;
-    clockTick.enabled = true;
-    roundLimit.enabled = true;
+    score_ = 0;
+    screen_ = Screen::Game;
+    secondsIntoRound_ = 0;
+    clockTick_.enabled = true;
+    roundLimit_.enabled = true;
     startRound();
 }
 
 void GameRules::startRound()
 {
-    if (score > bestScore)
-        bestScore = score.get();
-    target = draw_.draw();
+    if (score_ > bestScore_)
+        bestScore_ = score_.get();
+    target_ = draw_.draw();
     // The round's 20 seconds start now.
-    roundLimit.restart();
-    secondsIntoRound = 0;
+    roundLimit_.restart();
+    secondsIntoRound_ = 0;
 }
 
 void GameRules::endGame()
 {
-    screen = Screen::End;
-    roundLimit.enabled = false;
-    clockTick.enabled = false;
-    stageShown = true;
-    clickedValueShown = true;
-    bitWeightsShown = true;
-    gameOverShown = true;
-    announcedBestScore = bestScore.get();
+    screen_ = Screen::End;
+    roundLimit_.enabled = false;
+    clockTick_.enabled = false;
+    stageShown_ = true;
+    clickedValueShown_ = true;
+    bitWeightsShown_ = true;
+    gameOverShown_ = true;
+    announcedBestScore_ = bestScore_.get();
 }
 
 void GameRules::checkAnswer()
 {
-    if (clickedValue != target)
+    if (clickedValue_ != target_)
         return;
-    score = score + (RoundSeconds - secondsIntoRound);
-    if (LevelTable[static_cast<std::size_t>(level - 1)].hasStages) {
+    score_ = score_ + (RoundSeconds - secondsIntoRound_);
+    if (LevelTable[static_cast<std::size_t>(level_ - 1)].hasStages) {
         for (const StageStep &step : StageSteps) {
-            if (score > step.above) {
+            if (score_ > step.above) {
                 this->*step.hides = false;
-                stage = step.stage;
+                stage_ = step.stage;
             }
         }
     }

@@ -63,33 +63,38 @@ public:
     GameRules(const GameRules &) = delete;
     GameRules &operator=(const GameRules &) = delete;
 
-    Property<int> level { 4 };
+    // The game's values, observable by anyone and written only by the operations below.
+    const Property<int> &level() const { return level_; }
     // Level 4 starts at stage 1 and passes to 2 above 300 points and to 3 above 500.
-    Property<int> stage { 3 };
-    Property<int> target { 255 };
-    // bits[0] is the most significant (weight 128).
-    std::array<Flag, BitCount> bits;
+    const Property<int> &stage() const { return stage_; }
+    const Property<int> &target() const { return target_; }
+    // bits()[0] is the most significant (weight 128).
+    const std::array<Flag, BitCount> &bits() const { return bits_; }
     // The sum of the weights of the set bits, kept up to date by every toggle.
-    Property<int> clickedValue { 0 };
-    Property<std::int32_t> score { 888 };
+    const Property<int> &clickedValue() const { return clickedValue_; }
+    const Property<std::int32_t> &score() const { return score_; }
     // The best score of the run; it only grows, at the start of a round.
-    Property<std::int32_t> bestScore { 0 };
+    const Property<std::int32_t> &bestScore() const { return bestScore_; }
     // One-second ticks since the round began, held at 20.
-    RangedInt secondsIntoRound { 0, RoundSeconds, RoundSeconds };
-    Property<Screen> screen { Screen::Opening };
-    Flag stageShown { true };
-    Flag clickedValueShown { true };
-    Flag bitWeightsShown { true };
+    const RangedInt &secondsIntoRound() const { return secondsIntoRound_; }
+    const Property<Screen> &screen() const { return screen_; }
+    const Flag &stageShown() const { return stageShown_; }
+    const Flag &clickedValueShown() const { return clickedValueShown_; }
+    const Flag &bitWeightsShown() const { return bitWeightsShown_; }
     // From the first game over on; a later game covers them with its game area.
-    Flag gameOverShown { false };
-    Property<std::int32_t> announcedBestScore { 888 };
-    // Ticks the round clock once a second for the whole game.
-    Timer clockTick { 1000 };
-    // Ends the game 20 seconds after a round began, unless the round is solved first.
-    Timer roundLimit { RoundSeconds * 1000 };
+    const Flag &gameOverShown() const { return gameOverShown_; }
+    const Property<std::int32_t> &announcedBestScore() const { return announcedBestScore_; }
+    // Ticks the round clock once a second for the whole game: whoever drives time calls tick().
+    const Timer &clockTick() const { return clockTick_; }
+    // Ends the game 20 seconds after a round began, unless the round is solved first: whoever
+    // drives time calls roundTimeUp().
+    const Timer &roundLimit() const { return roundLimit_; }
 
     // The window's first activation hides the game area. Later activations change nothing.
     void firstActivation();
+    // The operations below are what the window's controls deliver; one its disabled or hidden
+    // controls could not deliver (a level during a game, a bit, "1->0" or "Vzdát hru" with no
+    // game running) changes nothing.
     // Level 1 to 4: the panels the level does without are hidden and a game starts.
     void chooseLevel(int level);
     // Bit 0 (weight 128) to 7 (weight 1); the answer is checked after every toggle.
@@ -98,18 +103,37 @@ public:
     void clearBits();
     // "Vzdát hru".
     void giveUp();
-    // The clock's one-second tick.
+    // One second of the round has passed.
     void tick();
     // The round's 20 seconds are over: the game ends.
     void roundTimeUp();
 
 private:
+    struct StageStep;
+    static const std::array<StageStep, 2> StageSteps;
+
     void startGame();
     void startRound();
     void endGame();
     void checkAnswer();
 
     TargetDraw &draw_;
+    Property<int> level_ { 4 };
+    Property<int> stage_ { 3 };
+    Property<int> target_ { 255 };
+    std::array<Flag, BitCount> bits_;
+    Property<int> clickedValue_ { 0 };
+    Property<std::int32_t> score_ { 888 };
+    Property<std::int32_t> bestScore_ { 0 };
+    RangedInt secondsIntoRound_ { 0, RoundSeconds, RoundSeconds };
+    Property<Screen> screen_ { Screen::Opening };
+    Flag stageShown_ { true };
+    Flag clickedValueShown_ { true };
+    Flag bitWeightsShown_ { true };
+    Flag gameOverShown_ { false };
+    Property<std::int32_t> announcedBestScore_ { 888 };
+    Timer clockTick_ { 1000 };
+    Timer roundLimit_ { RoundSeconds * 1000 };
 };
 
 } // namespace nulajka

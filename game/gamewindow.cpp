@@ -103,22 +103,10 @@ constexpr int BitLeft = 32;
 constexpr int BitPitch = 32;
 constexpr std::array<const char *, GameRules::BitCount> BitNames { "btn1", "btn2", "btn3", "btn4",
     "btn5", "btn6", "btn7", "btn8" };
-struct WeightLabel
-{
-    const char *name;
-    int left;
-    const char *caption;
-};
-constexpr std::array<WeightLabel, GameRules::BitCount> WeightLabels { {
-    { "Label1", 40, "128" },
-    { "Label3", 72, "64" },
-    { "Label4", 104, "32" },
-    { "Label7", 136, "16" },
-    { "Label8", 168, "8" },
-    { "Label9", 200, "4" },
-    { "Label10", 232, "2" },
-    { "Label11", 264, "1" },
-} };
+// The weights' captions "128" ... "1", each over its bit, in the row "Našeptávač".
+constexpr std::array<const char *, GameRules::BitCount> WeightNames { "Label1", "Label3", "Label4",
+    "Label7", "Label8", "Label9", "Label10", "Label11" };
+constexpr int WeightLeft = BitLeft + 8;
 
 } // namespace
 
@@ -181,9 +169,9 @@ void GameWindow::createControls()
     pauseButton = button(gameArea, "Button7", { 192, 288, 75, 25 }, Texts::Pause);
     bitWeightsBox
         = groupBox(gameArea, "NaseptavacGroupBox", { 8, 176, 313, 41 }, Texts::BitWeightsBox);
-    for (const WeightLabel &weight : WeightLabels)
-        label(bitWeightsBox, weight.name, { weight.left, 16 }, QLatin1String(weight.caption),
-            arial(13));
+    for (int i = 0; i < GameRules::BitCount; ++i)
+        label(bitWeightsBox, WeightNames[i], { WeightLeft + i * BitPitch, 16 },
+            number(GameRules::BitWeights[i]), arial(13));
     mottoBox = groupBox(client, "GroupBox11", { 8, 384, 329, 65 }, Texts::MottoBox);
     mottoLabel = label(mottoBox, "Label5", { 24, 16 }, Texts::Motto, arial(24));
     mottoTailLabel = label(mottoBox, "Label6", { 8, 40 }, Texts::MottoTail, arial(15));
@@ -195,6 +183,7 @@ void GameWindow::createControls()
     pauseButton->setEnabled(false);
     keepDisabledLook(pauseButton);
 
+    // Only the first three levels have a tool tip; "4: Ponížení" has none, on purpose.
     for (auto [control, tip] : { std::pair { levelButtons[0], Texts::Level1Tip },
              std::pair { levelButtons[1], Texts::Level2Tip },
              std::pair { levelButtons[2], Texts::Level3Tip } }) {
@@ -239,7 +228,7 @@ void GameWindow::createMenu()
     connect(aboutAction, &QAction::triggered, this, guarded([this] { openAbout(); }));
 }
 
-template<typename T, typename Show> void GameWindow::bind(Property<T> &value, Show show)
+template<typename T, typename Show> void GameWindow::bind(const Property<T> &value, Show show)
 {
     bindings_.push_back(value.observe(show));
     show(value.get());
@@ -247,13 +236,14 @@ template<typename T, typename Show> void GameWindow::bind(Property<T> &value, Sh
 
 void GameWindow::bindToRules()
 {
-    bind(rules_.level, [this](int level) { levelLabel->setCaption(number(level)); });
-    bind(rules_.stage, [this](int stage) { stageLabel->setCaption(number(stage)); });
-    bind(rules_.target, [this](int target) { targetLabel->setCaption(number(target)); });
-    bind(rules_.clickedValue, [this](int value) { clickedValueLabel->setCaption(number(value)); });
-    bind(rules_.score, [this](int score) { scoreLabel->setCaption(number(score)); });
-    bind(rules_.bestScore, [this](int score) { bestScoreLabel->setCaption(number(score)); });
-    bind(rules_.announcedBestScore, [this](int score) {
+    bind(rules_.level(), [this](int level) { levelLabel->setCaption(number(level)); });
+    bind(rules_.stage(), [this](int stage) { stageLabel->setCaption(number(stage)); });
+    bind(rules_.target(), [this](int target) { targetLabel->setCaption(number(target)); });
+    bind(
+        rules_.clickedValue(), [this](int value) { clickedValueLabel->setCaption(number(value)); });
+    bind(rules_.score(), [this](int score) { scoreLabel->setCaption(number(score)); });
+    bind(rules_.bestScore(), [this](int score) { bestScoreLabel->setCaption(number(score)); });
+    bind(rules_.announcedBestScore(), [this](int score) {
         bestScoreMessageLabel->setCaption(Texts::BestScoreMessage.arg(score));
     });
     for (int i = 0; i < GameRules::BitCount; ++i) {
@@ -263,30 +253,29 @@ void GameWindow::bindToRules()
         PushButton *bit = bitButtons[i];
         exposeCaptionAsState(bit);
         const QString key = GameKeys::bitKeyName(i);
-        bindings_.push_back(rules_.bits[i].observe([bit, key](bool set) {
+        bind(rules_.bits()[i], [bit, key](bool set) {
             const QString caption = bitCaption(set);
             bit->setText(caption);
             bit->setAccessibleDescription(Texts::BitDescription.arg(caption, key));
             captionStateChanged(bit);
-        }));
-        bit->setText(bitCaption(rules_.bits[i]));
-        bit->setAccessibleDescription(Texts::BitDescription.arg(bit->text(), key));
+        });
     }
-    bind(rules_.screen, [this](Screen screen) { showScreen(screen); });
-    bind(rules_.stageShown, [this](bool shown) { stageBox->setVisible(shown); });
-    bind(rules_.clickedValueShown, [this](bool shown) { clickedValueBox->setVisible(shown); });
-    bind(rules_.bitWeightsShown, [this](bool shown) { bitWeightsBox->setVisible(shown); });
-    bind(rules_.gameOverShown, [this](bool shown) {
+    bind(rules_.screen(), [this](Screen screen) { showScreen(screen); });
+    bind(rules_.stageShown(), [this](bool shown) { stageBox->setVisible(shown); });
+    bind(rules_.clickedValueShown(), [this](bool shown) { clickedValueBox->setVisible(shown); });
+    bind(rules_.bitWeightsShown(), [this](bool shown) { bitWeightsBox->setVisible(shown); });
+    bind(rules_.gameOverShown(), [this](bool shown) {
         bestScoreMessageLabel->setVisible(shown);
         sadFaceLabel->setVisible(shown);
     });
-    bind(rules_.secondsIntoRound, [this](int seconds) { clockBar->setValue(seconds); });
+    bind(rules_.secondsIntoRound(), [this](int seconds) { clockBar->setValue(seconds); });
     announcer = new Announcer(clientArea());
     announcements_ = std::make_unique<GameAnnouncements>(
         rules_, *announcer, [this] { return bestScoreMessageLabel->text(); });
 
-    clockTimer = std::make_unique<FormTimer>(rules_.clockTick, [this] { rules_.tick(); });
-    roundTimer = std::make_unique<FormTimer>(rules_.roundLimit, [this] { rules_.roundTimeUp(); });
+    clockTimer_ = std::make_unique<FormTimer>(rules_.clockTick(), [this] { rules_.tick(); });
+    roundTimer_
+        = std::make_unique<FormTimer>(rules_.roundLimit(), [this] { rules_.roundTimeUp(); });
 
     const std::pair<QAbstractButton *, std::function<void()>> clicks[] = {
         { clearBitsButton, [this] { rules_.clearBits(); } },
@@ -336,8 +325,8 @@ void GameWindow::showScreen(Screen screen)
 
 void GameWindow::setTimerSpeedUp(int factor)
 {
-    clockTimer->setSpeedUp(factor);
-    roundTimer->setSpeedUp(factor);
+    clockTimer_->setSpeedUp(factor);
+    roundTimer_->setSpeedUp(factor);
 }
 
 void GameWindow::quit()

@@ -19,8 +19,19 @@
 
 namespace nulajka {
 
+namespace testing {
+class GameWindowProbe;
+}
+
 // The game window. Its controls show the state of the rules model and forward their events to
 // it; the window itself only adds the menu commands.
+//
+// From a click to the screen: a button's click goes through guarded() (which turns an exception
+// into the error box) to an operation of GameRules (toggleBit, chooseLevel, ...); the operation
+// writes the rules' Property values; each value's listeners, wired by bind() in bindToRules(),
+// set the captions (OpaqueLabel::setCaption), visibility and the clock bar. Time reaches the
+// rules the same way: each rules' Timer is an enabled flag that a FormTimer (or, in tests, a
+// VirtualClock) follows, calling GameRules::tick() or roundTimeUp() when it falls due.
 class GameWindow : public MainForm
 {
     Q_OBJECT
@@ -30,11 +41,8 @@ public:
     explicit GameWindow(TargetDraw &draw);
     ~GameWindow() override;
 
-    GameRules &rules() { return rules_; }
-
-    // Divides the intervals of the game's timers started from now on: 100 plays a 20-second
-    // round in 200 ms. Only tests speed the game up.
-    void setTimerSpeedUp(int factor);
+    // The game's values, to read and listen to; the controls are the way to play.
+    const GameRules &rules() const { return rules_; }
 
     // The windows the menu opens; they are created after this one.
     void setAboutWindow(ModalForm *window) { aboutWindow_ = window; }
@@ -47,7 +55,7 @@ public:
 
     // Controls on the window itself, in creation order. Tests reach them here; each keeps the
     // object name it was designed with ("Button1", "GroupBox2", ...).
-    static constexpr int LevelCount = 4;
+    static constexpr int LevelCount = GameRules::Levels;
     OpaqueLabel *sadFaceLabel;
     OpaqueLabel *bestScoreMessageLabel;
     OpaqueLabel *chooseLevelLabel;
@@ -78,8 +86,6 @@ public:
     InertGroupBox *mottoBox;
     OpaqueLabel *mottoLabel;
     OpaqueLabel *mottoTailLabel;
-    std::unique_ptr<FormTimer> clockTimer;
-    std::unique_ptr<FormTimer> roundTimer;
     QMenu *gameMenu;
     QAction *quitAction;
     QMenu *helpMenu;
@@ -89,15 +95,23 @@ public:
     Announcer *announcer;
 
 private:
+    friend class testing::GameWindowProbe;
+
     void createControls();
     void createMenu();
     void bindToRules();
     void showScreen(Screen screen);
-    template<typename T, typename Show> void bind(Property<T> &value, Show show);
+    // Divides the intervals of the game's timers started from now on: 100 plays a 20-second
+    // round in 200 ms. Only tests speed the game up, through their probe.
+    void setTimerSpeedUp(int factor);
+    template<typename T, typename Show> void bind(const Property<T> &value, Show show);
 
     GameRules rules_;
     std::vector<Subscription> bindings_;
     std::unique_ptr<GameAnnouncements> announcements_;
+    // The real timers that drive the rules' clockTick and roundLimit.
+    std::unique_ptr<FormTimer> clockTimer_;
+    std::unique_ptr<FormTimer> roundTimer_;
     ModalForm *aboutWindow_ = nullptr;
     ModalForm *helpWindow_ = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "framework/pushbutton.h"
 #include "game/gamewindow.h"
 #include "info/aboutwindow.h"
+#include "tests/support/gamewindowprobe.h"
 #include "tests/support/paintwatch.h"
 #include "tests/support/testmain.h"
 #include "tests/support/whileopen.h"
@@ -313,14 +314,14 @@ private slots:
         // 20-second rounds run in a fifth of a second.
         GameWindows windows;
         GameWindow &game = *windows.gameWindow;
-        game.setTimerSpeedUp(100);
+        nulajka::testing::GameWindowProbe(game).setTimerSpeedUp(100);
         game.levelButtons[0]->click();
         QVERIFY(game.gameArea->isVisible());
 
         bool endedWhileOpen = false;
         QVERIFY(whileAboutIsOpen(windows, [&](AboutWindow &about) {
             QVERIFY(QTest::qWaitForWindowExposed(&about));
-            QTRY_VERIFY_WITH_TIMEOUT(game.rules().gameOverShown, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(game.rules().gameOverShown(), 5000);
             endedWhileOpen = about.isVisible();
         }));
         QVERIFY(endedWhileOpen);
@@ -329,8 +330,8 @@ private slots:
         QVERIFY(game.sadFaceLabel->isVisible());
         QVERIFY(!game.gameArea->isVisible());
         QVERIFY(game.levelChoice->isEnabled());
-        QVERIFY(!game.clockTimer->isActive());
-        QVERIFY(!game.roundTimer->isActive());
+        QVERIFY(!nulajka::testing::GameWindowProbe(game).clockTimer().isActive());
+        QVERIFY(!nulajka::testing::GameWindowProbe(game).roundTimer().isActive());
     }
 
     void gameTakesNoInputWhileOpenAndIsNotRestartedAfter()
@@ -345,13 +346,13 @@ private slots:
             clickThroughWindowSystem(game.giveUpButton); // "Vzdát hru"
             QTest::qWait(20);
             QVERIFY(game.gameArea->isVisible());
-            QVERIFY(game.roundTimer->isActive());
+            QVERIFY(nulajka::testing::GameWindowProbe(game).roundTimer().isActive());
         }));
         // Closing does not run the game window's start-up behaviour again.
         QCOMPARE(activations.count(), 0);
         QVERIFY(game.gameArea->isVisible());
         QVERIFY(game.gameArea->isEnabled());
-        QVERIFY(game.roundTimer->isActive());
+        QVERIFY(nulajka::testing::GameWindowProbe(game).roundTimer().isActive());
         QVERIFY(!game.bestScoreMessageLabel->isVisible());
 
         // The same click reaches the game once the window is closed.

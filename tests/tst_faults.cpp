@@ -8,6 +8,7 @@
 #include "framework/pushbutton.h"
 #include "game/gamewindow.h"
 #include "tests/support/errorboxwatch.h"
+#include "tests/support/gamewindowprobe.h"
 #include "tests/support/testmain.h"
 
 #include <QMessageBox>
@@ -69,7 +70,8 @@ private slots:
         QVERIFY(seen.okOnly);
         // The steps before the draw happened: the game started, or the round was scored.
         QVERIFY(form.gameArea->isVisible() && !form.levelChoice->isEnabled());
-        QVERIFY(form.clockTimer->isActive() && form.roundTimer->isActive());
+        QVERIFY(nulajka::testing::GameWindowProbe(form).clockTimer().isActive()
+            && nulajka::testing::GameWindowProbe(form).roundTimer().isActive());
         if (event == QLatin1String("btn8"))
             QVERIFY(form.scoreLabel->text().toInt() > 0);
 

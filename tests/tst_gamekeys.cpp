@@ -6,6 +6,7 @@
 #include "framework/keyplace.h"
 #include "game/gamekeys.h"
 #include "game/gamewindow.h"
+#include "tests/support/gamewindowprobe.h"
 #include "tests/support/testmain.h"
 #include "tests/support/virtualclock.h"
 
@@ -38,30 +39,31 @@ struct PlayedWindow
     {
         form.show();
         if (screen != QLatin1String("start")) {
-            form.rules().chooseLevel(1);
-            form.rules().toggleBit(0); // 128 of 200; one bit set for "1->0" to clear
+            nulajka::testing::GameWindowProbe(form).rules().chooseLevel(1);
+            nulajka::testing::GameWindowProbe(form).rules().toggleBit(
+                0); // 128 of 200; one bit set for "1->0" to clear
         }
         if (screen == QLatin1String("end"))
-            form.rules().giveUp();
+            nulajka::testing::GameWindowProbe(form).rules().giveUp();
     }
 
     // All the rules show, apart from the clock (a tick may fall between two windows' moves).
     QString state()
     {
-        GameRules &rules = form.rules();
+        GameRules &rules = nulajka::testing::GameWindowProbe(form).rules();
         QString bits;
-        for (const Flag &bit : rules.bits)
+        for (const Flag &bit : rules.bits())
             bits += bit ? u'1' : u'0';
         return QStringLiteral("screen %1 level %2 stage %3 target %4 bits %5 clicked %6 score %7 "
                               "best %8")
-            .arg(int(rules.screen.get()))
-            .arg(rules.level.get())
-            .arg(rules.stage.get())
-            .arg(rules.target.get())
+            .arg(int(rules.screen().get()))
+            .arg(rules.level().get())
+            .arg(rules.stage().get())
+            .arg(rules.target().get())
             .arg(bits)
-            .arg(rules.clickedValue.get())
-            .arg(rules.score.get())
-            .arg(rules.bestScore.get());
+            .arg(rules.clickedValue().get())
+            .arg(rules.score().get())
+            .arg(rules.bestScore().get());
     }
 };
 
@@ -236,7 +238,7 @@ private slots:
         QSignalSpy help(form.helpAction, &QAction::triggered);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         QCOMPARE(help.count(), 1);
-        form.rules().chooseLevel(2);
+        nulajka::testing::GameWindowProbe(form).rules().chooseLevel(2);
         form.bitButtons[5]->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         QCOMPARE(help.count(), 2);

@@ -8,6 +8,7 @@
 #include "info/aboutwindow.h"
 #include "info/helpwindow.h"
 #include "tests/support/desktopsession.h"
+#include "tests/support/gamewindowprobe.h"
 #include "tests/support/standinengine.h"
 #include "tests/support/testmain.h"
 #include "tests/support/virtualclock.h"
@@ -42,10 +43,10 @@ QString code(int keyCode)
     return QString::number(keyCode);
 }
 
-QString bitsOf(GameRules &rules)
+QString bitsOf(const GameRules &rules)
 {
     QString bits;
-    for (const Flag &bit : rules.bits)
+    for (const Flag &bit : rules.bits())
         bits += bit ? u'1' : u'0';
     return bits;
 }
@@ -134,25 +135,25 @@ private slots:
         const Layout switched(layout);
         Game game;
         GameWindow &form = game.form;
-        GameRules &rules = form.rules();
+        GameRules &rules = nulajka::testing::GameWindowProbe(form).rules();
         QVERIFY(activate(form));
 
         // The start screen: place 5 has no level; place 1 starts level 1.
         press(&form, { code(Place1 + 4), code(Backspace) });
         press(&form, { code(Place1) });
-        QTRY_COMPARE(rules.screen.get(), Screen::Game);
-        QCOMPARE(rules.level.get(), 1);
-        QCOMPARE(rules.target.get(), 5);
+        QTRY_COMPARE(rules.screen().get(), Screen::Game);
+        QCOMPARE(rules.level().get(), 1);
+        QCOMPARE(rules.target().get(), 5);
 
         // A round solved by the keys of 4 and 1; the next target comes, the bits stay.
         press(&form, { code(Place1 + 5), code(Place1 + 7) });
-        QTRY_COMPARE(rules.target.get(), 200);
-        QVERIFY(rules.score.get() >= 1 && rules.score.get() <= 20);
+        QTRY_COMPARE(rules.target().get(), 200);
+        QVERIFY(rules.score().get() >= 1 && rules.score().get() <= 20);
         QCOMPARE(bitsOf(rules), QStringLiteral("00000101"));
 
         // Backspace clears; Shift and Caps Lock change nothing; the four keys set 240.
         press(&form, { code(Backspace) });
-        QTRY_COMPARE(rules.clickedValue.get(), 0);
+        QTRY_COMPARE(rules.clickedValue().get(), 0);
         press(&form,
             { "shift+" + code(Place1), code(Place1 + 1), QStringLiteral("Caps_Lock"),
                 code(Place1 + 2), QStringLiteral("Caps_Lock"), code(Place1 + 3) });
@@ -163,14 +164,14 @@ private slots:
             { code(Place1 + 8), code(Place1 + 9), code(KeypadOne), "ctrl+" + code(Place1 + 4),
                 "alt+" + code(Place1 + 5), code(Place1 + 7) });
         QTRY_COMPARE(bitsOf(rules), QStringLiteral("11110001")); // only the last key counted
-        QCOMPARE(rules.clickedValue.get(), 241);
+        QCOMPARE(rules.clickedValue().get(), 241);
 
         // The end screen: place 4 starts level 4.
         QTest::mouseClick(form.giveUpButton, Qt::LeftButton);
-        QCOMPARE(rules.screen.get(), Screen::End);
+        QCOMPARE(rules.screen().get(), Screen::End);
         press(&form, { code(Place1 + 3) });
-        QTRY_COMPARE(rules.screen.get(), Screen::Game);
-        QCOMPARE(rules.level.get(), 4);
+        QTRY_COMPARE(rules.screen().get(), Screen::Game);
+        QCOMPARE(rules.level().get(), 4);
     }
 
     void heldKeyTogglesOnce()
@@ -179,7 +180,7 @@ private slots:
         Game game;
         GameWindow &form = game.form;
         QVERIFY(activate(form));
-        form.rules().chooseLevel(1);
+        nulajka::testing::GameWindowProbe(form).rules().chooseLevel(1);
         QSignalSpy toggles(form.bitButtons[0], &QAbstractButton::clicked);
         int presses = 0;
         struct PressCount : QObject
@@ -202,7 +203,7 @@ private slots:
         x11::run(QStringLiteral("xdotool"), { QStringLiteral("keyup"), code(Place1) });
         QTest::qWait(200);
         QCOMPARE(toggles.count(), 1);
-        QCOMPARE(form.rules().clickedValue.get(), 128);
+        QCOMPARE(form.rules().clickedValue().get(), 128);
     }
 
     void keysDoNothingBehindModalWindows_data()
@@ -219,7 +220,7 @@ private slots:
         Game game;
         GameWindow &form = game.form;
         QVERIFY(activate(form));
-        form.rules().chooseLevel(1);
+        nulajka::testing::GameWindowProbe(form).rules().chooseLevel(1);
         const QString before = bitsOf(form.rules());
         auto *help = form.findChild<HelpWindow *>();
 
@@ -269,7 +270,7 @@ private slots:
         // The game window has the keyboard again and its keys act.
         QVERIFY(activate(form));
         press(&form, { code(Place1 + 7) });
-        QTRY_COMPARE(form.rules().clickedValue.get(), 1);
+        QTRY_COMPARE(form.rules().clickedValue().get(), 1);
     }
 };
 

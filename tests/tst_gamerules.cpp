@@ -24,14 +24,14 @@ struct Game
     explicit Game(std::initializer_list<int> targets = { 0 })
         : draw(targets)
     {
-        clock.attach(rules.clockTick, [this] { rules.tick(); });
-        clock.attach(rules.roundLimit, [this] { rules.roundTimeUp(); });
+        clock.attach(rules.clockTick(), [this] { rules.tick(); });
+        clock.attach(rules.roundLimit(), [this] { rules.roundTimeUp(); });
         rules.firstActivation();
     }
 
-    int clicked() const { return rules.clickedValue; }
-    int target() const { return rules.target; }
-    int score() const { return rules.score; }
+    int clicked() const { return rules.clickedValue(); }
+    int target() const { return rules.target(); }
+    int score() const { return rules.score(); }
 
     // Toggles the bits that differ between the clicked value and `value`, highest first.
     void clickTo(int value)
@@ -56,7 +56,36 @@ struct Game
 
     void startLevel(int level) { rules.chooseLevel(level); }
 
-    bool playing() const { return rules.screen == Screen::Game && rules.clockTick.enabled.get(); }
+    // Plays on from a round's start until the score is `points`: whole rounds solved at once,
+    // and the rest in a round solved late enough.
+    void scoreUpTo(int points)
+    {
+        while (points - score() >= GameRules::RoundSeconds)
+            solve();
+        if (const int rest = points - score(); rest > 0) {
+            clock.advance((GameRules::RoundSeconds - rest) * 1000);
+            solve();
+        }
+    }
+
+    // Every value of the rules and the state of their timers, to compare as a whole.
+    std::vector<long long> everything() const
+    {
+        const GameRules &r = rules;
+        std::vector<long long> values { r.level(), r.stage(), r.target(), r.clickedValue(),
+            r.score(), r.bestScore(), r.secondsIntoRound(), static_cast<int>(r.screen().get()),
+            r.stageShown(), r.clickedValueShown(), r.bitWeightsShown(), r.gameOverShown(),
+            r.announcedBestScore(), clock.remaining(r.clockTick()).value_or(-1),
+            clock.remaining(r.roundLimit()).value_or(-1), static_cast<long long>(draw.drawn()) };
+        for (const Flag &bit : r.bits())
+            values.push_back(bit);
+        return values;
+    }
+
+    bool playing() const
+    {
+        return rules.screen() == Screen::Game && rules.clockTick().enabled.get();
+    }
 };
 
 } // namespace
@@ -70,20 +99,20 @@ private slots:
     {
         ScriptedDraw draw;
         GameRules rules(draw);
-        QCOMPARE(rules.level.get(), 4);
-        QCOMPARE(rules.stage.get(), 3);
-        QCOMPARE(rules.target.get(), 255);
-        QCOMPARE(rules.score.get(), 888);
-        QCOMPARE(rules.bestScore.get(), 0);
-        QCOMPARE(rules.secondsIntoRound.get(), 20);
-        QCOMPARE(rules.screen.get(), Screen::Opening);
-        QVERIFY(!rules.clockTick.enabled && !rules.roundLimit.enabled);
-        QCOMPARE(rules.announcedBestScore.get(), 888);
-        QVERIFY(!rules.gameOverShown);
+        QCOMPARE(rules.level().get(), 4);
+        QCOMPARE(rules.stage().get(), 3);
+        QCOMPARE(rules.target().get(), 255);
+        QCOMPARE(rules.score().get(), 888);
+        QCOMPARE(rules.bestScore().get(), 0);
+        QCOMPARE(rules.secondsIntoRound().get(), 20);
+        QCOMPARE(rules.screen().get(), Screen::Opening);
+        QVERIFY(!rules.clockTick().enabled && !rules.roundLimit().enabled);
+        QCOMPARE(rules.announcedBestScore().get(), 888);
+        QVERIFY(!rules.gameOverShown());
 
         std::vector<Screen> screens;
         const Subscription watch
-            = rules.screen.observe([&](Screen screen) { screens.push_back(screen); });
+            = rules.screen().observe([&](Screen screen) { screens.push_back(screen); });
         rules.firstActivation();
         QCOMPARE(screens, std::vector<Screen> { Screen::Start });
         QCOMPARE(draw.drawn(), 0u);
@@ -91,7 +120,7 @@ private slots:
         // a game runs on.
         rules.chooseLevel(1);
         rules.firstActivation();
-        QCOMPARE(rules.screen.get(), Screen::Game);
+        QCOMPARE(rules.screen().get(), Screen::Game);
     }
 
     void levelSetsUpItsPanels_data()
@@ -121,20 +150,20 @@ private slots:
         }
         game.startLevel(level);
         const GameRules &r = game.rules;
-        QCOMPARE(r.level.get(), level);
+        QCOMPARE(r.level().get(), level);
         QFETCH(int, stage);
-        QCOMPARE(r.stage.get(), stage);
+        QCOMPARE(r.stage().get(), stage);
         QFETCH(bool, stageShown);
-        QCOMPARE(r.stageShown.get(), stageShown);
+        QCOMPARE(r.stageShown().get(), stageShown);
         QFETCH(bool, clickedShown);
-        QCOMPARE(r.clickedValueShown.get(), clickedShown);
+        QCOMPARE(r.clickedValueShown().get(), clickedShown);
         QFETCH(bool, weightsShown);
-        QCOMPARE(r.bitWeightsShown.get(), weightsShown);
-        QCOMPARE(r.screen.get(), Screen::Game);
-        QVERIFY(r.clockTick.enabled && r.roundLimit.enabled);
-        QCOMPARE(r.score.get(), 0);
-        QCOMPARE(r.target.get(), 100);
-        QCOMPARE(r.secondsIntoRound.get(), 0);
+        QCOMPARE(r.bitWeightsShown().get(), weightsShown);
+        QCOMPARE(r.screen().get(), Screen::Game);
+        QVERIFY(r.clockTick().enabled && r.roundLimit().enabled);
+        QCOMPARE(r.score().get(), 0);
+        QCOMPARE(r.target().get(), 100);
+        QCOMPARE(r.secondsIntoRound().get(), 0);
     }
 
     void solvedRoundScoresTwentyLessTheTicks_data()
@@ -168,7 +197,7 @@ private slots:
         QFETCH(int, score);
         QCOMPARE(game.score(), score);
         QVERIFY(game.playing());
-        QCOMPARE(game.rules.secondsIntoRound.get(), 0);
+        QCOMPARE(game.rules.secondsIntoRound().get(), 0);
     }
 
     void targetEqualToClickedValueNeedsTwoToggles_data()
@@ -185,17 +214,19 @@ private slots:
         QFETCH(int, bitsBefore);
         QFETCH(bool, clearFirst);
         QFETCH(int, target);
-        Game game({ target, 99 });
-        game.clickTo(bitsBefore); // idle: the bits still toggle, nothing is scored
+        Game game({ 1, target, 99 });
+        game.startLevel(1); // a game that leaves the bits at bitsBefore
+        game.clickTo(bitsBefore);
+        game.rules.giveUp();
         game.startLevel(1);
         if (clearFirst) {
             game.rules.clearBits();
-            for (const Flag &bit : game.rules.bits)
+            for (const Flag &bit : game.rules.bits())
                 QVERIFY(!bit);
         }
         QCOMPARE(game.clicked(), target);
         QCOMPARE(game.score(), 0);
-        QCOMPARE(game.draw.drawn(), 1u);
+        QCOMPARE(game.draw.drawn(), 2u);
 
         game.rules.toggleBit(7);
         QCOMPARE(game.score(), 0);
@@ -214,8 +245,8 @@ private slots:
         QCOMPARE(game.clicked(), 0);
         QCOMPARE(game.score(), 0);
         QCOMPARE(game.target(), 0);
-        QCOMPARE(game.rules.secondsIntoRound.get(), 3);
-        QCOMPARE(*game.clock.remaining(game.rules.roundLimit), 17000);
+        QCOMPARE(game.rules.secondsIntoRound().get(), 3);
+        QCOMPARE(*game.clock.remaining(game.rules.roundLimit()), 17000);
     }
 
     void level4StagesAtStrictLimits_data()
@@ -239,30 +270,30 @@ private slots:
         QFETCH(int, scoreBefore);
         Game game({ 9 });
         game.startLevel(level);
-        game.rules.score = scoreBefore;
+        game.scoreUpTo(scoreBefore);
         game.solve();
         QCOMPARE(game.score(), scoreBefore + 20);
         QFETCH(int, stage);
-        QCOMPARE(game.rules.stage.get(), stage);
+        QCOMPARE(game.rules.stage().get(), stage);
         QFETCH(bool, clickedShown);
-        QCOMPARE(game.rules.clickedValueShown.get(), clickedShown);
+        QCOMPARE(game.rules.clickedValueShown().get(), clickedShown);
         QFETCH(bool, weightsShown);
-        QCOMPARE(game.rules.bitWeightsShown.get(), weightsShown);
+        QCOMPARE(game.rules.bitWeightsShown().get(), weightsShown);
     }
 
     void level4HidesForGoodUntilTheGameEnds()
     {
         Game game({ 1, 2 });
         game.startLevel(4);
-        game.rules.score = 290;
+        game.scoreUpTo(290);
         game.solve();
-        QVERIFY(!game.rules.clickedValueShown);
+        QVERIFY(!game.rules.clickedValueShown());
         game.solve();
-        QVERIFY(!game.rules.clickedValueShown);
-        QCOMPARE(game.rules.stage.get(), 2);
+        QVERIFY(!game.rules.clickedValueShown());
+        QCOMPARE(game.rules.stage().get(), 2);
         game.rules.giveUp();
-        QVERIFY(game.rules.clickedValueShown && game.rules.bitWeightsShown);
-        QCOMPARE(game.rules.stage.get(), 2); // the end leaves the stage as it was
+        QVERIFY(game.rules.clickedValueShown() && game.rules.bitWeightsShown());
+        QCOMPARE(game.rules.stage().get(), 2); // the end leaves the stage as it was
     }
 
     void bestScoreMovesOnlyAtARoundStartAndOnlyUpwards()
@@ -270,34 +301,36 @@ private slots:
         Game game({ 10, 20, 30, 40 });
         std::vector<int> written;
         const Subscription watch
-            = game.rules.bestScore.observe([&](int best) { written.push_back(best); });
+            = game.rules.bestScore().observe([&](int best) { written.push_back(best); });
 
         game.startLevel(1); // score "0" at the first round: no change
         QVERIFY(written.empty());
         game.clock.advance(2000);
         game.solve(); // 18, and the next round raises the best score at once
-        QCOMPARE(game.rules.bestScore.get(), 18);
+        QCOMPARE(game.rules.bestScore().get(), 18);
         game.rules.giveUp();
 
         game.startLevel(1);
         game.clock.advance(5000);
         game.solve(); // 15: lower, so the best score stays
-        QCOMPARE(game.rules.bestScore.get(), 18);
+        QCOMPARE(game.rules.bestScore().get(), 18);
         game.solve(); // 15 + 20 = 35
-        QCOMPARE(game.rules.bestScore.get(), 35);
+        QCOMPARE(game.rules.bestScore().get(), 35);
         QCOMPARE(written, (std::vector<int> { 18, 35 }));
     }
 
     void equalScoreLeavesTheBestScoreAlone()
     {
         Game game({ 3 });
-        game.rules.bestScore = 20;
+        game.startLevel(1);
+        game.solve(); // 20, the best score from the next round on
+        game.rules.giveUp();
+        QCOMPARE(game.rules.bestScore().get(), 20);
         game.startLevel(1);
         int writes = 0;
-        const Subscription watch = game.rules.bestScore.observe([&](int) { ++writes; });
-        game.rules.score = 0;
+        const Subscription watch = game.rules.bestScore().observe([&](int) { ++writes; });
         game.solve(); // 20, equal
-        QCOMPARE(game.rules.bestScore.get(), 20);
+        QCOMPARE(game.rules.bestScore().get(), 20);
         QCOMPARE(writes, 0);
     }
 
@@ -306,25 +339,25 @@ private slots:
         Game game({ 42, 43 });
         std::vector<int> clock;
         const Subscription watch
-            = game.rules.secondsIntoRound.observe([&](int p) { clock.push_back(p); });
+            = game.rules.secondsIntoRound().observe([&](int p) { clock.push_back(p); });
         game.startLevel(1);
         game.clock.advance(19999);
         QVERIFY(game.playing());
-        QCOMPARE(game.rules.secondsIntoRound.get(), 19);
+        QCOMPARE(game.rules.secondsIntoRound().get(), 19);
         game.clock.advance(1);
         QVERIFY(!game.playing());
-        QVERIFY(!game.rules.roundLimit.enabled);
-        QCOMPARE(game.rules.screen.get(), Screen::End);
+        QVERIFY(!game.rules.roundLimit().enabled);
+        QCOMPARE(game.rules.screen().get(), Screen::End);
         QCOMPARE(game.draw.drawn(), 1u);
         QCOMPARE(clock.size(), 21u); // reset to 0, then 1 .. 20
         QCOMPARE(clock.back(), 20);
 
         game.clock.advance(60000); // nothing runs any more
         QCOMPARE(game.draw.drawn(), 1u);
-        QCOMPARE(game.rules.secondsIntoRound.get(), 20); // kept until the next game
+        QCOMPARE(game.rules.secondsIntoRound().get(), 20); // kept until the next game
         QCOMPARE(game.target(), 42);
         game.rules.tick(); // a tick that comes late leaves the clock at its limit
-        QCOMPARE(game.rules.secondsIntoRound.get(), 20);
+        QCOMPARE(game.rules.secondsIntoRound().get(), 20);
     }
 
     void solvingRestartsTheRoundLimit()
@@ -332,7 +365,7 @@ private slots:
         Game game({ 5, 6 });
         std::vector<bool> limit;
         const Subscription watch
-            = game.rules.roundLimit.enabled.observe([&](bool on) { limit.push_back(on); });
+            = game.rules.roundLimit().enabled.observe([&](bool on) { limit.push_back(on); });
         game.startLevel(1);
         QCOMPARE(limit, (std::vector<bool> { true, false, true }));
         game.clock.advance(15000);
@@ -350,14 +383,14 @@ private slots:
         game.solve();
         game.solve(); // 40
         game.clock.advance(20000);
-        QCOMPARE(game.rules.announcedBestScore.get(), 40);
-        QVERIFY(game.rules.gameOverShown);
+        QCOMPARE(game.rules.announcedBestScore().get(), 40);
+        QVERIFY(game.rules.gameOverShown());
 
         game.startLevel(2);
-        QVERIFY(game.rules.gameOverShown); // stays shown
+        QVERIFY(game.rules.gameOverShown()); // stays shown
         game.solve(); // 20, lower
         game.rules.giveUp();
-        QCOMPARE(game.rules.announcedBestScore.get(), 40);
+        QCOMPARE(game.rules.announcedBestScore().get(), 40);
         QCOMPARE(game.score(), 20);
     }
 
@@ -367,11 +400,11 @@ private slots:
         game.startLevel(3);
         game.rules.giveUp();
         QCOMPARE(game.score(), 0);
-        QCOMPARE(game.rules.bestScore.get(), 0);
-        QCOMPARE(game.rules.announcedBestScore.get(), 0);
-        QVERIFY(game.rules.gameOverShown);
-        QCOMPARE(game.rules.screen.get(), Screen::End);
-        QVERIFY(!game.rules.clockTick.enabled && !game.rules.roundLimit.enabled);
+        QCOMPARE(game.rules.bestScore().get(), 0);
+        QCOMPARE(game.rules.announcedBestScore().get(), 0);
+        QVERIFY(game.rules.gameOverShown());
+        QCOMPARE(game.rules.screen().get(), Screen::End);
+        QVERIFY(!game.rules.clockTick().enabled && !game.rules.roundLimit().enabled);
     }
 
     void bitsCarryOverBetweenRoundsAndGames()
@@ -380,11 +413,53 @@ private slots:
         game.startLevel(3); // the clicked value is kept up to date while its panel is hidden
         game.solve();
         QCOMPARE(game.clicked(), 6);
-        QVERIFY(game.rules.bits[5] && game.rules.bits[6]);
+        QVERIFY(game.rules.bits()[5] && game.rules.bits()[6]);
         game.rules.giveUp();
         game.startLevel(1);
         QCOMPARE(game.clicked(), 6);
-        QVERIFY(game.rules.bits[5]);
+        QVERIFY(game.rules.bits()[5]);
+    }
+
+    // What the window's disabled or hidden controls would never deliver changes nothing, should
+    // it reach the rules all the same: a level chosen during a game, a bit, "1->0" or "Vzdát
+    // hru" with no game running.
+    void operationsOutOfTurnChangeNothing_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::addColumn<QString>("operation");
+        const char *const idle[] = { "start screen", "end screen" };
+        for (const char *when : idle) {
+            for (const char *operation : { "toggle bit", "clear bits", "give up" })
+                QTest::addRow("%s on the %s", operation, when) << when << operation;
+        }
+        QTest::newRow("choose level during a game") << "game"
+                                                    << "choose level";
+    }
+    void operationsOutOfTurnChangeNothing()
+    {
+        QFETCH(QString, when);
+        QFETCH(QString, operation);
+        Game game({ 12, 200, 77 });
+        if (when != QLatin1String("start screen")) {
+            // Level 2 with a round solved after 3 s and 5 s into the next, 128 set of 200.
+            game.startLevel(2);
+            game.clock.advance(3000);
+            game.solve();
+            game.clock.advance(5000);
+            game.rules.toggleBit(0);
+            if (when == QLatin1String("end screen"))
+                game.rules.giveUp();
+        }
+        const std::vector<long long> before = game.everything();
+        if (operation == QLatin1String("toggle bit"))
+            game.rules.toggleBit(3);
+        else if (operation == QLatin1String("clear bits"))
+            game.rules.clearBits();
+        else if (operation == QLatin1String("give up"))
+            game.rules.giveUp();
+        else
+            game.rules.chooseLevel(4);
+        QCOMPARE(game.everything(), before);
     }
 
     void toggleMovesTheClickedValueByTheBitsWeight_data()
@@ -402,13 +477,13 @@ private slots:
         Game game({ 255 }); // a target no pattern of bits can reach
         game.startLevel(1);
         game.rules.toggleBit(index);
-        QVERIFY(game.rules.bits[index]);
+        QVERIFY(game.rules.bits()[index]);
         QCOMPARE(game.clicked(), weight);
         game.rules.toggleBit(index);
-        QVERIFY(!game.rules.bits[index]);
+        QVERIFY(!game.rules.bits()[index]);
         QCOMPARE(game.clicked(), 0);
         for (int other = 0; other < GameRules::BitCount; ++other)
-            QVERIFY(!game.rules.bits[other]);
+            QVERIFY(!game.rules.bits()[other]);
         QVERIFY_THROWS_EXCEPTION(std::out_of_range, game.rules.toggleBit(GameRules::BitCount));
     }
 

@@ -13,6 +13,7 @@
 #include "framework/opaquelabel.h"
 #include "framework/pushbutton.h"
 #include "game/gamewindow.h"
+#include "tests/support/gamewindowprobe.h"
 #include "tests/support/paintwatch.h"
 #include "tests/support/testmain.h"
 #include "tests/support/virtualclock.h"
@@ -192,10 +193,12 @@ private slots:
     {
         ScriptedDraw draw;
         GameWindow form(draw);
-        QCOMPARE(form.clockTimer->interval(), 1000);
-        QCOMPARE(form.roundTimer->interval(), 20000);
-        QVERIFY(!form.clockTimer->isActive() && !form.roundTimer->isActive());
-        QCOMPARE(form.clockTimer->timerType(), Qt::PreciseTimer);
+        QCOMPARE(nulajka::testing::GameWindowProbe(form).clockTimer().interval(), 1000);
+        QCOMPARE(nulajka::testing::GameWindowProbe(form).roundTimer().interval(), 20000);
+        QVERIFY(!nulajka::testing::GameWindowProbe(form).clockTimer().isActive()
+            && !nulajka::testing::GameWindowProbe(form).roundTimer().isActive());
+        QCOMPARE(
+            nulajka::testing::GameWindowProbe(form).clockTimer().timerType(), Qt::PreciseTimer);
 
         QCOMPARE(form.gameMenu->title(), QStringLiteral("&Hlavní"));
         QCOMPARE(form.quitAction->text(), QStringLiteral("&Konec"));
@@ -260,15 +263,25 @@ private slots:
 
     void labelsFollowTheirCaptions()
     {
-        ScriptedDraw draw;
+        ScriptedDraw draw({ 7 });
         GameWindow form(draw);
+        GameRules &rules = testing::GameWindowProbe(form).rules();
         const int wide = form.targetLabel->width();
-        form.rules().target = 7;
+        rules.chooseLevel(1); // "255" becomes "7"
         QVERIFY(form.targetLabel->width() < wide / 2);
         QCOMPARE(form.targetLabel->pos(), QPoint(8, 16));
         const int before = form.bestScoreMessageLabel->width();
-        form.rules().announcedBestScore = 12345;
-        QCOMPARE(form.bestScoreMessageLabel->text(), QStringLiteral("Nejlepší skóre je 12345!"));
+        for (int round = 0; round < 50; ++round) { // 20 points each, solved at once
+            if (rules.clickedValue() == 7) {
+                rules.toggleBit(7);
+                rules.toggleBit(7);
+            } else {
+                for (int bit : { 5, 6, 7 }) // 4 + 2 + 1
+                    rules.toggleBit(bit);
+            }
+        }
+        rules.giveUp();
+        QCOMPARE(form.bestScoreMessageLabel->text(), QStringLiteral("Nejlepší skóre je 1000!"));
         QVERIFY(form.bestScoreMessageLabel->width() > before);
         QCOMPARE(form.bestScoreMessageLabel->pos(), QPoint(40, 344));
     }
@@ -279,7 +292,7 @@ private slots:
         GameWindow form(draw);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        GameRules &rules = form.rules();
+        GameRules &rules = nulajka::testing::GameWindowProbe(form).rules();
         rules.chooseLevel(1);
         rules.giveUp(); // end screen: the face and best score are shown from now on
         QVERIFY(form.sadFaceLabel->isVisible() && form.bestScoreMessageLabel->isVisible());
@@ -314,18 +327,18 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         form.clientArea()->setFocus(); // no focus frame in the pictures
         const QImage levelChoice = form.levelChoice->grab().toImage();
-        form.rules().chooseLevel(1);
+        nulajka::testing::GameWindowProbe(form).rules().chooseLevel(1);
         form.clientArea()->setFocus();
         QCOMPARE(form.levelChoice->grab().toImage(), levelChoice);
         QTest::mouseClick(form.levelButtons[2], Qt::LeftButton);
-        QCOMPARE(form.rules().level.get(), 1);
+        QCOMPARE(form.rules().level().get(), 1);
 
         // The game area as it is for a moment when a game ends, before it is hidden.
         const QImage gameArea = form.gameArea->grab().toImage();
         form.gameArea->setEnabled(false);
         QCOMPARE(form.gameArea->grab().toImage(), gameArea);
         QTest::mouseClick(form.bitButtons[0], Qt::LeftButton);
-        QVERIFY(!form.rules().bits[0]);
+        QVERIFY(!form.rules().bits()[0]);
         form.gameArea->setEnabled(true);
 
         QVERIFY(!form.pauseButton->isEnabled());
@@ -381,7 +394,7 @@ private slots:
         GameWindow form(draw);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.rules().chooseLevel(1);
+        nulajka::testing::GameWindowProbe(form).rules().chooseLevel(1);
         QEvent activate(QEvent::WindowActivate);
         QApplication::sendEvent(&form, &activate);
         form.showMinimized();
@@ -390,14 +403,15 @@ private slots:
         QTimer::singleShot(0, &other, &QDialog::close);
         other.showModal();
         QVERIFY(form.gameArea->isVisible() && form.gameArea->isEnabled());
-        QVERIFY(form.rules().clockTick.enabled);
+        QVERIFY(form.rules().clockTick().enabled);
     }
 
     void gamePlayedThroughTheWindowToTheEndScreen()
     {
         ScriptedDraw draw({ 5, 200 });
         GameWindow form(draw);
-        form.setTimerSpeedUp(100); // a 20-second round lasts 200 ms
+        nulajka::testing::GameWindowProbe(form).setTimerSpeedUp(
+            100); // a 20-second round lasts 200 ms
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QTest::mouseClick(form.levelButtons[3], Qt::LeftButton);
@@ -415,7 +429,8 @@ private slots:
         QVERIFY(!form.gameArea->isVisible() && form.levelChoice->isEnabled());
         QCOMPARE(
             form.bestScoreMessageLabel->text(), QStringLiteral("Nejlepší skóre je %1!").arg(score));
-        QVERIFY(!form.clockTimer->isActive() && !form.roundTimer->isActive());
+        QVERIFY(!nulajka::testing::GameWindowProbe(form).clockTimer().isActive()
+            && !nulajka::testing::GameWindowProbe(form).roundTimer().isActive());
     }
 
     // What a screen reader is told, one message per action: b<i> toggles bit i (0 is weight
@@ -463,7 +478,7 @@ private slots:
         QStringList heard;
         connect(form.announcer, &Announcer::announced, this,
             [&heard](const QString &message) { heard << message; });
-        GameRules &rules = form.rules();
+        GameRules &rules = nulajka::testing::GameWindowProbe(form).rules();
         rules.chooseLevel(level);
         QTRY_COMPARE(heard.size(), 1);
         for (const QString &action : actions) {
@@ -502,7 +517,8 @@ private slots:
         form.show();
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        form.rules().chooseLevel(1); // also in the middle of a game
+        nulajka::testing::GameWindowProbe(form).rules().chooseLevel(
+            1); // also in the middle of a game
         QString triggered;
         for (QAction *item : { form.quitAction, form.helpAction, form.aboutAction })
             connect(item, &QAction::triggered, this,

@@ -76,8 +76,8 @@ struct Game
 
     Game()
     {
-        clock.attach(rules.clockTick, [this] { rules.tick(); });
-        clock.attach(rules.roundLimit, [this] { rules.roundTimeUp(); });
+        clock.attach(rules.clockTick(), [this] { rules.tick(); });
+        clock.attach(rules.roundLimit(), [this] { rules.roundTimeUp(); });
         rules.firstActivation();
         rules.chooseLevel(1);
     }
@@ -85,12 +85,12 @@ struct Game
     // Sets the bits of the target, one click each; returns the points it brought.
     int solve()
     {
-        const int before = rules.score.get();
-        const int target = rules.target.get();
+        const int before = rules.score().get();
+        const int target = rules.target().get();
         for (int i = 0; i < GameRules::BitCount; ++i)
-            if (rules.bits[i].get() != bool(target & GameRules::BitWeights[i]))
+            if (rules.bits()[i].get() != bool(target & GameRules::BitWeights[i]))
                 rules.toggleBit(i);
-        return rules.score.get() - before;
+        return rules.score().get() - before;
     }
 };
 
@@ -154,12 +154,12 @@ private slots:
             // the round's 20 seconds.
             game.clock.advance(300);
             game.solve();
-            while (game.rules.secondsIntoRound.get() < ticks)
+            while (game.rules.secondsIntoRound().get() < ticks)
                 game.clock.advance(100);
-            QCOMPARE(game.rules.secondsIntoRound.get(), ticks);
-            QCOMPARE(game.rules.screen.get(), Screen::Game);
+            QCOMPARE(game.rules.secondsIntoRound().get(), ticks);
+            QCOMPARE(game.rules.screen().get(), Screen::Game);
             QCOMPARE(game.solve(), points);
-            QCOMPARE(game.rules.screen.get(), Screen::Game);
+            QCOMPARE(game.rules.screen().get(), Screen::Game);
         }
     }
 };

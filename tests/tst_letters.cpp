@@ -12,6 +12,7 @@
 #include "game/gamewindow.h"
 #include "info/aboutwindow.h"
 #include "info/helpwindow.h"
+#include "tests/support/gamewindowprobe.h"
 #include "tests/support/standinengine.h"
 #include "tests/support/virtualclock.h"
 
@@ -190,11 +191,11 @@ private slots:
         GameWindow form(draw);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        if (level > 0)
-            form.rules().chooseLevel(level);
-        if (level < 0) {
-            form.rules().chooseLevel(1);
-            form.rules().giveUp();
+        if (level != 0) {
+            auto &rules = nulajka::testing::GameWindowProbe(form).rules();
+            rules.chooseLevel(level > 0 ? level : 1);
+            if (level < 0)
+                rules.giveUp();
         }
         int checked = 0;
         const QStringList cut = cutTexts(&form, &checked);

@@ -18,6 +18,7 @@
 #include "game/targetdraw.h"
 #include "info/aboutwindow.h"
 #include "info/helpwindow.h"
+#include "tests/support/gamewindowprobe.h"
 #include "tests/support/seededrandom.h"
 #include "tests/support/shrink.h"
 #include "tests/support/standinengine.h"
@@ -279,7 +280,7 @@ public:
     {
         form_ = std::make_unique<GameWindow>(draw_);
         // Rounds of 200 ms and ticks of 10 ms, so that rounds also end while the walk runs.
-        form_->setTimerSpeedUp(100);
+        nulajka::testing::GameWindowProbe(*form_).setTimerSpeedUp(100);
         form_->setAboutWindow(new AboutWindow(form_.get()));
         form_->setHelpWindow(help_ = new HelpWindow(form_.get(), [this](QWidget *parent) {
 #ifdef NULAJKA_WALK_REAL_ENGINE

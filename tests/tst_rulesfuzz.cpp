@@ -133,11 +133,11 @@ public:
         const auto tick = [this] { rules_.tick(); };
         const auto limit = [this] { rules_.roundTimeUp(); };
         if (limitBeforeTick) {
-            clock_.attach(rules_.roundLimit, limit);
-            clock_.attach(rules_.clockTick, tick);
+            clock_.attach(rules_.roundLimit(), limit);
+            clock_.attach(rules_.clockTick(), tick);
         } else {
-            clock_.attach(rules_.clockTick, tick);
-            clock_.attach(rules_.roundLimit, limit);
+            clock_.attach(rules_.clockTick(), tick);
+            clock_.attach(rules_.roundLimit(), limit);
         }
     }
 
@@ -155,14 +155,14 @@ public:
     const Stats &stats() const { return stats_; }
     // The last event as it reached the rules; none if the window blocked it.
     const std::optional<Event> &delivered() const { return delivered_; }
-    bool playing() const { return rules_.screen == Screen::Game; }
+    bool playing() const { return rules_.screen() == Screen::Game; }
 
     // What the window lets through: a disabled or hidden group box takes no input.
     bool allows(const Event &event) const
     {
         switch (event.kind) {
         case Event::Level:
-            return rules_.screen != Screen::Game;
+            return rules_.screen() != Screen::Game;
         case Event::Wait:
             return true;
         default:
@@ -181,7 +181,7 @@ public:
         delivered_ = event;
         ++stats_.delivered;
         const std::size_t drawsBefore = draw_.count();
-        const int stageBefore = rules_.stage;
+        const int stageBefore = rules_.stage();
         try {
             deliver(event);
         } catch (const std::exception &error) {
@@ -317,17 +317,17 @@ private:
         // The clicked value is the sum of the set bits, and the bits are what was clicked.
         int bits = 0;
         for (int i = 0; i < GameRules::BitCount; ++i)
-            if (r.bits[static_cast<std::size_t>(i)])
+            if (r.bits()[static_cast<std::size_t>(i)])
                 bits += GameRules::BitWeights[i];
-        if (r.clickedValue != bits)
-            return text("the clicked value is ", r.clickedValue.get(),
+        if (r.clickedValue() != bits)
+            return text("the clicked value is ", r.clickedValue().get(),
                 " but the bits set add up to ", bits);
         if (bits != mask_)
             return text("the bits add up to ", bits, " but the clicks made ", mask_);
 
         // The target: 255 until the first game, then a drawn number that only a new round
         // changes.
-        const int target = r.target;
+        const int target = r.target();
         if (!started_ && target != 255)
             return text("the target is ", target, " before any game");
         if (started_ && (target_ < 0 || target_ > 254))
@@ -336,7 +336,7 @@ private:
             return text("the target is ", target, ", the round's draw was ", target_);
 
         // The round clock.
-        const int position = r.secondsIntoRound;
+        const int position = r.secondsIntoRound();
         if (position < 0 || position > RoundSeconds)
             return text("the round clock at ", position);
         if (playing_) {
@@ -351,7 +351,7 @@ private:
         idlePosition_ = position;
 
         // The best score never falls and follows the round starts.
-        const std::int32_t best = r.bestScore;
+        const std::int32_t best = r.bestScore();
         if (best < shownBest_)
             return text("the best score fell from ", shownBest_, " to ", best);
         shownBest_ = best;
@@ -360,7 +360,7 @@ private:
                 "the best score is ", best, ", the best score at a round start was ", best_);
 
         // The score: 888 until the first game, then only solved rounds add to it.
-        const std::int32_t score = r.score;
+        const std::int32_t score = r.score();
         if (!started_ && score != 888)
             return text("the score is ", score, " before any game");
         if (started_ && score != score_) {
@@ -371,8 +371,8 @@ private:
 
         // Both timers run exactly while the game screen shows, and only then; otherwise the
         // level choice shows, as the end screen once there has been a game over.
-        const bool tick = r.clockTick.enabled, limit = r.roundLimit.enabled;
-        const Screen screen = r.screen;
+        const bool tick = r.clockTick().enabled, limit = r.roundLimit().enabled;
+        const Screen screen = r.screen();
         const Screen idle = ended_ ? Screen::End : Screen::Start;
         if (tick != limit || tick != (screen == Screen::Game) || (!tick && screen != idle))
             return text("clock tick ", tick, ", round limit ", limit, ", screen ",
@@ -383,23 +383,23 @@ private:
         if (playing_) {
             const Millis limitLeft = roundStart_ + RoundMs - now;
             const Millis tickLeft = TickMs - (now - gameStart_) % TickMs;
-            if (clock_.remaining(r.roundLimit) != limitLeft)
+            if (clock_.remaining(r.roundLimit()) != limitLeft)
                 return text("the round limit fires in ",
-                    clock_.remaining(r.roundLimit).value_or(-1), " ms, the round has ", limitLeft,
+                    clock_.remaining(r.roundLimit()).value_or(-1), " ms, the round has ", limitLeft,
                     " ms left");
-            if (clock_.remaining(r.clockTick) != tickLeft)
-                return text("the clock ticks in ", clock_.remaining(r.clockTick).value_or(-1),
+            if (clock_.remaining(r.clockTick()) != tickLeft)
+                return text("the clock ticks in ", clock_.remaining(r.clockTick()).value_or(-1),
                     " ms, not in step with the game's start (", tickLeft, " ms)");
         }
 
         // The level and its panels; level 4 takes them away past 300 and 500 points.
-        if (r.level != level_)
-            return text("the level is ", r.level.get(), ", the level chosen ", level_);
-        if (r.stage != stage_)
+        if (r.level() != level_)
+            return text("the level is ", r.level().get(), ", the level chosen ", level_);
+        if (r.stage() != stage_)
             return text(
-                "the stage is ", r.stage.get(), ", expected ", stage_, " at score ", score_);
-        const bool stagePanel = r.stageShown, clickedPanel = r.clickedValueShown,
-                   weightPanel = r.bitWeightsShown;
+                "the stage is ", r.stage().get(), ", expected ", stage_, " at score ", score_);
+        const bool stagePanel = r.stageShown(), clickedPanel = r.clickedValueShown(),
+                   weightPanel = r.bitWeightsShown();
         bool wantStage = true, wantClicked = true, wantWeights = true;
         if (playing_) {
             wantStage = level_ == 4;
@@ -412,12 +412,12 @@ private:
                 ", expected ", wantStage, wantClicked, wantWeights);
 
         // The game-over display, once there has been a game over.
-        if (r.gameOverShown != ended_)
-            return text("the game-over display shown ", r.gameOverShown.get(), " after ",
+        if (r.gameOverShown() != ended_)
+            return text("the game-over display shown ", r.gameOverShown().get(), " after ",
                 ended_ ? "a" : "no", " game over");
         const std::int32_t announced = ended_ ? best : 888;
-        if (!playing_ && r.announcedBestScore != announced)
-            return text("the game-over message announces ", r.announcedBestScore.get(),
+        if (!playing_ && r.announcedBestScore() != announced)
+            return text("the game-over message announces ", r.announcedBestScore().get(),
                 ", expected ", announced);
         return std::nullopt;
     }
@@ -468,7 +468,7 @@ public:
             chooseStyle();
             return { Event::Level, random_.chance(0.55) ? 4 : random_.between(1, 3) };
         }
-        if (r.score >= goal_) {
+        if (r.score() >= goal_) {
             if (givesUpAtGoal_)
                 return { Event::GiveUp };
             return { Event::Wait, random_.between(500, 25000) };
@@ -493,8 +493,8 @@ public:
             // Right onto (or just short of) the next tick or the round limit: the edges where
             // a gain changes or the game ends.
             const VirtualClock &clock = game.clock();
-            const Millis left = *(random_.chance(0.85) ? clock.remaining(r.clockTick)
-                                                       : clock.remaining(r.roundLimit));
+            const Millis left = *(random_.chance(0.85) ? clock.remaining(r.clockTick())
+                                                       : clock.remaining(r.roundLimit()));
             return { Event::Wait, static_cast<int>(left - random_.below(2)) };
         }
         if (random_.chance(habits.longPause))
@@ -736,17 +736,17 @@ private slots:
         }
     }
 
-    // The failure report must lead to a short, replayable sequence: a rules model that takes the
-    // clicked value away at 60 points on level 4 is caught and cut down to a handful of events.
+    // The failure report must lead to a short, replayable sequence: bits that are cleared behind
+    // the player's back past 60 points on level 4 are caught and cut down to a handful of events.
     void failureIsCutDownToAShortReplayableSequence()
     {
         const Run run { options.seed, false, [](GameRules &r) {
-                           if (r.level == 4 && r.score > 60)
-                               r.clickedValueShown = false;
+                           if (r.level() == 4 && r.score() > 60 && r.clickedValue() != 0)
+                               r.clearBits();
                        } };
         const Outcome outcome = play(run, 200'000);
         QVERIFY(outcome.failure);
-        QVERIFY2(outcome.failure->message.find("panels") != std::string::npos,
+        QVERIFY2(outcome.failure->message.find("the clicks made") != std::string::npos,
             outcome.failure->message.c_str());
 
         // The same seed gives the same run, failing at the same event.

@@ -10,6 +10,7 @@
 #include "info/browsercontrol.h"
 #include "info/helpwindow.h"
 #include "info/webengine.h"
+#include "tests/support/gamewindowprobe.h"
 #include "tests/support/localhttpserver.h"
 #include "tests/support/testmain.h"
 #include "tests/support/whileopen.h"
@@ -69,7 +70,7 @@ private slots:
         LocalPage page;
         QVERIFY(page.isListening());
         std::unique_ptr<GameWindow> form = createGameWindows();
-        form->setTimerSpeedUp(100); // a round lasts 200 ms
+        nulajka::testing::GameWindowProbe(*form).setTimerSpeedUp(100); // a round lasts 200 ms
         auto *about = form->findChild<AboutWindow *>();
         auto *help = form->findChild<HelpWindow *>();
         QVERIFY(about && help);
@@ -90,17 +91,17 @@ private slots:
         constexpr int StretchCycles = 45;
         std::vector<double> resident;
         for (int cycle = 0; cycle < 200; ++cycle) {
-            GameRules &rules = form->rules();
-            if (cycle % 2 == 1 && rules.screen == Screen::Game)
+            GameRules &rules = nulajka::testing::GameWindowProbe(*form).rules();
+            if (cycle % 2 == 1 && rules.screen() == Screen::Game)
                 QTest::mouseClick(form->giveUpButton, Qt::LeftButton); // give up, start afresh
-            if (rules.screen != Screen::Game) {
+            if (rules.screen() != Screen::Game) {
                 QTest::mouseClick(std::array { form->levelButtons[0], form->levelButtons[1],
                                       form->levelButtons[2], form->levelButtons[3] }[cycle % 4],
                     Qt::LeftButton);
                 ++games;
             }
             // Solve the round now and then, as a player would.
-            if (cycle % 3 == 0 && rules.screen == Screen::Game) {
+            if (cycle % 3 == 0 && rules.screen() == Screen::Game) {
                 const int target = form->targetLabel->text().toInt();
                 const QString before = form->scoreLabel->text();
                 int clicked = form->clickedValueLabel->text().toInt();

@@ -12,6 +12,7 @@
 #include "info/aboutwindow.h"
 #include "info/helpwindow.h"
 #include "tests/support/desktopsession.h"
+#include "tests/support/gamewindowprobe.h"
 #include "tests/support/standinengine.h"
 #include "tests/support/testmain.h"
 
@@ -160,7 +161,8 @@ private slots:
         QFETCH(QString, command);
         auto *action = form->findChild<QAction *>(command);
         QVERIFY(action);
-        form->rules().chooseLevel(1); // a round runs behind the window
+        nulajka::testing::GameWindowProbe(*form).rules().chooseLevel(
+            1); // a round runs behind the window
         QTRY_COMPARE(x11::activeWindow(), quint64(form->winId()));
         bool checked = false;
         QTimer::singleShot(0, form.get(), [&] {
@@ -204,7 +206,7 @@ private slots:
         QTRY_COMPARE(QApplication::activeWindow(), form.get());
         QVERIFY(form->gameArea->isVisible()); // still the round, with the keyboard in it
         QVERIFY(form->isAncestorOf(QApplication::focusWidget()));
-        form->rules().giveUp();
+        nulajka::testing::GameWindowProbe(*form).rules().giveUp();
     }
 
     // Runs `check` inside the modal loop of the window opened by the menu command, then closes

@@ -18,6 +18,7 @@
 #include "info/aboutwindow.h"
 #include "info/helpwindow.h"
 #include "info/webengine.h"
+#include "tests/support/gamewindowprobe.h"
 #include "tests/support/virtualclock.h"
 
 #include <QAbstractButton>
@@ -79,14 +80,6 @@ QPixmap pictureOf(QWidget *window)
     return window->grab();
 }
 
-// The game frozen in a state: both timers stopped, so the picture does not depend on when it
-// was taken.
-void freeze(GameRules &rules)
-{
-    rules.clockTick.enabled = false;
-    rules.roundLimit.enabled = false;
-}
-
 // The targets every round of the pictures' games draws, in the order they are drawn: four
 // rounds of level 1, three of level 2, three of level 3, five of level 4.
 constexpr std::initializer_list<int> Targets { 37, 200, 9, 181, 5, 96, 77, 143, 18, 200, 64, 250,
@@ -105,26 +98,24 @@ struct Game
 void setBitsTo(GameRules &rules, int value)
 {
     for (int i = 0; i < GameRules::BitCount; ++i)
-        if (rules.bits[static_cast<std::size_t>(i)] != bool(value & GameRules::BitWeights[i]))
+        if (rules.bits()[static_cast<std::size_t>(i)] != bool(value & GameRules::BitWeights[i]))
             rules.toggleBit(i);
 }
 
-// Plays a game through the rules' own operations (the level button, the clock's ticks, the
-// bit buttons), giving up the running one first as "Vzdát hru" does.
-void play(GameRules &rules, const Game &game)
+// Plays a game through the rules' own operations (the level button, the bit buttons) on a
+// virtual clock, giving up the running one first as "Vzdát hru" does. The clock stands still
+// between games, so the picture does not depend on when it was taken.
+void play(GameRules &rules, testing::VirtualClock &clock, const Game &game)
 {
-    if (rules.screen == Screen::Game)
+    if (rules.screen() == Screen::Game)
         rules.giveUp();
     rules.chooseLevel(game.level);
     for (int seconds : game.secondsPerSolvedRound) {
-        for (int tick = 0; tick < seconds; ++tick)
-            rules.tick();
-        setBitsTo(rules, rules.target);
+        clock.advance(seconds * 1000);
+        setBitsTo(rules, rules.target());
     }
-    for (int tick = 0; tick < game.secondsIntoLastRound; ++tick)
-        rules.tick();
-    setBitsTo(rules, rules.target & game.bitsOfLastTarget);
-    freeze(rules);
+    clock.advance(game.secondsIntoLastRound * 1000);
+    setBitsTo(rules, rules.target() & game.bitsOfLastTarget);
 }
 
 const Game Games[] = {
@@ -211,9 +202,9 @@ QPixmap modalPicture(QWidget *window, const std::function<void()> &menuCommand,
     return picture;
 }
 
-int pictures(GameWindow *game, const QDir &out)
+int pictures(GameWindow *game, testing::VirtualClock &clock, const QDir &out)
 {
-    GameRules &rules = game->rules();
+    GameRules &rules = testing::GameWindowProbe(*game).rules();
     bool ok = true;
     auto shoot = [&](const QString &file) {
         settle();
@@ -223,7 +214,7 @@ int pictures(GameWindow *game, const QDir &out)
     game->show();
     shoot(QStringLiteral("start-screen.png"));
     for (const Game &played : Games) {
-        play(rules, played);
+        play(rules, clock, played);
         shoot(QStringLiteral("level-%1.png").arg(played.level));
     }
     rules.giveUp();
@@ -253,9 +244,9 @@ int pictures(GameWindow *game, const QDir &out)
     return ok ? 0 : 1;
 }
 
-int layouts(GameWindow *game, const QDir &out)
+int layouts(GameWindow *game, testing::VirtualClock &clock, const QDir &out)
 {
-    GameRules &rules = game->rules();
+    GameRules &rules = testing::GameWindowProbe(*game).rules();
     game->show();
     settle();
     bool ok = true;
@@ -270,7 +261,7 @@ int layouts(GameWindow *game, const QDir &out)
         dump(game, game->grab(), screen);
     };
     dumpGame(QStringLiteral("start"));
-    play(rules, Games[0]);
+    play(rules, clock, Games[0]);
     dumpGame(QStringLiteral("game"));
     rules.giveUp();
     dumpGame(QStringLiteral("end"));
@@ -314,11 +305,13 @@ int main(int argc, char **argv)
     QApplication::setCursorFlashTime(0);
     // The game's windows as the program makes them, but with the targets drawn from a script.
     testing::ScriptedDraw draw(Targets);
+    testing::VirtualClock clock;
     auto game = std::make_unique<GameWindow>(draw);
+    testing::GameWindowProbe(*game).useVirtualClock(clock);
     game->setAboutWindow(new AboutWindow(game.get()));
     game->setHelpWindow(new HelpWindow(game.get(), webEngineFactory()));
-    const int code
-        = mode == QLatin1String("layout") ? layouts(game.get(), out) : pictures(game.get(), out);
+    const int code = mode == QLatin1String("layout") ? layouts(game.get(), clock, out)
+                                                     : pictures(game.get(), clock, out);
     game.reset();
     return code;
 }

@@ -24,7 +24,7 @@ public:
     VirtualClock &operator=(const VirtualClock &) = delete;
 
     // The timer must outlive the clock, or be detached by the clock's end.
-    void attach(Timer &timer, std::function<void()> onTimeout)
+    void attach(const Timer &timer, std::function<void()> onTimeout)
     {
         const std::size_t index = entries_.size();
         entries_.push_back({ &timer, std::move(onTimeout), std::nullopt, {} });
@@ -63,7 +63,7 @@ public:
 private:
     struct Entry
     {
-        Timer *timer;
+        const Timer *timer;
         std::function<void()> onTimeout;
         std::optional<Millis> due;
         Subscription switched;
