@@ -15,7 +15,7 @@ inline ProgramIdentity programIdentity()
         .version = QString::fromLatin1(version::Full),
         .title = QString::fromUtf8(product::Title),
         .desktopId = QString::fromUtf8(product::AppId),
-        // The forms ask for the faces they were drawn with (face::Window and face::Figures). On
+        // The windows ask for the faces they were drawn with (face::Window and face::Figures). On
         // Linux these become the nearest faces by width: Tahoma (from Debian's fonts-wine, whose
         // files fontconfig does not see, so it is loaded here) and the metric-compatible
         // Liberation Sans. face::NarrowWindow is the one line of window text that Tahoma makes

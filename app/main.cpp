@@ -4,7 +4,7 @@ int main(int argc, char **argv)
 {
     return nulajka::runProgram(argc, argv, [] {
         auto game = nulajka::createGameWindows();
-        nulajka::prepareHelpAhead(*game);
+        nulajka::warmUpHelp(*game);
         return game;
     });
 }

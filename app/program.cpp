@@ -21,7 +21,7 @@ int runProgram(int &argc, char **argv, const WindowFactory &createWindows)
 {
     if (!chooseWindowSystem(argc, argv))
         return 1;
-    prepareWebEngine(); // before the application object: Chromium reads its settings then
+    setWebEngineEnvironment(); // before the application object: Chromium reads its settings then
     std::optional<DisplayGuard> displayGuard(std::in_place);
     Application application(argc, argv, nulajka::programIdentity());
     displayGuard.reset();
@@ -62,7 +62,7 @@ public:
     {
         if (event->type() == QEvent::Enter) {
             watched->removeEventFilter(this);
-            preloadWebEngine();
+            loadWebEngineInBackground();
         }
         return QObject::eventFilter(watched, event);
     }
@@ -70,7 +70,7 @@ public:
 
 } // namespace
 
-void prepareHelpAhead(GameWindow &game)
+void warmUpHelp(GameWindow &game)
 {
     auto *help = game.findChild<HelpWindow *>();
     if (!help)
@@ -79,7 +79,7 @@ void prepareHelpAhead(GameWindow &game)
     // The engine is started once its libraries are in, at the earliest a moment after the menu
     // has appeared, so the menu is on the screen meanwhile.
     QObject::connect(game.helpMenu, &QMenu::aboutToShow, help,
-        [help] { preloadWebEngine(help, [help] { help->prepareEngine(); }); });
+        [help] { loadWebEngineInBackground(help, [help] { help->loadHomeHidden(); }); });
 }
 
 } // namespace nulajka

@@ -24,6 +24,6 @@ std::unique_ptr<GameWindow> createGameWindows();
 // are loaded on a worker thread, and when the menu that holds the help's command opens the
 // engine is started (once its libraries are in). The help's command needs none of this: given
 // with no warning (by its key), it loads and starts the engine itself.
-void prepareHelpAhead(GameWindow &game);
+void warmUpHelp(GameWindow &game);
 
 } // namespace nulajka

@@ -77,12 +77,12 @@ void waitMs(int ms)
     loop.exec();
 }
 
-void fairness(nulajka::GameWindow &form)
+void fairness(nulajka::GameWindow &game)
 {
     // Times are taken from the moments the rules switch the timers on: the clock's from the
     // game's start of its tick, the limit's from the round's restart of its limit (the game
     // area is shown before either, which takes a while the first time).
-    nulajka::GameRules &rules = nulajka::testing::GameWindowProbe(form).rules();
+    nulajka::GameRules &rules = nulajka::testing::GameWindowProbe(game).rules();
     QElapsedTimer clock;
     qint64 clockStarted = -1, roundStarted = -1, limit = -1;
     std::vector<qint64> ticks;
@@ -113,7 +113,7 @@ void fairness(nulajka::GameWindow &form)
     std::printf("  20th clock tick after    %10.3f ms   error %+7.3f ms\n", tick20, tick20 - 20000);
 }
 
-void idle(nulajka::GameWindow &form)
+void idle(nulajka::GameWindow &game)
 {
     std::printf(
         "Idle cost over 10 s (goal: nothing on the start screen; the timers' ticks in a round)\n");
@@ -126,8 +126,8 @@ void idle(nulajka::GameWindow &form)
 
     int ticks = 0;
     const nulajka::Subscription counting
-        = form.rules().secondsIntoRound().observe([&](int) { ++ticks; });
-    nulajka::testing::GameWindowProbe(form).rules().chooseLevel(1);
+        = game.rules().secondsIntoRound().observe([&](int) { ++ticks; });
+    nulajka::testing::GameWindowProbe(game).rules().chooseLevel(1);
     waitMs(300);
     before = usageNow();
     ticks = 0;
@@ -135,22 +135,22 @@ void idle(nulajka::GameWindow &form)
     after = usageNow();
     std::printf("  during a round: CPU %7.1f ms   wake-ups %5ld   clock ticks %d\n",
         after.cpuMs - before.cpuMs, after.wakeups - before.wakeups, ticks);
-    nulajka::testing::GameWindowProbe(form).rules().giveUp();
+    nulajka::testing::GameWindowProbe(game).rules().giveUp();
 }
 
 // From a press on bit i to the new clicked value painted, 200 times, by `press`.
-void latency(nulajka::GameWindow &form, const char *what, const std::function<void(int)> &press)
+void latency(nulajka::GameWindow &game, const char *what, const std::function<void(int)> &press)
 {
-    nulajka::testing::GameWindowProbe(form).rules().chooseLevel(1);
+    nulajka::testing::GameWindowProbe(game).rules().chooseLevel(1);
     waitMs(200);
-    QWidget *label = form.clickedValueLabel;
+    QWidget *label = game.clickedValueLabel;
     QElapsedTimer clock;
     std::vector<double> samples;
     int missed = 0; // presses whose new value was not painted within 5 s
     QString expected;
     bool painted = false;
     nulajka::testing::PaintWatch watch([&](QObject *) {
-        if (painted || form.clickedValueLabel->text() != expected)
+        if (painted || game.clickedValueLabel->text() != expected)
             return;
         painted = true;
         // Measured once the frame has been flushed to the window system.
@@ -158,9 +158,9 @@ void latency(nulajka::GameWindow &form, const char *what, const std::function<vo
     });
     label->installEventFilter(&watch);
     for (int i = 0; i < 200; ++i) {
-        QPushButton *bit = form.bitButtons[i % 8];
+        QPushButton *bit = game.bitButtons[i % 8];
         const int weight = nulajka::GameRules::BitWeights[i % 8];
-        const int now = form.clickedValueLabel->text().toInt();
+        const int now = game.clickedValueLabel->text().toInt();
         expected = QString::number(bit->text() == QLatin1String("1") ? now - weight : now + weight);
         painted = false;
         const std::size_t count = samples.size();
@@ -171,8 +171,8 @@ void latency(nulajka::GameWindow &form, const char *what, const std::function<vo
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (samples.size() == count)
             ++missed;
-        if (!form.rules().clockTick().enabled)
-            nulajka::testing::GameWindowProbe(form).rules().chooseLevel(1);
+        if (!game.rules().clockTick().enabled)
+            nulajka::testing::GameWindowProbe(game).rules().chooseLevel(1);
     }
     std::sort(samples.begin(), samples.end());
     std::printf("%s to the new clicked value on screen (%zu presses, goal: under 16 ms, one frame "
@@ -183,13 +183,13 @@ void latency(nulajka::GameWindow &form, const char *what, const std::function<vo
     if (!samples.empty())
         std::printf("  median %6.2f ms   95th %6.2f ms   max %6.2f ms\n",
             samples[samples.size() / 2], samples[samples.size() * 95 / 100], samples.back());
-    nulajka::testing::GameWindowProbe(form).rules().giveUp();
+    nulajka::testing::GameWindowProbe(game).rules().giveUp();
 }
 
-void latency(nulajka::GameWindow &form)
+void latency(nulajka::GameWindow &game)
 {
-    latency(form, "Click latency, bit button press", [&](int bit) {
-        QPushButton *button = form.bitButtons[bit];
+    latency(game, "Click latency, bit button press", [&](int bit) {
+        QPushButton *button = game.bitButtons[bit];
         const QPoint centre = button->rect().center();
         QTest::mousePress(button, Qt::LeftButton, {}, centre);
         QTest::mouseRelease(button, Qt::LeftButton, {}, centre);
@@ -197,8 +197,8 @@ void latency(nulajka::GameWindow &form)
     // The key of the bit's place as the X server gives it (key code 10 for the first place, a
     // time in milliseconds), to the control that has the focus.
     quint64 moment = 0;
-    latency(form, "Key latency, top-row key press", [&](int bit) {
-        QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
+    latency(game, "Key latency, top-row key press", [&](int bit) {
+        QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : &game;
         const quint32 code = 10 + bit;
         for (QEvent::Type type : { QEvent::KeyPress, QEvent::KeyRelease }) {
             QKeyEvent key(type, Qt::Key_1 + bit, Qt::NoModifier, code, 0, 0);
@@ -208,9 +208,9 @@ void latency(nulajka::GameWindow &form)
     });
 }
 
-void helpOpening(nulajka::GameWindow &form)
+void helpOpening(nulajka::GameWindow &game)
 {
-    auto *help = form.findChild<nulajka::HelpWindow *>();
+    auto *help = game.findChild<nulajka::HelpWindow *>();
     // The longest time the game's event loop (or the help's modal loop) did not come round: the
     // gap between two turns of a timer that wants to run every millisecond.
     QElapsedTimer sinceLastTurn;
@@ -228,12 +228,12 @@ void helpOpening(nulajka::GameWindow &form)
         turns.start();
     };
     // The game idle while the engine's libraries load, as when the pointer enters the menu bar.
-    nulajka::prepareHelpAhead(form);
+    nulajka::warmUpHelp(game);
     watchTurns();
-    nulajka::preloadWebEngine();
+    nulajka::loadWebEngineInBackground();
     waitMs(2500);
     const double preloadBlockMs = longestBlockMs;
-    QMenu *menu = form.helpMenu;
+    QMenu *menu = game.helpMenu;
     double menuToPaintedMs = -1;
     std::vector<double> loaded, painted, blocked;
     for (int opening = 0; opening < 6; ++opening) {
@@ -273,13 +273,13 @@ void helpOpening(nulajka::GameWindow &form)
         watchTurns();
         if (opening == 0 && menu) {
             sinceMenu.start();
-            menu->popup(form.mapToGlobal(QPoint(0, 0)));
+            menu->popup(game.mapToGlobal(QPoint(0, 0)));
             waitMs(300);
             menu->hide();
         }
         poll.start();
         clock.start();
-        form.helpAction->trigger();
+        game.helpAction->trigger();
         if (opening == 0 && menu)
             menuToPaintedMs = paintedMs + (sinceMenu.nsecsElapsed() - clock.nsecsElapsed()) / 1e6;
         turns.stop();
@@ -308,21 +308,21 @@ void helpOpening(nulajka::GameWindow &form)
 
 int main(int argc, char **argv)
 {
-    nulajka::prepareWebEngine();
+    nulajka::setWebEngineEnvironment();
     nulajka::Application app(argc, argv, nulajka::programIdentity());
     const QByteArray what = argc > 1 ? QByteArray(argv[1]) : QByteArray("all");
     std::unique_ptr<nulajka::GameWindow> windows = nulajka::createGameWindows();
-    nulajka::GameWindow &form = *windows;
-    form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
+    nulajka::GameWindow &game = *windows;
+    game.show();
+    if (!QTest::qWaitForWindowExposed(&game))
         return 1;
     if (what == "idle" || what == "all")
-        idle(form);
+        idle(game);
     if (what == "latency" || what == "all")
-        latency(form);
+        latency(game);
     if (what == "help" || what == "all")
-        helpOpening(form);
+        helpOpening(game);
     if (what == "fairness" || what == "all")
-        fairness(form);
+        fairness(game);
     return 0;
 }

@@ -283,7 +283,7 @@ int child(int argc, char **argv, const QByteArray &mode, int idleSeconds, double
 {
     report("load", loadAverage());
     if (mode != "bare")
-        nulajka::prepareWebEngine();
+        nulajka::setWebEngineEnvironment();
     nulajka::Application app(argc, argv, nulajka::programIdentity());
     if (mode == "bare") {
         // A window of the game window's size with a menu bar, as the start-up benchmark's.
@@ -300,7 +300,7 @@ int child(int argc, char **argv, const QByteArray &mode, int idleSeconds, double
     // The pointer away from where the menu bar will be: its entering the bar is a sign.
     QCursor::setPos(0, 0);
     std::unique_ptr<nulajka::GameWindow> game = nulajka::createGameWindows();
-    nulajka::prepareHelpAhead(*game);
+    nulajka::warmUpHelp(*game);
     report("paint_ms", waitForFirstPaint(*game) - startedAt);
     reportMemory("paint", memoryNow());
     waitMs(idleSeconds * 1000);

@@ -84,7 +84,7 @@ int child(int argc, char **argv, [[maybe_unused]] const QByteArray &mode, double
 {
 #ifndef NULAJKA_BENCH_LINKED
     if (mode != "bare")
-        nulajka::prepareWebEngine();
+        nulajka::setWebEngineEnvironment();
 #endif
     nulajka::Application app(argc, argv, nulajka::programIdentity());
     nulajka::ClockSeededDraw draw;

@@ -66,9 +66,9 @@ int child(int argc, char **argv, const QByteArray &kind)
 {
     if (kind == "game") {
         return nulajka::runProgram(argc, argv, [] {
-            auto form = nulajka::createGameWindows();
-            new FirstFrame(form.get());
-            return form;
+            auto game = nulajka::createGameWindows();
+            new FirstFrame(game.get());
+            return game;
         });
     }
     QApplication app(argc, argv);

@@ -1,7 +1,7 @@
 #include "framework/application.h"
 
 #include "framework/errorbox.h"
-#include "framework/formstyle.h"
+#include "framework/programstyle.h"
 
 #include <QLibraryInfo>
 #include <QTranslator>
@@ -37,7 +37,7 @@ Application::Application(int &argc, char **argv, const ProgramIdentity &identity
     setApplicationVersion(identity.version);
     setDesktopFileName(identity.desktopId);
     programTitle = identity.title;
-    setStyle(new FormStyle);
+    setStyle(new ProgramStyle);
     installFontSubstitutes(identity.fontSubstitutes, identity.fontFiles);
     installQtTranslations(*this, identity.language);
 }

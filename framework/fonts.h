@@ -38,7 +38,7 @@ void installFontSubstitutes(const QList<FontSubstitute> &substitutes, const QLis
 // A regular font of the given face with the given character (em) height in pixels.
 QFont pixelFont(const QString &family, int pixels);
 
-// The face and size every form and control takes unless it has a font of its own.
+// The face and size every window and control takes unless it has a font of its own.
 inline QFont windowFont()
 {
     return pixelFont(QString::fromLatin1(face::Window), 11);

@@ -43,7 +43,7 @@ GameRules::GameRules(TargetDraw &draw)
     : draw_(draw)
 { }
 
-void GameRules::firstActivation()
+void GameRules::showStartScreen()
 {
     if (screen_ == Screen::Opening)
         screen_ = Screen::Start;

@@ -11,8 +11,8 @@ namespace nulajka {
 
 // Which screen the game window shows.
 enum class Screen {
-    // As built, before the window is first activated: the game area over the level choice,
-    // both usable. Never painted, as the activation comes first.
+    // As built, before the window is first shown: the game area over the level choice,
+    // both usable. Never painted, as the first showing changes it.
     Opening,
     // The level choice, before any game has ended.
     Start,
@@ -90,8 +90,8 @@ public:
     // drives time calls roundTimeUp().
     const Timer &roundLimit() const { return roundLimit_; }
 
-    // The window's first activation hides the game area. Later activations change nothing.
-    void firstActivation();
+    // The window's first showing hides the game area. Later calls change nothing.
+    void showStartScreen();
     // The operations below are what the window's controls deliver; one its disabled or hidden
     // controls could not deliver (a level during a game, a bit, "1->0" or "Vzdát hru" with no
     // game running) changes nothing.

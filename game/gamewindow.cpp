@@ -2,17 +2,17 @@
 
 #include "app/product.h"
 #include "framework/accesskeys.h"
+#include "framework/captionstate.h"
 #include "framework/errorbox.h"
 #include "framework/fonts.h"
-#include "framework/formlayout.h"
-#include "framework/formstyle.h"
-#include "framework/formtimer.h"
 #include "framework/inertgroupbox.h"
-#include "framework/modalform.h"
+#include "framework/modaldialog.h"
 #include "framework/opaquelabel.h"
+#include "framework/programstyle.h"
 #include "framework/pushbutton.h"
+#include "framework/qttimerdriver.h"
 #include "framework/stacking.h"
-#include "framework/togglecaption.h"
+#include "framework/windowlayout.h"
 #include "game/gamekeys.h"
 #include "resources/resourcepaths.h"
 
@@ -111,7 +111,7 @@ constexpr int WeightLeft = BitLeft + 8;
 } // namespace
 
 GameWindow::GameWindow(TargetDraw &draw)
-    : MainForm(QSize(345, 457))
+    : MainWindow(QSize(345, 457))
     , rules_(draw)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -188,7 +188,7 @@ void GameWindow::createControls()
              std::pair { levelButtons[1], Texts::Level2Tip },
              std::pair { levelButtons[2], Texts::Level3Tip } }) {
         control->setToolTip(tip);
-        control->setToolTipDuration(FormStyle::ToolTipDurationMs);
+        control->setToolTipDuration(ProgramStyle::ToolTipDurationMs);
     }
 
     for (QWidget *parent : std::initializer_list<QWidget *> { client, gameArea, mottoBox })
@@ -273,9 +273,9 @@ void GameWindow::bindToRules()
     announcements_ = std::make_unique<GameAnnouncements>(
         rules_, *announcer, [this] { return bestScoreMessageLabel->text(); });
 
-    clockTimer_ = std::make_unique<FormTimer>(rules_.clockTick(), [this] { rules_.tick(); });
+    clockTimer_ = std::make_unique<QtTimerDriver>(rules_.clockTick(), [this] { rules_.tick(); });
     roundTimer_
-        = std::make_unique<FormTimer>(rules_.roundLimit(), [this] { rules_.roundTimeUp(); });
+        = std::make_unique<QtTimerDriver>(rules_.roundLimit(), [this] { rules_.roundTimeUp(); });
 
     const std::pair<QAbstractButton *, std::function<void()>> clicks[] = {
         { clearBitsButton, [this] { rules_.clearBits(); } },
@@ -290,15 +290,15 @@ void GameWindow::bindToRules()
         connect(bitButtons[i], &QAbstractButton::clicked, this,
             guarded([this, i] { rules_.toggleBit(i); }));
 
-    connect(this, &MainForm::activated, this, guarded([this] {
-        rules_.firstActivation();
+    connect(this, &MainWindow::firstShown, this, guarded([this] {
+        rules_.showStartScreen();
         // The focus goes to the first control that can take it: "1: Pohodička".
         if (!focusWidget())
             levelButtons[0]->setFocus(Qt::ActiveWindowFocusReason);
     }));
 }
 
-// The game area is shown while a game runs (and, as built, before the first activation); the
+// The game area is shown while a game runs (and, as built, before the first showing); the
 // level choice is usable whenever no game runs. The steps keep their order: a game area that
 // goes away is disabled before it is hidden, so that its focused control lets go of the focus.
 void GameWindow::showScreen(Screen screen)

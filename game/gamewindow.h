@@ -1,12 +1,12 @@
 #pragma once
 
 #include "framework/announcer.h"
-#include "framework/formtimer.h"
 #include "framework/inertgroupbox.h"
-#include "framework/mainform.h"
-#include "framework/modalform.h"
+#include "framework/mainwindow.h"
+#include "framework/modaldialog.h"
 #include "framework/opaquelabel.h"
 #include "framework/pushbutton.h"
+#include "framework/qttimerdriver.h"
 #include "game/gameannouncements.h"
 #include "game/gamerules.h"
 
@@ -30,9 +30,9 @@ class GameWindowProbe;
 // into the error box) to an operation of GameRules (toggleBit, chooseLevel, ...); the operation
 // writes the rules' Property values; each value's listeners, wired by bind() in bindToRules(),
 // set the captions (OpaqueLabel::setCaption), visibility and the clock bar. Time reaches the
-// rules the same way: each rules' Timer is an enabled flag that a FormTimer (or, in tests, a
+// rules the same way: each rules' Timer is an enabled flag that a QtTimerDriver (or, in tests, a
 // VirtualClock) follows, calling GameRules::tick() or roundTimeUp() when it falls due.
-class GameWindow : public MainForm
+class GameWindow : public MainWindow
 {
     Q_OBJECT
 
@@ -45,8 +45,8 @@ public:
     const GameRules &rules() const { return rules_; }
 
     // The windows the menu opens; they are created after this one.
-    void setAboutWindow(ModalForm *window) { aboutWindow_ = window; }
-    void setHelpWindow(ModalForm *window) { helpWindow_ = window; }
+    void setAboutWindow(ModalDialog *window) { aboutWindow_ = window; }
+    void setHelpWindow(ModalDialog *window) { helpWindow_ = window; }
 
     // Menu commands.
     void quit();
@@ -110,10 +110,10 @@ private:
     std::vector<Subscription> bindings_;
     std::unique_ptr<GameAnnouncements> announcements_;
     // The real timers that drive the rules' clockTick and roundLimit.
-    std::unique_ptr<FormTimer> clockTimer_;
-    std::unique_ptr<FormTimer> roundTimer_;
-    ModalForm *aboutWindow_ = nullptr;
-    ModalForm *helpWindow_ = nullptr;
+    std::unique_ptr<QtTimerDriver> clockTimer_;
+    std::unique_ptr<QtTimerDriver> roundTimer_;
+    ModalDialog *aboutWindow_ = nullptr;
+    ModalDialog *helpWindow_ = nullptr;
 };
 
 } // namespace nulajka

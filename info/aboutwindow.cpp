@@ -4,8 +4,8 @@
 #include "app/version.h"
 #include "framework/errorbox.h"
 #include "framework/fonts.h"
-#include "framework/formlayout.h"
 #include "framework/opaquelabel.h"
+#include "framework/windowlayout.h"
 #include "resources/resourcepaths.h"
 
 #include <QIcon>
@@ -40,7 +40,7 @@ const QString Credits[] = {
 };
 } // namespace Texts
 
-// Qt has no colour for inactive window borders. In the classic desktop scheme the forms
+// Qt has no colour for inactive window borders. In the classic desktop scheme the windows
 // were drawn for, it is the same grey as the button face, so the text box takes the
 // window's own background: it reads as part of the window, set off only by its sunken frame.
 void paintBaseLikeWindow(QWidget *control)
@@ -54,7 +54,7 @@ void paintBaseLikeWindow(QWidget *control)
 } // namespace
 
 AboutWindow::AboutWindow(QWidget *owner)
-    : ModalForm(owner)
+    : ModalDialog(owner)
 {
     setObjectName(QStringLiteral("AboutForm"));
     // A dialog frame with a close box only, and no icon (without one of its own, Qt would hand
@@ -66,7 +66,7 @@ AboutWindow::AboutWindow(QWidget *owner)
     setFont(windowFont());
     setFixedSize(443, 256);
     createControls();
-    connect(this, &ModalForm::activated, this, guarded([this] { showCredits(); }));
+    connect(this, &ModalDialog::opened, this, guarded([this] { showCredits(); }));
 }
 
 void AboutWindow::createControls()

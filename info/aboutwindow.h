@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/modalform.h"
+#include "framework/modaldialog.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -12,7 +12,7 @@ class OpaqueLabel;
 // The About window: title, version, copyright, a picture and a short read-only credits text.
 // It has no buttons; the player closes it with the close box. Every opening rewrites the
 // text box, so it always shows the same six lines.
-class AboutWindow : public ModalForm
+class AboutWindow : public ModalDialog
 {
     Q_OBJECT
 

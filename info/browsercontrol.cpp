@@ -21,7 +21,7 @@ BrowserControl::BrowserControl(BrowserEngineFactory factory, QWidget *parent)
 // it can take its page down before its profile.
 BrowserControl::~BrowserControl() = default;
 
-void BrowserControl::prepareEngine()
+void BrowserControl::createEngine()
 {
     if (engine_)
         return;
@@ -42,7 +42,7 @@ void BrowserControl::prepareEngine()
 template<class Operation> BrowserResult BrowserControl::run(Operation operation)
 {
     if (!isVisible())
-        prepareEngine();
+        createEngine();
     if (!engine_)
         return BrowserResult::failedWith(BrowserFailure::EngineUnavailable, creationFailure_);
     return operation(*engine_);

@@ -8,7 +8,7 @@
 namespace nulajka {
 
 // The help window's browser control. It exists from start-up as a plain widget; the engine
-// that shows pages is created by prepareEngine(), which the window calls as it is about to be
+// that shows pages is created by createEngine(), which the window calls as it is about to be
 // shown, or by an operation on the hidden control, so a game that never opens the help pays
 // nothing for it. Every operation returns its result: for a failure, its kind with the
 // engine's description of it. An engine that cannot be created makes every operation
@@ -35,7 +35,7 @@ public:
     // modal window that gets a new native window while it is being shown is no longer modal
     // (the game window would take input again). So call this before the window is shown, not
     // while it is on the screen; operations on a visible control do not create the engine.
-    void prepareEngine();
+    void createEngine();
 
 private:
     template<class Operation> BrowserResult run(Operation operation);

@@ -3,8 +3,8 @@
 #include "app/product.h"
 #include "framework/errorbox.h"
 #include "framework/fonts.h"
-#include "framework/formlayout.h"
 #include "framework/pushbutton.h"
+#include "framework/windowlayout.h"
 #include "info/browsercontrol.h"
 #include "info/browsererror.h"
 #include "resources/resourcepaths.h"
@@ -44,7 +44,7 @@ void showFailure(const BrowserResult &result)
 } // namespace
 
 HelpWindow::HelpWindow(QWidget *owner, BrowserEngineFactory engineFactory)
-    : ModalForm(owner)
+    : ModalDialog(owner)
 {
     setObjectName(QStringLiteral("HelpForm"));
     setWindowTitle(Texts::Caption);
@@ -95,7 +95,7 @@ HelpWindow::HelpWindow(QWidget *owner, BrowserEngineFactory engineFactory)
 
     // The home page loaded out of sight is the page of the first opening: loading it again
     // would replace the document a screen reader has just been given.
-    connect(this, &ModalForm::activated, this, guarded([this] {
+    connect(this, &ModalDialog::opened, this, guarded([this] {
         if (!std::exchange(homeLoadedAhead_, false))
             navigateHome();
     }));
@@ -144,28 +144,29 @@ void HelpWindow::refresh()
     showFailure(browser->refresh());
 }
 
-void HelpWindow::prepareEngine()
+void HelpWindow::loadHomeHidden()
 {
     if (isVisible() || browser->engine())
         return;
-    browser->prepareEngine();
+    browser->createEngine();
     // The help address loads out of sight, which starts the engine's page process; the next
     // opening shows that page as it is.
     if (browser->engine())
         homeLoadedAhead_ = !browser->navigate(QString::fromUtf16(HelpAddress)).failed();
 }
 
-// The browser's engine comes before the window's native window does (see prepareEngine()).
+// The browser's engine comes before the window's native window does (see
+// BrowserControl::createEngine()).
 void HelpWindow::setVisible(bool visible)
 {
     if (visible && !isVisible())
-        browser->prepareEngine();
+        browser->createEngine();
     // The browser comes first in the tab order, and the first opening starts there, so that the
     // keyboard and a screen reader are in the page at once. Qt would pick the address box: the
     // engine's view arrives after the window's controls and its focus proxy is skipped.
     if (visible && !focusWidget())
         browser->setFocus();
-    ModalForm::setVisible(visible);
+    ModalDialog::setVisible(visible);
 }
 
 } // namespace nulajka

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/modalform.h"
+#include "framework/modaldialog.h"
 #include "info/browserengine.h"
 #include "info/helpaddress.h"
 
@@ -14,7 +14,7 @@ class PushButton;
 class BrowserControl;
 
 // The online help window: the help page in the browser control under a navigation bar.
-class HelpWindow : public ModalForm
+class HelpWindow : public ModalDialog
 {
     Q_OBJECT
 
@@ -40,13 +40,13 @@ public:
     void forward();
     void refresh();
 
-    // Makes the browser's engine ready while the window is hidden, ahead of an opening.
-    void prepareEngine();
+    // Creates the engine and loads the home page while the window is hidden, ahead of an opening.
+    void loadHomeHidden();
 
     void setVisible(bool visible) override;
 
 private:
-    // The help address was loaded by prepareEngine() and nothing has been loaded since.
+    // The help address was loaded by loadHomeHidden() and nothing has been loaded since.
     bool homeLoadedAhead_ = false;
 };
 

@@ -50,8 +50,8 @@ constexpr char pluginFile[] = "nulajka_webengine.dll";
 constexpr char pluginFile[] = "nulajka_webengine.so";
 #endif
 
-// As root Chromium refuses its sandbox and ends the whole process; prepareWebEngine() switches
-// the sandbox off then, and the engine is not started if that did not happen.
+// As root Chromium refuses its sandbox and ends the whole process; setWebEngineEnvironment()
+// switches the sandbox off then, and the engine is not started if that did not happen.
 bool sandboxSwitchedOffForRoot()
 {
     return !runsAsRoot() || qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX")
@@ -139,15 +139,15 @@ QString pluginPath()
     return QFile::exists(path) ? path : QString();
 }
 
-// The engine's libraries loaded ahead of time by preloadWebEngine(), on a worker thread.
+// The engine's libraries loaded ahead of time by loadWebEngineInBackground(), on a worker thread.
 std::future<void> &libraryPreload()
 {
     static std::future<void> preload;
     return preload;
 }
 
-// What preloadWebEngine() was asked to call once the libraries are in, with the object each call
-// belongs to; used on the user-interface thread only.
+// What loadWebEngineInBackground() was asked to call once the libraries are in, with the object
+// each call belongs to; used on the user-interface thread only.
 struct PreloadWaiter
 {
     QPointer<QObject> context;
@@ -225,7 +225,7 @@ QByteArray engineFlags(const QByteArray &userFlags, bool root)
     return flags.join(' ');
 }
 
-void prepareWebEngine()
+void setWebEngineEnvironment()
 {
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
         engineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), runsAsRoot()));
@@ -242,7 +242,7 @@ void prepareWebEngine()
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\njs=false"));
 }
 
-void preloadWebEngine(QObject *context, std::function<void()> whenLoaded)
+void loadWebEngineInBackground(QObject *context, std::function<void()> whenLoaded)
 {
     if (whenLoaded)
         preloadWaiters().push_back({ context, std::move(whenLoaded) });

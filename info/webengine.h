@@ -9,13 +9,13 @@ class QObject;
 
 namespace nulajka {
 
-// Prepares the process for the web engine of the help window. Call it in main() before the
-// QApplication is created: it sets what Chromium reads from the environment while the program
+// Sets up the process's environment for the web engine of the help window. Call it in main() before
+// the QApplication is created: it sets what Chromium reads from the environment while the program
 // still runs a single thread (its flags, Czech for its own pages, page content for screen
 // readers), keeps the engine's console output quiet and its shader cache off the disk. What the
 // user has set in the environment stays: the program's flags go before the user's, and a
 // variable the user set is left as it is.
-void prepareWebEngine();
+void setWebEngineEnvironment();
 
 // The engine's command line flags: the program's, then those the user gave (userFlags, the
 // value of QTWEBENGINE_CHROMIUM_FLAGS), which thus win where both give the same flag. A flag the
@@ -27,11 +27,11 @@ QByteArray engineFlags(const QByteArray &userFlags, bool root);
 // user-interface thread; a second call loads nothing again. It does not start the engine.
 // whenLoaded, if given, is called on the user-interface thread once the libraries are in (or
 // could not be loaded: the engine's creation then says why), unless context has gone by then.
-void preloadWebEngine(QObject *context = nullptr, std::function<void()> whenLoaded = {});
+void loadWebEngineInBackground(QObject *context = nullptr, std::function<void()> whenLoaded = {});
 
 // The help window's engine: Qt WebEngine, built as a plugin of its own and loaded when the
-// first engine is created (or earlier by preloadWebEngine()), so the program does not load the
-// engine's libraries at start-up.
+// first engine is created (or earlier by loadWebEngineInBackground()), so the program does not load
+// the engine's libraries at start-up.
 BrowserEngineFactory webEngineFactory();
 
 } // namespace nulajka

@@ -133,27 +133,27 @@ int main(int argc, char **argv)
     }
     if (mode == "play") {
         return nulajka::runProgram(argc, argv, [] {
-            auto form = nulajka::createGameWindows();
-            QTimer::singleShot(100, form.get(), [window = form.get()] { play(window); });
-            return form;
+            auto game = nulajka::createGameWindows();
+            QTimer::singleShot(100, game.get(), [window = game.get()] { play(window); });
+            return game;
         });
     }
     if (mode == "hold") {
         const QByteArray state = argc > 2 ? QByteArray(argv[2]) : QByteArray("start");
         return nulajka::runProgram(argc, argv, [state] {
-            auto form = nulajka::createGameWindows();
+            auto game = nulajka::createGameWindows();
             QTimer::singleShot(
-                100, form.get(), [window = form.get(), state] { bringInto(window, state); });
-            return form;
+                100, game.get(), [window = game.get(), state] { bringInto(window, state); });
+            return game;
         });
     }
     return nulajka::runProgram(argc, argv, [] {
-        auto form = nulajka::createGameWindows();
-        QTimer::singleShot(100, form.get(), [window = form.get()] {
+        auto game = nulajka::createGameWindows();
+        QTimer::singleShot(100, game.get(), [window = game.get()] {
             std::printf("shown=%d\n", int(window->isVisible()));
             std::fflush(stdout);
             window->quitAction->trigger();
         });
-        return form;
+        return game;
     });
 }

@@ -6,10 +6,10 @@
 #include "app/program.h"
 #include "framework/application.h"
 #include "framework/fonts.h"
-#include "framework/formtimer.h"
 #include "framework/inertgroupbox.h"
 #include "framework/opaquelabel.h"
 #include "framework/pushbutton.h"
+#include "framework/qttimerdriver.h"
 #include "game/gamewindow.h"
 #include "info/aboutwindow.h"
 #include "tests/support/gamewindowprobe.h"
@@ -190,14 +190,14 @@ private slots:
 
         QList<QStringList> seen;
         for (int opening = 1; opening <= 2; ++opening) {
-            QVERIFY(whileAboutIsOpen(windows, [&](AboutWindow &form) {
-                QVERIFY(QTest::qWaitForWindowExposed(&form));
+            QVERIFY(whileAboutIsOpen(windows, [&](AboutWindow &about) {
+                QVERIFY(QTest::qWaitForWindowExposed(&about));
                 QTRY_VERIFY(!painted.isEmpty());
-                seen << memoLines(form.creditsText);
+                seen << memoLines(about.creditsText);
                 // Long lines wrap inside the box, and it shows no scroll bar.
-                QCOMPARE(form.creditsText->horizontalScrollBar()->maximum(), 0);
-                QVERIFY(!form.creditsText->horizontalScrollBar()->isVisible());
-                QVERIFY(!form.creditsText->verticalScrollBar()->isVisible());
+                QCOMPARE(about.creditsText->horizontalScrollBar()->maximum(), 0);
+                QVERIFY(!about.creditsText->horizontalScrollBar()->isVisible());
+                QVERIFY(!about.creditsText->verticalScrollBar()->isVisible());
             }));
             QCOMPARE(about->openings(), opening);
             QCOMPARE(about->result(), int(QDialog::Rejected));
@@ -340,7 +340,7 @@ private slots:
         GameWindow &game = *windows.gameWindow;
         QVERIFY(QTest::qWaitForWindowExposed(&game));
         game.levelButtons[0]->click();
-        QSignalSpy activations(&game, &MainForm::activated);
+        QSignalSpy firstShowings(&game, &MainWindow::firstShown);
         QVERIFY(whileAboutIsOpen(windows, [&](AboutWindow &about) {
             QCOMPARE(QApplication::activeModalWidget(), &about);
             clickThroughWindowSystem(game.giveUpButton); // "Vzdát hru"
@@ -349,7 +349,7 @@ private slots:
             QVERIFY(nulajka::testing::GameWindowProbe(game).roundTimer().isActive());
         }));
         // Closing does not run the game window's start-up behaviour again.
-        QCOMPARE(activations.count(), 0);
+        QCOMPARE(firstShowings.count(), 0);
         QVERIFY(game.gameArea->isVisible());
         QVERIFY(game.gameArea->isEnabled());
         QVERIFY(nulajka::testing::GameWindowProbe(game).roundTimer().isActive());

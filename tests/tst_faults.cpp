@@ -51,17 +51,17 @@ private slots:
     {
         QFETCH(QString, event);
         FailingDraw draw;
-        GameWindow form(draw);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        GameWindow game(draw);
+        game.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&game));
         if (event == QLatin1String("btn8")) {
-            QTest::mouseClick(form.levelButtons[0], Qt::LeftButton);
-            QTest::mouseClick(form.bitButtons[3], Qt::LeftButton); // 16; one more bit makes 17
+            QTest::mouseClick(game.levelButtons[0], Qt::LeftButton);
+            QTest::mouseClick(game.bitButtons[3], Qt::LeftButton); // 16; one more bit makes 17
         }
         draw.failNext = true;
         ErrorBoxWatch seen;
         seen.arm();
-        QTest::mouseClick(form.findChild<QPushButton *>(event), Qt::LeftButton);
+        QTest::mouseClick(game.findChild<QPushButton *>(event), Qt::LeftButton);
 
         QCOMPARE(seen.seen, 1);
         QCOMPARE(seen.title, QString::fromUtf8(product::Title));
@@ -69,17 +69,17 @@ private slots:
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QVERIFY(seen.okOnly);
         // The steps before the draw happened: the game started, or the round was scored.
-        QVERIFY(form.gameArea->isVisible() && !form.levelChoice->isEnabled());
-        QVERIFY(nulajka::testing::GameWindowProbe(form).clockTimer().isActive()
-            && nulajka::testing::GameWindowProbe(form).roundTimer().isActive());
+        QVERIFY(game.gameArea->isVisible() && !game.levelChoice->isEnabled());
+        QVERIFY(nulajka::testing::GameWindowProbe(game).clockTimer().isActive()
+            && nulajka::testing::GameWindowProbe(game).roundTimer().isActive());
         if (event == QLatin1String("btn8"))
-            QVERIFY(form.scoreLabel->text().toInt() > 0);
+            QVERIFY(game.scoreLabel->text().toInt() > 0);
 
         // The program runs on: the next click works.
-        QTest::mouseClick(form.giveUpButton, Qt::LeftButton);
-        QVERIFY(form.sadFaceLabel->isVisible());
-        QTest::mouseClick(form.levelButtons[2], Qt::LeftButton);
-        QCOMPARE(form.targetLabel->text(), QStringLiteral("17"));
+        QTest::mouseClick(game.giveUpButton, Qt::LeftButton);
+        QVERIFY(game.sadFaceLabel->isVisible());
+        QTest::mouseClick(game.levelButtons[2], Qt::LeftButton);
+        QCOMPARE(game.targetLabel->text(), QStringLiteral("17"));
     }
 };
 

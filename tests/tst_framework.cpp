@@ -6,13 +6,13 @@
 #include "framework/accesskeys.h"
 #include "framework/application.h"
 #include "framework/errorbox.h"
-#include "framework/formgeometry.h"
-#include "framework/formstyle.h"
-#include "framework/formtimer.h"
 #include "framework/inertgroupbox.h"
 #include "framework/opaquelabel.h"
+#include "framework/programstyle.h"
 #include "framework/pushbutton.h"
+#include "framework/qttimerdriver.h"
 #include "framework/stacking.h"
+#include "framework/windowgeometry.h"
 #include "tests/support/errorboxwatch.h"
 #include "tests/support/testmain.h"
 
@@ -280,7 +280,7 @@ private slots:
     void clockBarShowsEveryStepAndFillsAtTheEnd()
     {
         QProgressBar bar;
-        FormStyle style;
+        ProgramStyle style;
         bar.setStyle(&style);
         bar.setTextVisible(false);
         bar.setRange(0, 20);
@@ -370,7 +370,7 @@ private slots:
     {
         Timer model(20000);
         int fired = 0;
-        FormTimer timer(model, [&] { ++fired; });
+        QtTimerDriver timer(model, [&] { ++fired; });
         QVERIFY(!timer.isActive());
         QCOMPARE(timer.timerType(), Qt::PreciseTimer);
         model.enabled = true;
@@ -397,7 +397,7 @@ private slots:
     {
         Timer model(1000);
         int fired = 0;
-        FormTimer timer(model, [&] { ++fired; });
+        QtTimerDriver timer(model, [&] { ++fired; });
         timer.setSpeedUp(50);
         model.enabled = true;
         timer.setSpeedUp(1); // for the intervals started later

@@ -7,8 +7,8 @@
 #include "game/gamekeys.h"
 #include "game/gamewindow.h"
 #include "tests/support/gamewindowprobe.h"
+#include "tests/support/scripteddraw.h"
 #include "tests/support/testmain.h"
-#include "tests/support/virtualclock.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -33,24 +33,24 @@ constexpr int CzechEcaron = 0x11a, CzechScaron = 0x160;
 struct PlayedWindow
 {
     ScriptedDraw draw { 200, 77 };
-    GameWindow form { draw };
+    GameWindow window { draw };
 
     explicit PlayedWindow(const QString &screen)
     {
-        form.show();
+        window.show();
         if (screen != QLatin1String("start")) {
-            nulajka::testing::GameWindowProbe(form).rules().chooseLevel(1);
-            nulajka::testing::GameWindowProbe(form).rules().toggleBit(
+            nulajka::testing::GameWindowProbe(window).rules().chooseLevel(1);
+            nulajka::testing::GameWindowProbe(window).rules().toggleBit(
                 0); // 128 of 200; one bit set for "1->0" to clear
         }
         if (screen == QLatin1String("end"))
-            nulajka::testing::GameWindowProbe(form).rules().giveUp();
+            nulajka::testing::GameWindowProbe(window).rules().giveUp();
     }
 
     // All the rules show, apart from the clock (a tick may fall between two windows' moves).
     QString state()
     {
-        GameRules &rules = nulajka::testing::GameWindowProbe(form).rules();
+        GameRules &rules = nulajka::testing::GameWindowProbe(window).rules();
         QString bits;
         for (const Flag &bit : rules.bits())
             bits += bit ? u'1' : u'0';
@@ -173,27 +173,27 @@ private slots:
         const QStringList expected = clicked.split(u',', Qt::SkipEmptyParts);
 
         PlayedWindow keyed(screen);
-        GameWindow &form = keyed.form;
-        form.findChild<GameKeys *>()->setKeyCodes(codes);
+        GameWindow &game = keyed.window;
+        game.findChild<GameKeys *>()->setKeyCodes(codes);
         std::map<QString, std::unique_ptr<QSignalSpy>> clicks;
-        for (QAbstractButton *button : form.findChildren<QAbstractButton *>())
+        for (QAbstractButton *button : game.findChildren<QAbstractButton *>())
             clicks[button->objectName()]
                 = std::make_unique<QSignalSpy>(button, &QAbstractButton::clicked);
 
         std::unique_ptr<QLineEdit> textBox;
         if (focus == QLatin1String("text")) {
-            textBox = std::make_unique<QLineEdit>(form.clientArea());
+            textBox = std::make_unique<QLineEdit>(game.clientArea());
             textBox->show();
             textBox->setFocus();
         } else if (focus == QLatin1String("none")) {
-            if (QWidget *focused = form.focusWidget())
+            if (QWidget *focused = game.focusWidget())
                 focused->clearFocus();
         } else {
-            (screen == QLatin1String("game") ? form.bitButtons[3] : form.levelButtons[1])
+            (screen == QLatin1String("game") ? game.bitButtons[3] : game.levelButtons[1])
                 ->setFocus();
         }
-        QCOMPARE(form.focusWidget() == nullptr, focus == QLatin1String("none"));
-        QWidget *receiver = form.focusWidget() ? form.focusWidget() : &form;
+        QCOMPARE(game.focusWidget() == nullptr, focus == QLatin1String("none"));
+        QWidget *receiver = game.focusWidget() ? game.focusWidget() : &game;
 
         auto send = [&](QEvent::Type type, bool autoRepeat, quint64 timestamp) {
             QKeyEvent event(
@@ -223,7 +223,7 @@ private slots:
         PlayedWindow clickedByMouse(screen);
         for (const QString &name : expected)
             QTest::mouseClick(
-                clickedByMouse.form.findChild<QAbstractButton *>(name), Qt::LeftButton);
+                clickedByMouse.window.findChild<QAbstractButton *>(name), Qt::LeftButton);
         QCOMPARE(keyed.state(), clickedByMouse.state());
     }
 
@@ -231,18 +231,18 @@ private slots:
     void f1IsTheHelpCommand()
     {
         ScriptedDraw draw { 200 };
-        GameWindow form(draw);
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        QSignalSpy help(form.helpAction, &QAction::triggered);
+        GameWindow game(draw);
+        game.show();
+        game.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&game));
+        QSignalSpy help(game.helpAction, &QAction::triggered);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         QCOMPARE(help.count(), 1);
-        nulajka::testing::GameWindowProbe(form).rules().chooseLevel(2);
-        form.bitButtons[5]->setFocus();
+        nulajka::testing::GameWindowProbe(game).rules().chooseLevel(2);
+        game.bitButtons[5]->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         QCOMPARE(help.count(), 2);
-        QCOMPARE(form.helpAction->text(), QStringLiteral("&Nápověda (online)"));
+        QCOMPARE(game.helpAction->text(), QStringLiteral("&Nápověda (online)"));
     }
 };
 

@@ -9,9 +9,9 @@
 #include "info/helpwindow.h"
 #include "tests/support/desktopsession.h"
 #include "tests/support/gamewindowprobe.h"
+#include "tests/support/scripteddraw.h"
 #include "tests/support/standinengine.h"
 #include "tests/support/testmain.h"
-#include "tests/support/virtualclock.h"
 #include "tests/support/whileopen.h"
 
 #include <QKeyEvent>
@@ -94,14 +94,14 @@ class TestGameKeysX11 : public QObject
     {
         ScriptedDraw draw { 5, 200 };
         QStringList calls;
-        GameWindow form { draw };
+        GameWindow window { draw };
         Game()
         {
-            form.setAboutWindow(new AboutWindow(&form));
-            form.setHelpWindow(new HelpWindow(&form, [this](QWidget *parent) {
+            window.setAboutWindow(new AboutWindow(&window));
+            window.setHelpWindow(new HelpWindow(&window, [this](QWidget *parent) {
                 return std::make_unique<StandInEngine>(parent, &calls);
             }));
-            form.show();
+            window.show();
         }
     };
 
@@ -134,42 +134,42 @@ private slots:
         QFETCH(QString, layout);
         const Layout switched(layout);
         Game game;
-        GameWindow &form = game.form;
-        GameRules &rules = nulajka::testing::GameWindowProbe(form).rules();
-        QVERIFY(activate(form));
+        GameWindow &window = game.window;
+        GameRules &rules = nulajka::testing::GameWindowProbe(window).rules();
+        QVERIFY(activate(window));
 
         // The start screen: place 5 has no level; place 1 starts level 1.
-        press(&form, { code(Place1 + 4), code(Backspace) });
-        press(&form, { code(Place1) });
+        press(&window, { code(Place1 + 4), code(Backspace) });
+        press(&window, { code(Place1) });
         QTRY_COMPARE(rules.screen().get(), Screen::Game);
         QCOMPARE(rules.level().get(), 1);
         QCOMPARE(rules.target().get(), 5);
 
         // A round solved by the keys of 4 and 1; the next target comes, the bits stay.
-        press(&form, { code(Place1 + 5), code(Place1 + 7) });
+        press(&window, { code(Place1 + 5), code(Place1 + 7) });
         QTRY_COMPARE(rules.target().get(), 200);
         QVERIFY(rules.score().get() >= 1 && rules.score().get() <= 20);
         QCOMPARE(bitsOf(rules), QStringLiteral("00000101"));
 
         // Backspace clears; Shift and Caps Lock change nothing; the four keys set 240.
-        press(&form, { code(Backspace) });
+        press(&window, { code(Backspace) });
         QTRY_COMPARE(rules.clickedValue().get(), 0);
-        press(&form,
+        press(&window,
             { "shift+" + code(Place1), code(Place1 + 1), QStringLiteral("Caps_Lock"),
                 code(Place1 + 2), QStringLiteral("Caps_Lock"), code(Place1 + 3) });
         QTRY_COMPARE(bitsOf(rules), QStringLiteral("11110000"));
 
         // Keys outside the map and combinations change nothing.
-        press(&form,
+        press(&window,
             { code(Place1 + 8), code(Place1 + 9), code(KeypadOne), "ctrl+" + code(Place1 + 4),
                 "alt+" + code(Place1 + 5), code(Place1 + 7) });
         QTRY_COMPARE(bitsOf(rules), QStringLiteral("11110001")); // only the last key counted
         QCOMPARE(rules.clickedValue().get(), 241);
 
         // The end screen: place 4 starts level 4.
-        QTest::mouseClick(form.giveUpButton, Qt::LeftButton);
+        QTest::mouseClick(window.giveUpButton, Qt::LeftButton);
         QCOMPARE(rules.screen().get(), Screen::End);
-        press(&form, { code(Place1 + 3) });
+        press(&window, { code(Place1 + 3) });
         QTRY_COMPARE(rules.screen().get(), Screen::Game);
         QCOMPARE(rules.level().get(), 4);
     }
@@ -178,10 +178,10 @@ private slots:
     {
         const Layout switched(QStringLiteral("cz"));
         Game game;
-        GameWindow &form = game.form;
-        QVERIFY(activate(form));
-        nulajka::testing::GameWindowProbe(form).rules().chooseLevel(1);
-        QSignalSpy toggles(form.bitButtons[0], &QAbstractButton::clicked);
+        GameWindow &window = game.window;
+        QVERIFY(activate(window));
+        nulajka::testing::GameWindowProbe(window).rules().chooseLevel(1);
+        QSignalSpy toggles(window.bitButtons[0], &QAbstractButton::clicked);
         int presses = 0;
         struct PressCount : QObject
         {
@@ -195,7 +195,7 @@ private slots:
             }
         } counter;
         counter.count = &presses;
-        form.installEventFilter(&counter);
+        window.installEventFilter(&counter);
 
         // The X server repeats a key held longer than its delay (660 ms unless set otherwise).
         x11::run(QStringLiteral("xdotool"), { QStringLiteral("keydown"), code(Place1) });
@@ -203,7 +203,7 @@ private slots:
         x11::run(QStringLiteral("xdotool"), { QStringLiteral("keyup"), code(Place1) });
         QTest::qWait(200);
         QCOMPARE(toggles.count(), 1);
-        QCOMPARE(form.rules().clickedValue().get(), 128);
+        QCOMPARE(window.rules().clickedValue().get(), 128);
     }
 
     void keysDoNothingBehindModalWindows_data()
@@ -218,11 +218,11 @@ private slots:
         QFETCH(QString, window);
         const Layout switched(QStringLiteral("cz"));
         Game game;
-        GameWindow &form = game.form;
-        QVERIFY(activate(form));
-        nulajka::testing::GameWindowProbe(form).rules().chooseLevel(1);
-        const QString before = bitsOf(form.rules());
-        auto *help = form.findChild<HelpWindow *>();
+        GameWindow &gameWindow = game.window;
+        QVERIFY(activate(gameWindow));
+        nulajka::testing::GameWindowProbe(gameWindow).rules().chooseLevel(1);
+        const QString before = bitsOf(gameWindow.rules());
+        auto *help = gameWindow.findChild<HelpWindow *>();
 
         // Keys pressed on the keyboard, which the window in front has, and keys sent to the game
         // window behind it (which Qt gives to the window that has the focus, as X does the
@@ -232,18 +232,18 @@ private slots:
             x11::run(QStringLiteral("xdotool"),
                 { QStringLiteral("key"), code(Place1), code(Place1 + 1), code(Backspace),
                     QStringLiteral("F1") });
-            press(&form, { code(Place1 + 2), code(Place1 + 3), QStringLiteral("F1") });
+            press(&gameWindow, { code(Place1 + 2), code(Place1 + 3), QStringLiteral("F1") });
             QTest::qWait(300);
-            QCOMPARE(bitsOf(form.rules()), before);
+            QCOMPARE(bitsOf(gameWindow.rules()), before);
             QCOMPARE(help->openings(), window == QLatin1String("help") ? 1 : 0);
         };
         if (window == QLatin1String("about")) {
-            auto *about = form.findChild<AboutWindow *>();
+            auto *about = gameWindow.findChild<AboutWindow *>();
             whileOpenedBy(
-                *about, [&] { form.aboutAction->trigger(); }, [&] { pressAll(about); });
+                *about, [&] { gameWindow.aboutAction->trigger(); }, [&] { pressAll(about); });
         } else if (window == QLatin1String("help")) {
             whileOpenedBy(
-                *help, [&] { form.helpAction->trigger(); },
+                *help, [&] { gameWindow.helpAction->trigger(); },
                 [&] {
                     // Typing in the address box stays there.
                     help->addressBox->clear();
@@ -268,9 +268,9 @@ private slots:
             QVERIFY(box);
         }
         // The game window has the keyboard again and its keys act.
-        QVERIFY(activate(form));
-        press(&form, { code(Place1 + 7) });
-        QTRY_COMPARE(form.rules().clickedValue().get(), 1);
+        QVERIFY(activate(gameWindow));
+        press(&gameWindow, { code(Place1 + 7) });
+        QTRY_COMPARE(gameWindow.rules().clickedValue().get(), 1);
     }
 };
 

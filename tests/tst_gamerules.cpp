@@ -2,6 +2,7 @@
 // score that moves at the wrong moment, a round that survives its 20 seconds, and a target
 // draw that is biased, can give 255, or depends on anything but the millisecond of the day.
 #include "game/gamerules.h"
+#include "tests/support/scripteddraw.h"
 #include "tests/support/virtualclock.h"
 
 #include <QTest>
@@ -14,7 +15,7 @@ using nulajka::testing::VirtualClock;
 
 namespace {
 
-// A game on a virtual clock, past the window's first activation (the start screen).
+// A game on a virtual clock, past the window's first showing (the start screen).
 struct Game
 {
     ScriptedDraw draw;
@@ -26,7 +27,7 @@ struct Game
     {
         clock.attach(rules.clockTick(), [this] { rules.tick(); });
         clock.attach(rules.roundLimit(), [this] { rules.roundTimeUp(); });
-        rules.firstActivation();
+        rules.showStartScreen();
     }
 
     int clicked() const { return rules.clickedValue(); }
@@ -95,7 +96,7 @@ class TestGameRules : public QObject
     Q_OBJECT
 
 private slots:
-    void startsInTheStoredStateAndActivationHidesTheGameArea()
+    void startsInTheStoredStateAndFirstShowingHidesTheGameArea()
     {
         ScriptedDraw draw;
         GameRules rules(draw);
@@ -113,13 +114,13 @@ private slots:
         std::vector<Screen> screens;
         const Subscription watch
             = rules.screen().observe([&](Screen screen) { screens.push_back(screen); });
-        rules.firstActivation();
+        rules.showStartScreen();
         QCOMPARE(screens, std::vector<Screen> { Screen::Start });
         QCOMPARE(draw.drawn(), 0u);
-        // The window is activated once per run; should the rules hear of a later activation,
+        // The window is first shown once per run; should the rules hear of it again,
         // a game runs on.
         rules.chooseLevel(1);
-        rules.firstActivation();
+        rules.showStartScreen();
         QCOMPARE(rules.screen().get(), Screen::Game);
     }
 

@@ -6,17 +6,17 @@
 #include "app/product.h"
 #include "framework/application.h"
 #include "framework/fonts.h"
-#include "framework/formgeometry.h"
-#include "framework/formtimer.h"
 #include "framework/inertgroupbox.h"
-#include "framework/modalform.h"
+#include "framework/modaldialog.h"
 #include "framework/opaquelabel.h"
 #include "framework/pushbutton.h"
+#include "framework/qttimerdriver.h"
+#include "framework/windowgeometry.h"
 #include "game/gamewindow.h"
 #include "tests/support/gamewindowprobe.h"
 #include "tests/support/paintwatch.h"
+#include "tests/support/scripteddraw.h"
 #include "tests/support/testmain.h"
-#include "tests/support/virtualclock.h"
 
 #include <QMenuBar>
 #include <QProgressBar>
@@ -52,22 +52,22 @@ private slots:
     void windowSettings()
     {
         ScriptedDraw draw;
-        GameWindow form(draw);
-        QCOMPARE(form.objectName(), QStringLiteral("Form1"));
-        QCOMPARE(form.windowTitle(), QString::fromUtf8(product::Title));
-        QCOMPARE(form.clientArea()->size(), QSize(345, 457));
-        QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(form.windowFlags() & Qt::WindowMinimizeButtonHint);
-        QVERIFY(form.windowFlags() & Qt::WindowCloseButtonHint);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCOMPARE(form.minimumSize(), form.maximumSize()); // cannot be resized
-        QCOMPARE(form.clientArea()->geometry().bottom() + 1, form.height());
-        QCOMPARE(form.font().family(), QString::fromLatin1(face::Window));
-        QCOMPARE(form.font().pixelSize(), 11);
+        GameWindow game(draw);
+        QCOMPARE(game.objectName(), QStringLiteral("Form1"));
+        QCOMPARE(game.windowTitle(), QString::fromUtf8(product::Title));
+        QCOMPARE(game.clientArea()->size(), QSize(345, 457));
+        QVERIFY(!(game.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(game.windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(game.windowFlags() & Qt::WindowCloseButtonHint);
+        game.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&game));
+        QCOMPARE(game.minimumSize(), game.maximumSize()); // cannot be resized
+        QCOMPARE(game.clientArea()->geometry().bottom() + 1, game.height());
+        QCOMPARE(game.font().family(), QString::fromLatin1(face::Window));
+        QCOMPARE(game.font().pixelSize(), 11);
         // Centred on the primary screen by the outer size.
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(form.frameGeometry().topLeft(), centredPosition(screen, outerSize(&form)));
+        QCOMPARE(game.frameGeometry().topLeft(), centredPosition(screen, outerSize(&game)));
     }
 
     void controlsFollowTheLayout_data()
@@ -146,8 +146,8 @@ private slots:
         QFETCH(bool, visible);
         QFETCH(bool, enabled);
         ScriptedDraw draw;
-        GameWindow form(draw);
-        auto *control = form.findChild<QWidget *>(name);
+        GameWindow game(draw);
+        auto *control = game.findChild<QWidget *>(name);
         QVERIFY(control);
         QCOMPARE(control->parentWidget()->objectName(), parent);
         QCOMPARE(captionOf(control), caption);
@@ -179,60 +179,60 @@ private slots:
     void startScreenLinesFit()
     {
         ScriptedDraw draw;
-        GameWindow form(draw);
-        QCOMPARE(QFontInfo(form.chooseLevelLabel->font()).family(), QStringLiteral("Tahoma"));
-        QCOMPARE(QFontInfo(form.helpHintLabel->font()).family(),
+        GameWindow game(draw);
+        QCOMPARE(QFontInfo(game.chooseLevelLabel->font()).family(), QStringLiteral("Tahoma"));
+        QCOMPARE(QFontInfo(game.helpHintLabel->font()).family(),
             QString::fromLatin1(face::NarrowWindow));
-        QCOMPARE(form.chooseLevelLabel->width(), 184);
-        QVERIFY2(form.helpHintLabel->geometry().right() < 8 + 337,
-            qPrintable(QString::number(form.helpHintLabel->width())));
-        QVERIFY(form.helpHintLabel->geometry().right() < form.clientArea()->width());
+        QCOMPARE(game.chooseLevelLabel->width(), 184);
+        QVERIFY2(game.helpHintLabel->geometry().right() < 8 + 337,
+            qPrintable(QString::number(game.helpHintLabel->width())));
+        QVERIFY(game.helpHintLabel->geometry().right() < game.clientArea()->width());
     }
 
     void timersMenuAndTabOrder()
     {
         ScriptedDraw draw;
-        GameWindow form(draw);
-        QCOMPARE(nulajka::testing::GameWindowProbe(form).clockTimer().interval(), 1000);
-        QCOMPARE(nulajka::testing::GameWindowProbe(form).roundTimer().interval(), 20000);
-        QVERIFY(!nulajka::testing::GameWindowProbe(form).clockTimer().isActive()
-            && !nulajka::testing::GameWindowProbe(form).roundTimer().isActive());
+        GameWindow game(draw);
+        QCOMPARE(nulajka::testing::GameWindowProbe(game).clockTimer().interval(), 1000);
+        QCOMPARE(nulajka::testing::GameWindowProbe(game).roundTimer().interval(), 20000);
+        QVERIFY(!nulajka::testing::GameWindowProbe(game).clockTimer().isActive()
+            && !nulajka::testing::GameWindowProbe(game).roundTimer().isActive());
         QCOMPARE(
-            nulajka::testing::GameWindowProbe(form).clockTimer().timerType(), Qt::PreciseTimer);
+            nulajka::testing::GameWindowProbe(game).clockTimer().timerType(), Qt::PreciseTimer);
 
-        QCOMPARE(form.gameMenu->title(), QStringLiteral("&Hlavní"));
-        QCOMPARE(form.quitAction->text(), QStringLiteral("&Konec"));
-        QCOMPARE(form.helpMenu->title(), QStringLiteral("&Nápověda"));
-        QCOMPARE(form.helpAction->text(), QStringLiteral("&Nápověda (online)"));
+        QCOMPARE(game.gameMenu->title(), QStringLiteral("&Hlavní"));
+        QCOMPARE(game.quitAction->text(), QStringLiteral("&Konec"));
+        QCOMPARE(game.helpMenu->title(), QStringLiteral("&Nápověda"));
+        QCOMPARE(game.helpAction->text(), QStringLiteral("&Nápověda (online)"));
         QCOMPARE(
-            form.aboutAction->text(), QStringLiteral("&O ") + QString::fromUtf8(product::Title));
-        QCOMPARE(form.menuBar()->actions(),
-            (QList<QAction *> { form.gameMenu->menuAction(), form.helpMenu->menuAction() }));
-        for (QAction *item : { form.quitAction, form.helpAction, form.aboutAction })
+            game.aboutAction->text(), QStringLiteral("&O ") + QString::fromUtf8(product::Title));
+        QCOMPARE(game.menuBar()->actions(),
+            (QList<QAction *> { game.gameMenu->menuAction(), game.helpMenu->menuAction() }));
+        for (QAction *item : { game.quitAction, game.helpAction, game.aboutAction })
             QVERIFY(!item->isCheckable() && item->isEnabled());
         // Only the help has a key of its own, the desktops' usual F1, shown beside its command.
-        QCOMPARE(form.helpAction->shortcut(), QKeySequence(Qt::Key_F1));
-        QVERIFY(form.quitAction->shortcut().isEmpty() && form.aboutAction->shortcut().isEmpty());
+        QCOMPARE(game.helpAction->shortcut(), QKeySequence(Qt::Key_F1));
+        QVERIFY(game.quitAction->shortcut().isEmpty() && game.aboutAction->shortcut().isEmpty());
 
         QStringList chain;
-        QWidget *next = form.levelButtons[0];
+        QWidget *next = game.levelButtons[0];
         do {
             if (qobject_cast<QPushButton *>(next))
                 chain << next->objectName();
             next = next->nextInFocusChain();
-        } while (next != form.levelButtons[0]);
+        } while (next != game.levelButtons[0]);
         QCOMPARE(chain,
             (QStringList { "Button1", "Button2", "Button3", "Button4", "Button5", "btn1", "btn2",
                 "btn3", "btn4", "btn5", "btn6", "btn7", "btn8", "Button6", "Button7" }));
         for (QWidget *noStop :
-            std::initializer_list<QWidget *> { form.clockBar, form.gameArea, form.targetLabel })
+            std::initializer_list<QWidget *> { game.clockBar, game.gameArea, game.targetLabel })
             QCOMPARE(noStop->focusPolicy(), Qt::NoFocus);
     }
 
     void firstPictureIsTheStartScreen()
     {
         ScriptedDraw draw;
-        GameWindow form(draw);
+        GameWindow game(draw);
         // Whether the game area, and which of the captions the window was designed with, were
         // on screen when anything of the window was first painted.
         bool painted = false;
@@ -240,37 +240,37 @@ private slots:
         QStringList initialCaptionsShown;
         testing::PaintWatch watch([&](QObject *watched) {
             if (painted || !watched->isWidgetType()
-                || static_cast<QWidget *>(watched)->window() != &form)
+                || static_cast<QWidget *>(watched)->window() != &game)
                 return;
             painted = true;
-            gameAreaShown = form.gameArea->isVisible();
+            gameAreaShown = game.gameArea->isVisible();
             for (QWidget *display :
-                std::initializer_list<QWidget *> { form.targetLabel, form.scoreLabel,
-                    form.levelLabel, form.stageLabel, form.bestScoreMessageLabel, form.clockBar })
+                std::initializer_list<QWidget *> { game.targetLabel, game.scoreLabel,
+                    game.levelLabel, game.stageLabel, game.bestScoreMessageLabel, game.clockBar })
                 if (display->isVisible())
                     initialCaptionsShown << display->objectName();
         });
         qApp->installEventFilter(&watch);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        game.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&game));
         QTRY_VERIFY(painted);
         QVERIFY(!gameAreaShown);
         QCOMPARE(initialCaptionsShown, QStringList());
-        QVERIFY(!form.gameArea->isEnabled());
-        QVERIFY(form.chooseLevelLabel->isVisible() && form.helpHintLabel->isVisible());
-        QCOMPARE(form.focusWidget(), form.levelButtons[0]);
+        QVERIFY(!game.gameArea->isEnabled());
+        QVERIFY(game.chooseLevelLabel->isVisible() && game.helpHintLabel->isVisible());
+        QCOMPARE(game.focusWidget(), game.levelButtons[0]);
     }
 
     void labelsFollowTheirCaptions()
     {
         ScriptedDraw draw({ 7 });
-        GameWindow form(draw);
-        GameRules &rules = testing::GameWindowProbe(form).rules();
-        const int wide = form.targetLabel->width();
+        GameWindow game(draw);
+        GameRules &rules = testing::GameWindowProbe(game).rules();
+        const int wide = game.targetLabel->width();
         rules.chooseLevel(1); // "255" becomes "7"
-        QVERIFY(form.targetLabel->width() < wide / 2);
-        QCOMPARE(form.targetLabel->pos(), QPoint(8, 16));
-        const int before = form.bestScoreMessageLabel->width();
+        QVERIFY(game.targetLabel->width() < wide / 2);
+        QCOMPARE(game.targetLabel->pos(), QPoint(8, 16));
+        const int before = game.bestScoreMessageLabel->width();
         for (int round = 0; round < 50; ++round) { // 20 points each, solved at once
             if (rules.clickedValue() == 7) {
                 rules.toggleBit(7);
@@ -281,81 +281,81 @@ private slots:
             }
         }
         rules.giveUp();
-        QCOMPARE(form.bestScoreMessageLabel->text(), QStringLiteral("Nejlepší skóre je 1000!"));
-        QVERIFY(form.bestScoreMessageLabel->width() > before);
-        QCOMPARE(form.bestScoreMessageLabel->pos(), QPoint(40, 344));
+        QCOMPARE(game.bestScoreMessageLabel->text(), QStringLiteral("Nejlepší skóre je 1000!"));
+        QVERIFY(game.bestScoreMessageLabel->width() > before);
+        QCOMPARE(game.bestScoreMessageLabel->pos(), QPoint(40, 344));
     }
 
     void gameAreaCoversTheEndDisplays()
     {
         ScriptedDraw draw({ 3 });
-        GameWindow form(draw);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        GameRules &rules = nulajka::testing::GameWindowProbe(form).rules();
+        GameWindow window(draw);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        GameRules &rules = nulajka::testing::GameWindowProbe(window).rules();
         rules.chooseLevel(1);
         rules.giveUp(); // end screen: the face and best score are shown from now on
-        QVERIFY(form.sadFaceLabel->isVisible() && form.bestScoreMessageLabel->isVisible());
+        QVERIFY(window.sadFaceLabel->isVisible() && window.bestScoreMessageLabel->isVisible());
         auto hideEndDisplays = [&](bool hide) {
-            for (QWidget *label : std::initializer_list<QWidget *> { form.sadFaceLabel,
-                     form.bestScoreMessageLabel, form.chooseLevelLabel, form.helpHintLabel })
+            for (QWidget *label : std::initializer_list<QWidget *> { window.sadFaceLabel,
+                     window.bestScoreMessageLabel, window.chooseLevelLabel, window.helpHintLabel })
                 label->setHidden(hide);
         };
-        const QImage endScreen = form.clientArea()->grab().toImage();
+        const QImage endScreen = window.clientArea()->grab().toImage();
         hideEndDisplays(true);
-        QVERIFY(form.clientArea()->grab().toImage() != endScreen); // they are seen while idle
+        QVERIFY(window.clientArea()->grab().toImage() != endScreen); // they are seen while idle
         hideEndDisplays(false);
 
         rules.chooseLevel(2);
-        QVERIFY(!form.sadFaceLabel->isHidden() && !form.bestScoreMessageLabel->isHidden());
+        QVERIFY(!window.sadFaceLabel->isHidden() && !window.bestScoreMessageLabel->isHidden());
         // Labels of the window lie under the game area: nothing of them shows, not even the end
         // of helpHintLabel that reaches past the game area's right edge.
-        QVERIFY(form.helpHintLabel->geometry().right() > form.gameArea->geometry().right());
-        const QImage game = form.clientArea()->grab().toImage();
+        QVERIFY(window.helpHintLabel->geometry().right() > window.gameArea->geometry().right());
+        const QImage game = window.clientArea()->grab().toImage();
         hideEndDisplays(true);
-        QCOMPARE(form.clientArea()->grab().toImage(), game);
+        QCOMPARE(window.clientArea()->grab().toImage(), game);
         hideEndDisplays(false);
         rules.giveUp();
-        QCOMPARE(form.clientArea()->grab().toImage(), endScreen);
+        QCOMPARE(window.clientArea()->grab().toImage(), endScreen);
     }
 
     void disabledControlsKeepTheirLookAndIgnoreClicks()
     {
         ScriptedDraw draw({ 9, 10 });
-        GameWindow form(draw);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        form.clientArea()->setFocus(); // no focus frame in the pictures
-        const QImage levelChoice = form.levelChoice->grab().toImage();
-        nulajka::testing::GameWindowProbe(form).rules().chooseLevel(1);
-        form.clientArea()->setFocus();
-        QCOMPARE(form.levelChoice->grab().toImage(), levelChoice);
-        QTest::mouseClick(form.levelButtons[2], Qt::LeftButton);
-        QCOMPARE(form.rules().level().get(), 1);
+        GameWindow game(draw);
+        game.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&game));
+        game.clientArea()->setFocus(); // no focus frame in the pictures
+        const QImage levelChoice = game.levelChoice->grab().toImage();
+        nulajka::testing::GameWindowProbe(game).rules().chooseLevel(1);
+        game.clientArea()->setFocus();
+        QCOMPARE(game.levelChoice->grab().toImage(), levelChoice);
+        QTest::mouseClick(game.levelButtons[2], Qt::LeftButton);
+        QCOMPARE(game.rules().level().get(), 1);
 
         // The game area as it is for a moment when a game ends, before it is hidden.
-        const QImage gameArea = form.gameArea->grab().toImage();
-        form.gameArea->setEnabled(false);
-        QCOMPARE(form.gameArea->grab().toImage(), gameArea);
-        QTest::mouseClick(form.bitButtons[0], Qt::LeftButton);
-        QVERIFY(!form.rules().bits()[0]);
-        form.gameArea->setEnabled(true);
+        const QImage gameArea = game.gameArea->grab().toImage();
+        game.gameArea->setEnabled(false);
+        QCOMPARE(game.gameArea->grab().toImage(), gameArea);
+        QTest::mouseClick(game.bitButtons[0], Qt::LeftButton);
+        QVERIFY(!game.rules().bits()[0]);
+        game.gameArea->setEnabled(true);
 
-        QVERIFY(!form.pauseButton->isEnabled());
-        QTest::mouseClick(form.pauseButton, Qt::LeftButton);
-        QVERIFY(form.pauseButton->palette().color(QPalette::Disabled, QPalette::ButtonText)
-            != form.clearBitsButton->palette().color(QPalette::Disabled, QPalette::ButtonText));
+        QVERIFY(!game.pauseButton->isEnabled());
+        QTest::mouseClick(game.pauseButton, Qt::LeftButton);
+        QVERIFY(game.pauseButton->palette().color(QPalette::Disabled, QPalette::ButtonText)
+            != game.clearBitsButton->palette().color(QPalette::Disabled, QPalette::ButtonText));
     }
 
     void keyboardCyclesAndClicksTheFocusedButton()
     {
         ScriptedDraw draw({ 200 });
-        GameWindow form(draw);
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        QCOMPARE(QApplication::focusWidget(), form.levelButtons[0]);
-        QVERIFY(form.levelButtons[0]->isDefault()); // drawn as the default button while focused
+        GameWindow game(draw);
+        game.show();
+        game.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&game));
+        QCOMPARE(QApplication::focusWidget(), game.levelButtons[0]);
+        QVERIFY(game.levelButtons[0]->isDefault()); // drawn as the default button while focused
         auto cycle = [&](int steps) {
             QStringList seen;
             for (int i = 0; i < steps; ++i) {
@@ -366,71 +366,71 @@ private slots:
         };
         QCOMPARE(cycle(4), (QStringList { "Button2", "Button3", "Button4", "Button1" }));
 
-        QTest::keyClick(form.levelButtons[0], Qt::Key_Space);
-        QVERIFY(form.gameArea->isVisible());
-        form.clearBitsButton->setFocus();
+        QTest::keyClick(game.levelButtons[0], Qt::Key_Space);
+        QVERIFY(game.gameArea->isVisible());
+        game.clearBitsButton->setFocus();
         QCOMPARE(cycle(11),
             (QStringList { "btn1", "btn2", "btn3", "btn4", "btn5", "btn6", "btn7", "btn8",
                 "Button6", "Button5", "btn1" }));
-        QTest::keyClick(form.bitButtons[0], Qt::Key_Space);
-        QCOMPARE(form.bitButtons[0]->text(), QStringLiteral("1"));
-        QTest::keyClick(form.bitButtons[0], Qt::Key_Return);
-        QCOMPARE(form.bitButtons[0]->text(), QStringLiteral("0"));
-        QTest::keyClick(form.bitButtons[0], Qt::Key_Enter);
-        QCOMPARE(form.clickedValueLabel->text(), QStringLiteral("128"));
-        QVERIFY(form.bitButtons[0]->isDefault() && !form.levelButtons[0]->isDefault());
+        QTest::keyClick(game.bitButtons[0], Qt::Key_Space);
+        QCOMPARE(game.bitButtons[0]->text(), QStringLiteral("1"));
+        QTest::keyClick(game.bitButtons[0], Qt::Key_Return);
+        QCOMPARE(game.bitButtons[0]->text(), QStringLiteral("0"));
+        QTest::keyClick(game.bitButtons[0], Qt::Key_Enter);
+        QCOMPARE(game.clickedValueLabel->text(), QStringLiteral("128"));
+        QVERIFY(game.bitButtons[0]->isDefault() && !game.levelButtons[0]->isDefault());
 
         // Giving up from the keyboard leads back to the level buttons.
-        form.giveUpButton->setFocus();
-        QTest::keyClick(form.giveUpButton, Qt::Key_Space);
-        QVERIFY(form.sadFaceLabel->isVisible());
-        QCOMPARE(QApplication::focusWidget(), form.levelButtons[0]);
+        game.giveUpButton->setFocus();
+        QTest::keyClick(game.giveUpButton, Qt::Key_Space);
+        QVERIFY(game.sadFaceLabel->isVisible());
+        QCOMPARE(QApplication::focusWidget(), game.levelButtons[0]);
         QCOMPARE(cycle(4), (QStringList { "Button2", "Button3", "Button4", "Button1" }));
     }
 
-    void activationRunsOncePerRun()
+    void startUpRunsOncePerRun()
     {
         ScriptedDraw draw({ 1 });
-        GameWindow form(draw);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        nulajka::testing::GameWindowProbe(form).rules().chooseLevel(1);
+        GameWindow game(draw);
+        game.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&game));
+        nulajka::testing::GameWindowProbe(game).rules().chooseLevel(1);
         QEvent activate(QEvent::WindowActivate);
-        QApplication::sendEvent(&form, &activate);
-        form.showMinimized();
-        form.showNormal();
-        ModalForm other(&form);
+        QApplication::sendEvent(&game, &activate);
+        game.showMinimized();
+        game.showNormal();
+        ModalDialog other(&game);
         QTimer::singleShot(0, &other, &QDialog::close);
         other.showModal();
-        QVERIFY(form.gameArea->isVisible() && form.gameArea->isEnabled());
-        QVERIFY(form.rules().clockTick().enabled);
+        QVERIFY(game.gameArea->isVisible() && game.gameArea->isEnabled());
+        QVERIFY(game.rules().clockTick().enabled);
     }
 
     void gamePlayedThroughTheWindowToTheEndScreen()
     {
         ScriptedDraw draw({ 5, 200 });
-        GameWindow form(draw);
-        nulajka::testing::GameWindowProbe(form).setTimerSpeedUp(
+        GameWindow game(draw);
+        nulajka::testing::GameWindowProbe(game).setTimerSpeedUp(
             100); // a 20-second round lasts 200 ms
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTest::mouseClick(form.levelButtons[3], Qt::LeftButton);
-        QCOMPARE(form.levelLabel->text(), QStringLiteral("4"));
-        QCOMPARE(form.stageLabel->text(), QStringLiteral("1"));
-        QCOMPARE(form.targetLabel->text(), QStringLiteral("5"));
-        QTest::mouseClick(form.bitButtons[5], Qt::LeftButton); // 4
-        QTest::mouseClick(form.bitButtons[7], Qt::LeftButton); // 1
-        QCOMPARE(form.targetLabel->text(), QStringLiteral("200"));
-        const int score = form.scoreLabel->text().toInt();
+        game.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&game));
+        QTest::mouseClick(game.levelButtons[3], Qt::LeftButton);
+        QCOMPARE(game.levelLabel->text(), QStringLiteral("4"));
+        QCOMPARE(game.stageLabel->text(), QStringLiteral("1"));
+        QCOMPARE(game.targetLabel->text(), QStringLiteral("5"));
+        QTest::mouseClick(game.bitButtons[5], Qt::LeftButton); // 4
+        QTest::mouseClick(game.bitButtons[7], Qt::LeftButton); // 1
+        QCOMPARE(game.targetLabel->text(), QStringLiteral("200"));
+        const int score = game.scoreLabel->text().toInt();
         QVERIFY(score >= 0 && score <= 20);
-        QCOMPARE(form.bestScoreLabel->text(), QString::number(score));
-        QTRY_VERIFY_WITH_TIMEOUT(form.clockBar->value() > 0, 1000);
-        QTRY_VERIFY_WITH_TIMEOUT(form.sadFaceLabel->isVisible(), 2000);
-        QVERIFY(!form.gameArea->isVisible() && form.levelChoice->isEnabled());
+        QCOMPARE(game.bestScoreLabel->text(), QString::number(score));
+        QTRY_VERIFY_WITH_TIMEOUT(game.clockBar->value() > 0, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(game.sadFaceLabel->isVisible(), 2000);
+        QVERIFY(!game.gameArea->isVisible() && game.levelChoice->isEnabled());
         QCOMPARE(
-            form.bestScoreMessageLabel->text(), QStringLiteral("Nejlepší skóre je %1!").arg(score));
-        QVERIFY(!nulajka::testing::GameWindowProbe(form).clockTimer().isActive()
-            && !nulajka::testing::GameWindowProbe(form).roundTimer().isActive());
+            game.bestScoreMessageLabel->text(), QStringLiteral("Nejlepší skóre je %1!").arg(score));
+        QVERIFY(!nulajka::testing::GameWindowProbe(game).clockTimer().isActive()
+            && !nulajka::testing::GameWindowProbe(game).roundTimer().isActive());
     }
 
     // What a screen reader is told, one message per action: b<i> toggles bit i (0 is weight
@@ -472,13 +472,13 @@ private slots:
         QFETCH(QStringList, messages);
         ScriptedDraw draw;
         draw.setTargets(std::vector<int>(targets.begin(), targets.end()));
-        GameWindow form(draw);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        GameWindow game(draw);
+        game.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&game));
         QStringList heard;
-        connect(form.announcer, &Announcer::announced, this,
+        connect(game.announcer, &Announcer::announced, this,
             [&heard](const QString &message) { heard << message; });
-        GameRules &rules = nulajka::testing::GameWindowProbe(form).rules();
+        GameRules &rules = nulajka::testing::GameWindowProbe(game).rules();
         rules.chooseLevel(level);
         QTRY_COMPARE(heard.size(), 1);
         for (const QString &action : actions) {
@@ -494,8 +494,8 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(heard, messages);
         // Nothing of it on the screen, nor in the keyboard's way.
-        QCOMPARE(form.announcer->size(), QSize(0, 0));
-        QCOMPARE(form.announcer->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(game.announcer->size(), QSize(0, 0));
+        QCOMPARE(game.announcer->focusPolicy(), Qt::NoFocus);
     }
 
     void accessKeysOpenTheMenus_data()
@@ -513,21 +513,21 @@ private slots:
         QFETCH(int, itemKey);
         QFETCH(QString, command);
         ScriptedDraw draw;
-        GameWindow form(draw);
-        form.show();
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
-        nulajka::testing::GameWindowProbe(form).rules().chooseLevel(
+        GameWindow game(draw);
+        game.show();
+        game.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&game));
+        nulajka::testing::GameWindowProbe(game).rules().chooseLevel(
             1); // also in the middle of a game
         QString triggered;
-        for (QAction *item : { form.quitAction, form.helpAction, form.aboutAction })
+        for (QAction *item : { game.quitAction, game.helpAction, game.aboutAction })
             connect(item, &QAction::triggered, this,
                 [&triggered, item] { triggered = item->objectName(); });
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(menuKey), Qt::AltModifier);
         QTRY_VERIFY(QApplication::activePopupWidget());
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key(itemKey));
         QTRY_COMPARE(triggered, command);
-        QCOMPARE(form.isVisible(), command != QLatin1String("Konec1")); // Konec ends at once
+        QCOMPARE(game.isVisible(), command != QLatin1String("Konec1")); // Konec ends at once
     }
 };
 

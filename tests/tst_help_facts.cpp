@@ -5,6 +5,7 @@
 #include "game/gamerules.h"
 #include "game/gamewindow.h"
 #include "info/aboutwindow.h"
+#include "tests/support/scripteddraw.h"
 #include "tests/support/testmain.h"
 #include "tests/support/virtualclock.h"
 
@@ -78,7 +79,7 @@ struct Game
     {
         clock.attach(rules.clockTick(), [this] { rules.tick(); });
         clock.attach(rules.roundLimit(), [this] { rules.roundTimeUp(); });
-        rules.firstActivation();
+        rules.showStartScreen();
         rules.chooseLevel(1);
     }
 

@@ -55,9 +55,9 @@ private:
     QList<QUrl> urls_;
 };
 
-QWebEngineView *viewOf(HelpWindow &form)
+QWebEngineView *viewOf(HelpWindow &help)
 {
-    return form.browser->engine() ? qobject_cast<QWebEngineView *>(form.browser->engine()->view())
+    return help.browser->engine() ? qobject_cast<QWebEngineView *>(help.browser->engine()->view())
                                   : nullptr;
 }
 
@@ -90,10 +90,10 @@ bool load(QWebEngineView *view, const QUrl &address)
     return finished == 1;
 }
 
-void go(HelpWindow &form, const QString &address)
+void go(HelpWindow &help, const QString &address)
 {
-    form.addressBox->setText(address);
-    QTest::mouseClick(form.goButton, Qt::LeftButton);
+    help.addressBox->setText(address);
+    QTest::mouseClick(help.goButton, Qt::LeftButton);
 }
 
 // The page's context menu while it is open.
@@ -133,14 +133,14 @@ private slots:
     // loads, and nothing is ever asked of anywhere else.
     void everyLinkLeadsToAPageOfOurs()
     {
-        HelpWindow form(&owner, webEngineFactory());
-        form.browser->prepareEngine();
-        QWebEngineView *view = viewOf(form);
+        HelpWindow help(&owner, webEngineFactory());
+        help.browser->createEngine();
+        QWebEngineView *view = viewOf(help);
         QVERIFY(view);
         RequestLog log;
         view->page()->profile()->setUrlRequestInterceptor(&log);
         QStringList visited;
-        whileOpen(form, [&] {
+        whileOpen(help, [&] {
             QList<QUrl> pending { home };
             while (!pending.isEmpty()) {
                 const QUrl page = pending.takeFirst();
@@ -184,10 +184,10 @@ private slots:
     // the facts of the About window.
     void pagesSayWhatTheGameDoes()
     {
-        HelpWindow form(&owner, webEngineFactory());
-        form.browser->prepareEngine();
-        QWebEngineView *view = viewOf(form);
-        whileOpen(form, [&] {
+        HelpWindow help(&owner, webEngineFactory());
+        help.browser->createEngine();
+        QWebEngineView *view = viewOf(help);
+        whileOpen(help, [&] {
             QVERIFY(load(view, home.resolved(QUrl("princip.html"))));
             const QStringList rows = evaluate(view,
                 "Array.from(document.querySelectorAll('td.bity'),"
@@ -241,12 +241,12 @@ private slots:
         QFETCH(bool, selected);
         QFETCH(QStringList, enabled);
         QFETCH(QString, chosen);
-        HelpWindow form(&owner, webEngineFactory());
-        form.browser->prepareEngine();
-        QWebEngineView *view = viewOf(form);
+        HelpWindow help(&owner, webEngineFactory());
+        help.browser->createEngine();
+        QWebEngineView *view = viewOf(help);
         const QUrl first = home.resolved(QUrl("body.html"));
         const QUrl page = home.resolved(QUrl("princip.html"));
-        whileOpen(form, [&] {
+        whileOpen(help, [&] {
             QVERIFY(load(view, first));
             QVERIFY(load(view, page));
             const QString element = QStringLiteral("document.querySelector('%1')").arg(where);
@@ -304,8 +304,8 @@ private slots:
     // box's context menu.
     void addressBoxMenuInCzech()
     {
-        HelpWindow form(&owner, webEngineFactory());
-        std::unique_ptr<QMenu> menu(form.addressBox->createStandardContextMenu());
+        HelpWindow help(&owner, webEngineFactory());
+        std::unique_ptr<QMenu> menu(help.addressBox->createStandardContextMenu());
         QCOMPARE(itemTexts(menu.get()),
             QStringList({ "&Zpět", "&Znovu", "&Vyjmout", "&Kopírovat", "&Vložit", "Smazat",
                 "Vybrat vše" }));
@@ -323,25 +323,25 @@ private slots:
     void unknownPageOfOurs()
     {
         QFETCH(QString, address);
-        HelpWindow form(&owner, webEngineFactory());
+        HelpWindow help(&owner, webEngineFactory());
         ErrorBoxWatch watch;
         watch.arm();
-        whileOpen(form, [&] {
-            QWebEngineView *view = viewOf(form);
+        whileOpen(help, [&] {
+            QWebEngineView *view = viewOf(help);
             QTRY_COMPARE_WITH_TIMEOUT(view->url(), home, LoadTimeoutMs);
             QTRY_VERIFY_WITH_TIMEOUT(!view->page()->isLoading(), LoadTimeoutMs);
             const QString homeTitle = view->title();
-            go(form, address);
+            go(help, address);
             QTRY_COMPARE_WITH_TIMEOUT(view->title(),
                 QStringLiteral("Stránka nenalezena – ") + QString::fromUtf8(product::Title),
                 LoadTimeoutMs);
-            QTest::mouseClick(form.backButton, Qt::LeftButton);
+            QTest::mouseClick(help.backButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(view->title(), homeTitle, LoadTimeoutMs);
-            QTest::mouseClick(form.forwardButton, Qt::LeftButton);
+            QTest::mouseClick(help.forwardButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(view->title(),
                 QStringLiteral("Stránka nenalezena – ") + QString::fromUtf8(product::Title),
                 LoadTimeoutMs);
-            QCOMPARE(form.addressBox->text(), address);
+            QCOMPARE(help.addressBox->text(), address);
         });
         QCOMPARE(watch.seen, 0);
     }
@@ -350,9 +350,9 @@ private slots:
     // locale (the test runs in the C locale).
     void enginePagesInCzech()
     {
-        HelpWindow form(&owner, webEngineFactory());
-        whileOpen(form, [&] {
-            QWebEngineView *view = viewOf(form);
+        HelpWindow help(&owner, webEngineFactory());
+        whileOpen(help, [&] {
+            QWebEngineView *view = viewOf(help);
             QVERIFY(!load(view, QUrl("http://127.0.0.1:1/")));
             QString text;
             QTRY_VERIFY_WITH_TIMEOUT((text = evaluate(view, "document.body.innerText").toString())
@@ -371,7 +371,7 @@ struct Prepare
     {
         qputenv("LC_ALL", "C.UTF-8");
         qputenv("LANG", "C.UTF-8");
-        prepareWebEngine();
+        setWebEngineEnvironment();
     }
 };
 

@@ -52,36 +52,36 @@ public:
     QString url(const char *path) const { return LocalHttpServer::url(QLatin1String(path)); }
 };
 
-QObject *engineView(HelpWindow &form)
+QObject *engineView(HelpWindow &help)
 {
-    return form.browser->engine() ? form.browser->engine()->view() : nullptr;
+    return help.browser->engine() ? help.browser->engine()->view() : nullptr;
 }
 
-QString title(HelpWindow &form)
+QString title(HelpWindow &help)
 {
-    QObject *view = engineView(form);
+    QObject *view = engineView(help);
     return view ? view->property("title").toString() : QString();
 }
 
-QUrl url(HelpWindow &form)
+QUrl url(HelpWindow &help)
 {
-    QObject *view = engineView(form);
+    QObject *view = engineView(help);
     return view ? view->property("url").toUrl() : QUrl();
 }
 
 // loadFinished(bool) of the engine's view; the test does not link the engine itself.
-std::unique_ptr<QSignalSpy> loadFinished(HelpWindow &form)
+std::unique_ptr<QSignalSpy> loadFinished(HelpWindow &help)
 {
-    QObject *view = engineView(form);
+    QObject *view = engineView(help);
     const QMetaObject *meta = view->metaObject();
     return std::make_unique<QSignalSpy>(
         view, meta->method(meta->indexOfSignal("loadFinished(bool)")));
 }
 
-void go(HelpWindow &form, const QString &address)
+void go(HelpWindow &help, const QString &address)
 {
-    form.addressBox->setText(address);
-    QTest::mouseClick(form.goButton, Qt::LeftButton);
+    help.addressBox->setText(address);
+    QTest::mouseClick(help.goButton, Qt::LeftButton);
 }
 
 constexpr int LoadTimeoutMs = 20000;
@@ -163,62 +163,62 @@ private slots:
             QSKIP("only as root");
         const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-        HelpWindow form(&owner, webEngineFactory());
+        HelpWindow help(&owner, webEngineFactory());
         ErrorBoxWatch watch;
         watch.arm();
-        whileOpen(form, [] {});
+        whileOpen(help, [] {});
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
         QCOMPARE(watch.seen, 1);
         QCOMPARE(
             watch.text, QStringLiteral("Vestavěný prohlížeč nelze spustit pod uživatelem root."));
-        QCOMPARE(form.browser->engine(), nullptr);
+        QCOMPARE(help.browser->engine(), nullptr);
     }
 
     // The opening loads the help address (no network here: the engine shows its own error page,
     // which is no error of ours), then Go, Back, Forward and stop drive the engine.
     void navigation()
     {
-        HelpWindow form(&owner, webEngineFactory());
-        QCOMPARE(form.browser->engine(), nullptr);
+        HelpWindow help(&owner, webEngineFactory());
+        QCOMPARE(help.browser->engine(), nullptr);
         ErrorBoxWatch watch;
         watch.arm();
-        whileOpen(form, [&] {
-            QVERIFY(form.browser->engine());
+        whileOpen(help, [&] {
+            QVERIFY(help.browser->engine());
             QTRY_COMPARE_WITH_TIMEOUT(
-                url(form), QUrl(QString::fromUtf16(HelpAddress)), LoadTimeoutMs);
+                url(help), QUrl(QString::fromUtf16(HelpAddress)), LoadTimeoutMs);
             // No OpenGL context was made for it.
             QCOMPARE(QOpenGLContext::globalShareContext(), nullptr);
         });
-        whileOpen(form, [&] {
-            go(form, server.url("/a"));
-            QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka A"), LoadTimeoutMs);
-            go(form, server.url("/b"));
-            QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka B"), LoadTimeoutMs);
-            QTest::mouseClick(form.backButton, Qt::LeftButton);
-            QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka A"), LoadTimeoutMs);
-            QCOMPARE(form.addressBox->text(), server.url("/b"));
-            QTest::mouseClick(form.forwardButton, Qt::LeftButton);
-            QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka B"), LoadTimeoutMs);
+        whileOpen(help, [&] {
+            go(help, server.url("/a"));
+            QTRY_COMPARE_WITH_TIMEOUT(title(help), QStringLiteral("Stránka A"), LoadTimeoutMs);
+            go(help, server.url("/b"));
+            QTRY_COMPARE_WITH_TIMEOUT(title(help), QStringLiteral("Stránka B"), LoadTimeoutMs);
+            QTest::mouseClick(help.backButton, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(title(help), QStringLiteral("Stránka A"), LoadTimeoutMs);
+            QCOMPARE(help.addressBox->text(), server.url("/b"));
+            QTest::mouseClick(help.forwardButton, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(title(help), QStringLiteral("Stránka B"), LoadTimeoutMs);
             // The reload ends first, or its end could be taken for one of /slow.
-            auto reloaded = loadFinished(form);
-            QTest::mouseClick(form.refreshButton, Qt::LeftButton);
-            QCOMPARE(form.addressBox->text(), server.url("/b"));
+            auto reloaded = loadFinished(help);
+            QTest::mouseClick(help.refreshButton, Qt::LeftButton);
+            QCOMPARE(help.addressBox->text(), server.url("/b"));
             QTRY_COMPARE_WITH_TIMEOUT(reloaded->count(), 1, LoadTimeoutMs);
 
-            auto finished = loadFinished(form);
-            go(form, server.url("/slow"));
-            QTRY_COMPARE_WITH_TIMEOUT(url(form), QUrl(server.url("/slow")), LoadTimeoutMs);
+            auto finished = loadFinished(help);
+            go(help, server.url("/slow"));
+            QTRY_COMPARE_WITH_TIMEOUT(url(help), QUrl(server.url("/slow")), LoadTimeoutMs);
             QTest::qWait(300);
             QCOMPARE(finished->count(), 0); // the page is still loading
-            QTest::mouseClick(form.stopButton, Qt::LeftButton);
+            QTest::mouseClick(help.stopButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 1, LoadTimeoutMs);
         });
         // The history outlives the closing: Back goes to /b, the page before /slow.
-        whileOpen(form, [&] {
+        whileOpen(help, [&] {
             QTRY_COMPARE_WITH_TIMEOUT(
-                url(form), QUrl(QString::fromUtf16(HelpAddress)), LoadTimeoutMs);
-            QTest::mouseClick(form.backButton, Qt::LeftButton);
-            QTRY_COMPARE_WITH_TIMEOUT(url(form), QUrl(server.url("/slow")), LoadTimeoutMs);
+                url(help), QUrl(QString::fromUtf16(HelpAddress)), LoadTimeoutMs);
+            QTest::mouseClick(help.backButton, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(url(help), QUrl(server.url("/slow")), LoadTimeoutMs);
         });
         QCOMPARE(watch.seen, 0);
     }
@@ -255,14 +255,14 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, button);
         QFETCH(QString, text);
-        HelpWindow form(&owner, webEngineFactory());
+        HelpWindow help(&owner, webEngineFactory());
         ErrorBoxWatch watch;
         bool stillOpen = false;
-        whileOpen(form, [&] {
-            form.addressBox->setText(typed);
+        whileOpen(help, [&] {
+            help.addressBox->setText(typed);
             watch.arm();
-            QTest::mouseClick(form.findChild<QPushButton *>(button), Qt::LeftButton);
-            stillOpen = form.isVisible();
+            QTest::mouseClick(help.findChild<QPushButton *>(button), Qt::LeftButton);
+            stillOpen = help.isVisible();
         });
         QCOMPARE(watch.seen, 1);
         QCOMPARE(watch.text, text);
@@ -274,12 +274,12 @@ private slots:
     void nothingKeptOnDisk()
     {
         {
-            HelpWindow form(&owner, webEngineFactory());
-            whileOpen(form, [&] {
-                go(form, server.url("/a"));
-                QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka A"), LoadTimeoutMs);
-                go(form, server.url("/b"));
-                QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka B"), LoadTimeoutMs);
+            HelpWindow help(&owner, webEngineFactory());
+            whileOpen(help, [&] {
+                go(help, server.url("/a"));
+                QTRY_COMPARE_WITH_TIMEOUT(title(help), QStringLiteral("Stránka A"), LoadTimeoutMs);
+                go(help, server.url("/b"));
+                QTRY_COMPARE_WITH_TIMEOUT(title(help), QStringLiteral("Stránka B"), LoadTimeoutMs);
             });
         }
         // The cookie /a set came back with the next request: the engine had it to keep.
@@ -298,11 +298,11 @@ private slots:
     // engine asks the web for Czech pages.
     void userFlagsAndCzechReachTheWeb()
     {
-        HelpWindow form(&owner, webEngineFactory());
+        HelpWindow help(&owner, webEngineFactory());
         QList<QByteArray> engine;
-        whileOpen(form, [&] {
-            go(form, server.url("/b"));
-            QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka B"), LoadTimeoutMs);
+        whileOpen(help, [&] {
+            go(help, server.url("/b"));
+            QTRY_COMPARE_WITH_TIMEOUT(title(help), QStringLiteral("Stránka B"), LoadTimeoutMs);
             engine = engineCommandLines();
         });
         QVERIFY(!engine.isEmpty());
@@ -316,11 +316,11 @@ private slots:
     // A link to a new window opens in the view, after the page it was on.
     void linkToANewWindow()
     {
-        HelpWindow form(&owner, webEngineFactory());
-        whileOpen(form, [&] {
-            go(form, server.url("/a"));
-            QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka A"), LoadTimeoutMs);
-            auto *view = qobject_cast<QWidget *>(engineView(form));
+        HelpWindow help(&owner, webEngineFactory());
+        whileOpen(help, [&] {
+            go(help, server.url("/a"));
+            QTRY_COMPARE_WITH_TIMEOUT(title(help), QStringLiteral("Stránka A"), LoadTimeoutMs);
+            auto *view = qobject_cast<QWidget *>(engineView(help));
             QWidget *surface = view->focusProxy() ? view->focusProxy() : view;
             QTRY_VERIFY_WITH_TIMEOUT(surface->isVisible(), LoadTimeoutMs);
             // A page whose title is in may not take clicks yet (slow under the sanitizers):
@@ -329,13 +329,13 @@ private slots:
                 [&] {
                     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(40, 40));
                     return QTest::qWaitFor(
-                        [&] { return title(form) == QStringLiteral("Stránka B"); }, 5000);
+                        [&] { return title(help) == QStringLiteral("Stránka B"); }, 5000);
                 },
                 LoadTimeoutMs);
             QVERIFY(opened);
-            QCOMPARE(form.addressBox->text(), server.url("/a"));
-            QTest::mouseClick(form.backButton, Qt::LeftButton);
-            QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka A"), LoadTimeoutMs);
+            QCOMPARE(help.addressBox->text(), server.url("/a"));
+            QTest::mouseClick(help.backButton, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(title(help), QStringLiteral("Stránka A"), LoadTimeoutMs);
         });
     }
 
@@ -351,7 +351,7 @@ private slots:
     void pageProcessKilled()
     {
         QFETCH(bool, killWhileOpen);
-        HelpWindow form(&owner, webEngineFactory());
+        HelpWindow help(&owner, webEngineFactory());
         ErrorBoxWatch watch;
         watch.arm();
         int ticks = 0;
@@ -368,8 +368,8 @@ private slots:
                                          [](pid_t pid) { return pageProcesses().contains(pid); }),
                 LoadTimeoutMs);
         };
-        whileOpen(form, [&] {
-            QTRY_COMPARE_WITH_TIMEOUT(title(form), HomeTitle, LoadTimeoutMs);
+        whileOpen(help, [&] {
+            QTRY_COMPARE_WITH_TIMEOUT(title(help), HomeTitle, LoadTimeoutMs);
             if (killWhileOpen)
                 killPages();
         });
@@ -377,11 +377,11 @@ private slots:
             killPages();
         QVERIFY(!killed.isEmpty());
         const int ticksAtKill = ticks;
-        auto finished = loadFinished(form);
-        whileOpen(form, [&] {
+        auto finished = loadFinished(help);
+        whileOpen(help, [&] {
             QTRY_VERIFY_WITH_TIMEOUT(finished->contains(QVariantList { true }), LoadTimeoutMs);
-            QCOMPARE(url(form), QUrl(QString::fromUtf16(HelpAddress)));
-            QCOMPARE(title(form), HomeTitle);
+            QCOMPARE(url(help), QUrl(QString::fromUtf16(HelpAddress)));
+            QCOMPARE(title(help), HomeTitle);
             QVERIFY(!pageProcesses().isEmpty());
         });
         QCOMPARE(watch.seen, 0);
@@ -392,21 +392,21 @@ private slots:
     // shows the home page again, and the history is still there.
     void pageRestsWhileClosed()
     {
-        HelpWindow form(&owner, webEngineFactory());
+        HelpWindow help(&owner, webEngineFactory());
         ErrorBoxWatch watch;
         watch.arm();
-        whileOpen(form, [&] {
-            QTRY_COMPARE_WITH_TIMEOUT(title(form), HomeTitle, LoadTimeoutMs);
-            go(form, server.url("/a"));
-            QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka A"), LoadTimeoutMs);
+        whileOpen(help, [&] {
+            QTRY_COMPARE_WITH_TIMEOUT(title(help), HomeTitle, LoadTimeoutMs);
+            go(help, server.url("/a"));
+            QTRY_COMPARE_WITH_TIMEOUT(title(help), QStringLiteral("Stránka A"), LoadTimeoutMs);
         });
         QTRY_VERIFY_WITH_TIMEOUT(pageProcesses().isEmpty(), 30000);
-        auto finished = loadFinished(form);
-        whileOpen(form, [&] {
+        auto finished = loadFinished(help);
+        whileOpen(help, [&] {
             QTRY_VERIFY_WITH_TIMEOUT(finished->contains(QVariantList { true }), LoadTimeoutMs);
-            QTRY_COMPARE_WITH_TIMEOUT(title(form), HomeTitle, LoadTimeoutMs);
-            QTest::mouseClick(form.backButton, Qt::LeftButton);
-            QTRY_COMPARE_WITH_TIMEOUT(title(form), QStringLiteral("Stránka A"), LoadTimeoutMs);
+            QTRY_COMPARE_WITH_TIMEOUT(title(help), HomeTitle, LoadTimeoutMs);
+            QTest::mouseClick(help.backButton, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(title(help), QStringLiteral("Stránka A"), LoadTimeoutMs);
         });
         QCOMPARE(watch.seen, 0);
     }
@@ -414,15 +414,15 @@ private slots:
     // What the engine shows for a page it cannot fetch is its own affair, not an error box.
     void unreachablePageIsTheEnginesAffair()
     {
-        HelpWindow form(&owner, webEngineFactory());
+        HelpWindow help(&owner, webEngineFactory());
         ErrorBoxWatch watch;
         watch.arm();
         const QUrl unreachable(QStringLiteral("http://127.0.0.1:1/"));
-        whileOpen(form, [&] {
-            auto finished = loadFinished(form);
-            go(form, unreachable.toString());
+        whileOpen(help, [&] {
+            auto finished = loadFinished(help);
+            go(help, unreachable.toString());
             QTRY_VERIFY_WITH_TIMEOUT(finished->contains(QVariantList { false }), LoadTimeoutMs);
-            QCOMPARE(url(form), unreachable);
+            QCOMPARE(url(help), unreachable);
         });
         QCOMPARE(watch.seen, 0);
     }
@@ -436,7 +436,7 @@ struct Prepare
     {
         qputenv(
             "QTWEBENGINE_CHROMIUM_FLAGS", qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + ' ' + UserFlag);
-        prepareWebEngine();
+        setWebEngineEnvironment();
     }
 };
 

@@ -34,12 +34,12 @@ struct Fixture
     QStringList calls;
     int creations = 0;
     QString creationFailure; // when set, the engine cannot be created
-    std::unique_ptr<HelpWindow> form;
+    std::unique_ptr<HelpWindow> window;
 
     explicit Fixture(BrowserResult answer = {})
     {
         owner.setGeometry(100, 100, 640, 480);
-        form = std::make_unique<HelpWindow>(&owner, [this, answer](QWidget *parent) {
+        window = std::make_unique<HelpWindow>(&owner, [this, answer](QWidget *parent) {
             ++creations;
             if (!creationFailure.isEmpty())
                 throw Error(creationFailure);
@@ -60,21 +60,21 @@ private slots:
     void windowSettings()
     {
         Fixture f;
-        HelpWindow &form = *f.form;
-        QCOMPARE(form.windowTitle(),
+        HelpWindow &help = *f.window;
+        QCOMPARE(help.windowTitle(),
             QString::fromUtf8(product::Title) + QStringLiteral(" - online nápověda"));
-        QCOMPARE(form.size(), QSize(944, 629));
-        const Qt::WindowFlags flags = form.windowFlags();
+        QCOMPARE(help.size(), QSize(944, 629));
+        const Qt::WindowFlags flags = help.windowFlags();
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);
         QVERIFY(flags & Qt::WindowMaximizeButtonHint);
         QVERIFY(flags & Qt::WindowCloseButtonHint);
         // Enlarged and maximised, never made smaller than its layout.
-        QCOMPARE(form.minimumSize(), QSize(944, 629));
-        QCOMPARE(form.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-        QCOMPARE(form.windowIcon().availableSizes(), QList<QSize>({ QSize(128, 128) }));
-        QCOMPARE(form.font().pixelSize(), 11);
-        QCOMPARE(form.addressLabel->font().pixelSize(), 16);
-        QCOMPARE(form.addressBox->text(), helpAddress);
+        QCOMPARE(help.minimumSize(), QSize(944, 629));
+        QCOMPARE(help.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+        QCOMPARE(help.windowIcon().availableSizes(), QList<QSize>({ QSize(128, 128) }));
+        QCOMPARE(help.font().pixelSize(), 11);
+        QCOMPARE(help.addressLabel->font().pixelSize(), 16);
+        QCOMPARE(help.addressBox->text(), helpAddress);
     }
 
     void layout_data()
@@ -97,8 +97,8 @@ private slots:
         QFETCH(QRect, geometry);
         QFETCH(QString, text);
         Fixture f;
-        f.form->show();
-        auto *control = f.form->findChild<QWidget *>(name);
+        f.window->show();
+        auto *control = f.window->findChild<QWidget *>(name);
         QVERIFY(control);
         QCOMPARE(control->geometry(), geometry);
         if (auto *button = qobject_cast<QPushButton *>(control))
@@ -108,7 +108,7 @@ private slots:
     void labelFitsItsText()
     {
         Fixture f;
-        const QLabel *label = f.form->addressLabel;
+        const QLabel *label = f.window->addressLabel;
         QCOMPARE(label->text(), QStringLiteral("Adresa:"));
         QCOMPARE(label->pos(), QPoint(248, 8));
         QCOMPARE(label->height(), 20);
@@ -119,10 +119,10 @@ private slots:
     void tabOrder()
     {
         Fixture f;
-        HelpWindow &form = *f.form;
-        const QList<QWidget *> expected { form.addressBox, form.goButton, form.backButton,
-            form.forwardButton, form.stopButton, form.refreshButton };
-        QWidget *w = form.browser;
+        HelpWindow &help = *f.window;
+        const QList<QWidget *> expected { help.addressBox, help.goButton, help.backButton,
+            help.forwardButton, help.stopButton, help.refreshButton };
+        QWidget *w = help.browser;
         for (QWidget *next : expected) {
             do
                 w = w->nextInFocusChain();
@@ -136,9 +136,9 @@ private slots:
     {
         Fixture f;
         QWidget *first = nullptr;
-        whileOpen(*f.form, [&] { first = f.form->focusWidget(); });
+        whileOpen(*f.window, [&] { first = f.window->focusWidget(); });
         QVERIFY(first);
-        QVERIFY(first == f.form->browser || f.form->browser->isAncestorOf(first));
+        QVERIFY(first == f.window->browser || f.window->browser->isAncestorOf(first));
     }
 
     // The engine is not created with the window, only by the first opening.
@@ -146,18 +146,18 @@ private slots:
     {
         Fixture f;
         QCOMPARE(f.creations, 0);
-        whileOpen(*f.form, [&] {
-            f.form->addressBox->setText(QStringLiteral("http://jinam.example.org/"));
-            QTest::mouseClick(f.form->goButton, Qt::LeftButton);
+        whileOpen(*f.window, [&] {
+            f.window->addressBox->setText(QStringLiteral("http://jinam.example.org/"));
+            QTest::mouseClick(f.window->goButton, Qt::LeftButton);
         });
-        whileOpen(*f.form);
+        whileOpen(*f.window);
         QCOMPARE(f.calls,
             QStringList({ "Navigate " + helpAddress, "Navigate http://jinam.example.org/",
                 "Navigate " + helpAddress }));
         QCOMPARE(f.creations, 1);
         // The typed text stays for the next opening.
-        QCOMPARE(f.form->addressBox->text(), QStringLiteral("http://jinam.example.org/"));
-        QCOMPARE(f.form->openings(), 2);
+        QCOMPARE(f.window->addressBox->text(), QStringLiteral("http://jinam.example.org/"));
+        QCOMPARE(f.window->openings(), 2);
     }
 
     // The home page loaded out of sight is the first opening's page, not loaded once more (a
@@ -179,12 +179,12 @@ private slots:
         QFETCH(bool, stopped);
         QFETCH(QStringList, calls);
         Fixture f;
-        f.form->prepareEngine();
+        f.window->loadHomeHidden();
         QCOMPARE(f.calls, QStringList({ "Navigate " + helpAddress }));
         if (stopped)
-            f.form->stop();
-        whileOpen(*f.form);
-        whileOpen(*f.form);
+            f.window->stop();
+        whileOpen(*f.window);
+        whileOpen(*f.window);
         QCOMPARE(f.calls, calls);
         QCOMPARE(f.creations, 1);
     }
@@ -192,12 +192,12 @@ private slots:
     void placedOverTheGameWindowOnce()
     {
         Fixture f;
-        whileOpen(*f.form);
-        const QPoint first = f.form->pos();
+        whileOpen(*f.window);
+        const QPoint first = f.window->pos();
         QCOMPARE(first.x(), 0); // the window is wider than its owner: negative becomes 0
-        f.form->move(30, 40);
-        whileOpen(*f.form);
-        QCOMPARE(f.form->pos(), QPoint(30, 40));
+        f.window->move(30, 40);
+        whileOpen(*f.window);
+        QCOMPARE(f.window->pos(), QPoint(30, 40));
     }
 
     void goPassesTheTextAsTyped_data()
@@ -212,12 +212,12 @@ private slots:
     {
         QFETCH(QString, typed);
         Fixture f;
-        whileOpen(*f.form, [&] {
-            f.form->addressBox->setText(typed);
-            QTest::mouseClick(f.form->goButton, Qt::LeftButton);
+        whileOpen(*f.window, [&] {
+            f.window->addressBox->setText(typed);
+            QTest::mouseClick(f.window->goButton, Qt::LeftButton);
         });
         QCOMPARE(f.calls.value(1), "Navigate " + typed);
-        QCOMPARE(f.form->addressBox->text(), typed);
+        QCOMPARE(f.window->addressBox->text(), typed);
     }
 
     void buttonsDriveTheControl_data()
@@ -238,10 +238,10 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, call);
         Fixture f;
-        whileOpen(*f.form,
-            [&] { QTest::mouseClick(f.form->findChild<QPushButton *>(button), Qt::LeftButton); });
+        whileOpen(*f.window,
+            [&] { QTest::mouseClick(f.window->findChild<QPushButton *>(button), Qt::LeftButton); });
         QCOMPARE(f.calls, QStringList({ "Navigate " + helpAddress, call }));
-        QCOMPARE(f.form->addressBox->text(), helpAddress);
+        QCOMPARE(f.window->addressBox->text(), helpAddress);
     }
 
     void enterAndEscapeDoNothing()
@@ -249,17 +249,17 @@ private slots:
         Fixture f;
         bool stillOpen = false;
         QStringList defaults;
-        whileOpen(*f.form, [&] {
+        whileOpen(*f.window, [&] {
             // No button is the default one unless it has the focus.
-            for (QPushButton *button : f.form->findChildren<QPushButton *>())
+            for (QPushButton *button : f.window->findChildren<QPushButton *>())
                 if (button->isDefault() && !button->hasFocus())
                     defaults << button->objectName();
-            f.form->addressBox->setText(QStringLiteral("http://jinam.example.org/"));
-            f.form->addressBox->setFocus();
-            QTest::keyClick(f.form->addressBox, Qt::Key_Return);
-            QTest::keyClick(f.form->addressBox, Qt::Key_Enter);
-            QTest::keyClick(f.form->addressBox, Qt::Key_Escape);
-            stillOpen = f.form->isVisible();
+            f.window->addressBox->setText(QStringLiteral("http://jinam.example.org/"));
+            f.window->addressBox->setFocus();
+            QTest::keyClick(f.window->addressBox, Qt::Key_Return);
+            QTest::keyClick(f.window->addressBox, Qt::Key_Enter);
+            QTest::keyClick(f.window->addressBox, Qt::Key_Escape);
+            stillOpen = f.window->isVisible();
         });
         QVERIFY(stillOpen);
         QCOMPARE(defaults, QStringList());
@@ -336,13 +336,13 @@ private slots:
         ErrorBoxWatch watch;
         watch.arm(); // the opening's navigate fails first
         bool stillOpen = false;
-        whileOpen(*f.form, [&] {
+        whileOpen(*f.window, [&] {
             QCOMPARE(watch.seen, 1);
             for (int click = 0; click < 2; ++click) {
                 watch.arm();
-                QTest::mouseClick(f.form->findChild<QPushButton *>(button), Qt::LeftButton);
+                QTest::mouseClick(f.window->findChild<QPushButton *>(button), Qt::LeftButton);
             }
-            stillOpen = f.form->isVisible();
+            stillOpen = f.window->isVisible();
         });
         QCOMPARE(watch.seen, 3);
         QCOMPARE(watch.text, QStringLiteral("Ovladač selhal."));
@@ -359,19 +359,19 @@ private slots:
         ErrorBoxWatch watch;
         watch.arm();
         bool stillOpen = false;
-        whileOpen(*f.form, [&] {
+        whileOpen(*f.window, [&] {
             watch.arm();
-            QTest::mouseClick(f.form->backButton, Qt::LeftButton);
-            stillOpen = f.form->isVisible();
+            QTest::mouseClick(f.window->backButton, Qt::LeftButton);
+            stillOpen = f.window->isVisible();
         });
         QCOMPARE(watch.seen, 2);
         QCOMPARE(watch.text, QStringLiteral("Vestavěný prohlížeč nelze načíst: chybí knihovna."));
         QCOMPARE(f.creations, 1);
         QVERIFY(stillOpen);
-        QCOMPARE(f.form->browser->engine(), nullptr);
+        QCOMPARE(f.window->browser->engine(), nullptr);
         // Once the engine can be had, the control works.
         f.creationFailure.clear();
-        whileOpen(*f.form);
+        whileOpen(*f.window);
         QCOMPARE(f.creations, 2);
         QCOMPARE(f.calls, QStringList({ "Navigate " + helpAddress }));
     }
@@ -381,12 +381,12 @@ private slots:
     {
         Fixture f;
         f.creationFailure = QStringLiteral("Nejde to");
-        const BrowserResult failed = f.form->browser->stop();
+        const BrowserResult failed = f.window->browser->stop();
         QVERIFY(failed.failure == BrowserFailure::EngineUnavailable);
         QCOMPARE(failed.description, QStringLiteral("Nejde to"));
         QCOMPARE(f.creations, 1);
         f.creationFailure.clear();
-        const BrowserResult done = f.form->browser->stop();
+        const BrowserResult done = f.window->browser->stop();
         QVERIFY(!done.failed());
         QCOMPARE(f.creations, 2);
         QCOMPARE(f.calls, QStringList({ "Stop" }));
@@ -421,8 +421,8 @@ private slots:
         QCOMPARE(nulajka::engineFlags(user, root), flags);
     }
 
-    // prepareWebEngine() asks for the page's content on the accessibility bus unless the user
-    // decided; the user's flags stay in the environment.
+    // setWebEngineEnvironment() asks for the page's content on the accessibility bus unless the
+    // user decided; the user's flags stay in the environment.
     void environmentOfTheUserStays_data()
     {
         QTest::addColumn<QByteArray>("accessibility");
@@ -441,7 +441,7 @@ private slots:
             qunsetenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY");
         else
             qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", accessibility);
-        prepareWebEngine();
+        setWebEngineEnvironment();
         const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
         const QByteArray a11y = qgetenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY");
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", savedFlags);
@@ -453,23 +453,23 @@ private slots:
     void maximisedLayoutFollows()
     {
         Fixture f;
-        HelpWindow &form = *f.form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        HelpWindow &help = *f.window;
+        help.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&help));
         QList<QRect> bar;
-        for (QWidget *control : form.navigationBar->findChildren<QWidget *>())
+        for (QWidget *control : help.navigationBar->findChildren<QWidget *>())
             bar.append(control->geometry());
-        form.showMaximized();
-        QTRY_VERIFY(form.width() > 944 && form.height() > 629);
-        QCOMPARE(form.navigationBar->geometry(), QRect(0, 0, form.width(), 41));
-        QCOMPARE(form.browser->geometry(), QRect(0, 41, form.width(), form.height() - 41));
+        help.showMaximized();
+        QTRY_VERIFY(help.width() > 944 && help.height() > 629);
+        QCOMPARE(help.navigationBar->geometry(), QRect(0, 0, help.width(), 41));
+        QCOMPARE(help.browser->geometry(), QRect(0, 41, help.width(), help.height() - 41));
         QList<QRect> barAfter;
-        for (QWidget *control : form.navigationBar->findChildren<QWidget *>())
+        for (QWidget *control : help.navigationBar->findChildren<QWidget *>())
             barAfter.append(control->geometry());
         QCOMPARE(barAfter, bar);
-        form.showNormal();
-        QTRY_COMPARE(form.size(), QSize(944, 629));
-        QCOMPARE(form.browser->geometry(), QRect(0, 41, 944, 588));
+        help.showNormal();
+        QTRY_COMPARE(help.size(), QSize(944, 629));
+        QCOMPARE(help.browser->geometry(), QRect(0, 41, 944, 588));
     }
 };
 

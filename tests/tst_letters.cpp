@@ -7,14 +7,14 @@
 #include "app/identity.h"
 #include "framework/application.h"
 #include "framework/fonts.h"
-#include "framework/formlayout.h"
 #include "framework/opaquelabel.h"
+#include "framework/windowlayout.h"
 #include "game/gamewindow.h"
 #include "info/aboutwindow.h"
 #include "info/helpwindow.h"
 #include "tests/support/gamewindowprobe.h"
+#include "tests/support/scripteddraw.h"
 #include "tests/support/standinengine.h"
-#include "tests/support/virtualclock.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -188,17 +188,17 @@ private slots:
     {
         QFETCH(int, level);
         ScriptedDraw draw({ 128, 7 });
-        GameWindow form(draw);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        GameWindow game(draw);
+        game.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&game));
         if (level != 0) {
-            auto &rules = nulajka::testing::GameWindowProbe(form).rules();
+            auto &rules = nulajka::testing::GameWindowProbe(game).rules();
             rules.chooseLevel(level > 0 ? level : 1);
             if (level < 0)
                 rules.giveUp();
         }
         int checked = 0;
-        const QStringList cut = cutTexts(&form, &checked);
+        const QStringList cut = cutTexts(&game, &checked);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("\n"))));
         QVERIFY2(checked >= (level > 0 ? 20
                          : level < 0   ? 10

@@ -12,7 +12,7 @@
 //                                                  a crash, which the walk itself cannot report
 #include "app/identity.h"
 #include "framework/application.h"
-#include "framework/formtimer.h"
+#include "framework/qttimerdriver.h"
 #include "game/gamewindow.h"
 #include "game/splitmix64.h"
 #include "game/targetdraw.h"
@@ -264,8 +264,8 @@ public:
 
     std::optional<Failure> run()
     {
-        form_->show();
-        if (!QTest::qWaitForWindowExposed(form_.get()))
+        window_->show();
+        if (!QTest::qWaitForWindowExposed(window_.get()))
             return Failure { 0, QStringLiteral("the game window was not shown") };
         QEventLoop loop;
         loop_ = &loop;
@@ -278,11 +278,11 @@ public:
     // The program's windows, as at a start of the program.
     void start()
     {
-        form_ = std::make_unique<GameWindow>(draw_);
+        window_ = std::make_unique<GameWindow>(draw_);
         // Rounds of 200 ms and ticks of 10 ms, so that rounds also end while the walk runs.
-        nulajka::testing::GameWindowProbe(*form_).setTimerSpeedUp(100);
-        form_->setAboutWindow(new AboutWindow(form_.get()));
-        form_->setHelpWindow(help_ = new HelpWindow(form_.get(), [this](QWidget *parent) {
+        nulajka::testing::GameWindowProbe(*window_).setTimerSpeedUp(100);
+        window_->setAboutWindow(new AboutWindow(window_.get()));
+        window_->setHelpWindow(help_ = new HelpWindow(window_.get(), [this](QWidget *parent) {
 #ifdef NULAJKA_WALK_REAL_ENGINE
             std::unique_ptr<BrowserEngine> inner = webEngineFactory()(parent);
 #else
@@ -331,7 +331,7 @@ private:
             return popup;
         if (QWidget *modal = QApplication::activeModalWidget())
             return modal;
-        return form_.get();
+        return window_.get();
     }
 
     void step()
@@ -380,7 +380,7 @@ private:
         switch (event.kind) {
         case Event::Click:
         case Event::ClickGame: {
-            QWidget *target = event.kind == Event::ClickGame ? form_.get() : window;
+            QWidget *target = event.kind == Event::ClickGame ? window_.get() : window;
             // Through the window system, as a real click: modality and popups apply.
             QTest::mouseClick(target->windowHandle(), Qt::LeftButton, {}, at(target, event));
             break;
@@ -406,15 +406,15 @@ private:
                 break; // the menu cannot be reached then
             ++openings_;
             if (event.text == QLatin1String("A"))
-                form_->aboutAction->trigger();
+                window_->aboutAction->trigger();
             else if (event.text == QLatin1String("H"))
-                form_->helpAction->trigger();
+                window_->helpAction->trigger();
             else
-                form_->quitAction->trigger();
+                window_->quitAction->trigger();
             break;
         case Event::Close:
             // The game window's close box only while it takes input.
-            if (window != form_.get() || (!QApplication::activeModalWidget() && event.x < 100))
+            if (window != window_.get() || (!QApplication::activeModalWidget() && event.x < 100))
                 window->close();
             break;
         case Event::Fault:
@@ -425,38 +425,38 @@ private:
 
     QString brokenRule()
     {
-        if (form_->isHidden()) {
+        if (window_->isHidden()) {
             // "Konec" or the close box ended the program; the player starts it again.
             ++starts_;
             start();
-            form_->show();
+            window_->show();
         }
         int sum = 0;
         for (int bit = 0; bit < 8; ++bit) {
-            const QString caption = form_->bitButtons[bit]->text();
+            const QString caption = window_->bitButtons[bit]->text();
             if (caption != QLatin1String("0") && caption != QLatin1String("1"))
                 return QStringLiteral("bit %1 shows \"%2\"").arg(bit).arg(caption);
             sum += caption == QLatin1String("1") ? 128 >> bit : 0;
         }
-        if (form_->clickedValueLabel->text() != QString::number(sum))
+        if (window_->clickedValueLabel->text() != QString::number(sum))
             return QStringLiteral("clicked value %1, bits shown %2")
-                .arg(form_->clickedValueLabel->text())
+                .arg(window_->clickedValueLabel->text())
                 .arg(sum);
-        const int clock = form_->clockBar->value();
+        const int clock = window_->clockBar->value();
         if (clock < 0 || clock > 20)
             return QStringLiteral("clock at %1").arg(clock);
-        const int best = form_->bestScoreLabel->text().toInt();
+        const int best = window_->bestScoreLabel->text().toInt();
         if (best < best_)
             return QStringLiteral("best score fell from %1 to %2").arg(best_).arg(best);
         best_ = best;
-        const bool area = !form_->gameArea->isHidden() && form_->gameArea->isEnabled();
+        const bool area = !window_->gameArea->isHidden() && window_->gameArea->isEnabled();
         const bool face
-            = !form_->sadFaceLabel->isHidden() && !form_->bestScoreMessageLabel->isHidden();
-        const bool choice = form_->levelChoice->isEnabled();
+            = !window_->sadFaceLabel->isHidden() && !window_->bestScoreMessageLabel->isHidden();
+        const bool choice = window_->levelChoice->isEnabled();
         const bool game = area && !choice;
-        const bool start = !area && form_->gameArea->isHidden() && choice
-            && form_->sadFaceLabel->isHidden() && form_->bestScoreMessageLabel->isHidden();
-        const bool end = !area && form_->gameArea->isHidden() && choice && face;
+        const bool start = !area && window_->gameArea->isHidden() && choice
+            && window_->sadFaceLabel->isHidden() && window_->bestScoreMessageLabel->isHidden();
+        const bool end = !area && window_->gameArea->isHidden() && choice && face;
         if (int(game) + int(start) + int(end) != 1)
             return QStringLiteral("screens: start %1, game %2, end %3")
                 .arg(start)
@@ -477,7 +477,7 @@ private:
 
     std::vector<Event> events_;
     FixedDraw draw_;
-    std::unique_ptr<GameWindow> form_;
+    std::unique_ptr<GameWindow> window_;
     HelpWindow *help_ = nullptr;
     QEventLoop *loop_ = nullptr;
     std::size_t next_ = 0;
@@ -558,7 +558,7 @@ int main(int argc, char **argv)
         options.replay = QString::fromStdString(*replay);
 #ifdef NULAJKA_WALK_REAL_ENGINE
     testing::PrivateXdgHomes homes;
-    prepareWebEngine();
+    setWebEngineEnvironment();
 #endif
     Application application(argc, argv, nulajka::programIdentity());
     TestRandomWalk test;

@@ -141,12 +141,12 @@ public:
         }
     }
 
-    // The window's first activation comes before any input, and the window raises it only
+    // The window's first showing comes before any input, and the window raises it only
     // once: a later one in a game would hide the game area with both timers still running,
     // which no player can bring about, so the play never makes one.
-    std::optional<std::string> activate()
+    std::optional<std::string> showStartScreen()
     {
-        rules_.firstActivation();
+        rules_.showStartScreen();
         return check(false);
     }
 
@@ -569,7 +569,7 @@ Outcome play(const Run &run, std::size_t count)
 {
     Outcome outcome;
     const std::unique_ptr<Harness> game = run.start();
-    if (auto why = game->activate()) {
+    if (auto why = game->showStartScreen()) {
         outcome.failure = Failure { 0, *why };
         return outcome;
     }
@@ -590,7 +590,7 @@ Outcome play(const Run &run, std::size_t count)
 std::optional<Failure> replay(const Run &run, const std::vector<Event> &events)
 {
     const std::unique_ptr<Harness> game = run.start();
-    if (auto why = game->activate())
+    if (auto why = game->showStartScreen())
         return Failure { 0, *why };
     for (std::size_t i = 0; i < events.size(); ++i)
         if (auto why = game->step(events[i]))
@@ -648,7 +648,7 @@ std::string listEvents(
 {
     const std::unique_ptr<Harness> game = run.start();
     std::string list;
-    if (game->activate())
+    if (game->showStartScreen())
         return list;
     for (std::size_t i = 0; i < to; ++i) {
         const Millis now = game->clock().now();
@@ -671,14 +671,14 @@ std::string report(const Run &run, const Outcome &outcome, const std::vector<Eve
     const Failure &failure = *outcome.failure;
     const std::size_t shown = std::min<std::size_t>(failure.length, 30);
     std::string out = failure.length == 0
-        ? text("Seed ", run.seed,
-            ": rules broken right after the first activation: ", failure.message, "\n")
+        ? text("Seed ", run.seed, ": rules broken right after the first showing: ", failure.message,
+            "\n")
         : text("Seed ", run.seed, ", ", run.name(), ": rules broken after event #",
-            failure.length - 1,
-            " (the shortest failing prefix of this run: the first activation and ", failure.length,
-            " events): ", failure.message, "\nLast ", shown, " events of that run:\n",
+            failure.length - 1, " (the shortest failing prefix of this run: the first showing and ",
+            failure.length, " events): ", failure.message, "\nLast ", shown,
+            " events of that run:\n",
             listEvents(run, outcome.events, failure.length - shown, failure.length));
-    out += text("Shortest failing sequence found: the first activation and ", shortest.size(),
+    out += text("Shortest failing sequence found: the first showing and ", shortest.size(),
         " events, broken after the last: ", shortFailure.message, "\n",
         listEvents(run, shortest, 0, std::min<std::size_t>(shortest.size(), 200)));
     out += text("Replay: tst_rulesfuzz -seed ", run.seed, " -events ", failure.length,

@@ -5,7 +5,7 @@
 #include "app/program.h"
 #include "bench/measure.h"
 #include "framework/application.h"
-#include "framework/formtimer.h"
+#include "framework/qttimerdriver.h"
 #include "info/aboutwindow.h"
 #include "info/browsercontrol.h"
 #include "info/helpwindow.h"
@@ -44,12 +44,12 @@ double residentMb()
     return std::max<qint64>(nulajka::bench::residentKb(), 0) / 1024.0;
 }
 
-// Chooses a menu command that opens `form` modally, runs `steps` once the window is in
+// Chooses a menu command that opens `window` modally, runs `steps` once the window is in
 // front, and closes it again. Returns whether the window came to the front.
-bool throughMenu(QAction *command, QWidget *form, const std::function<void()> &steps)
+bool throughMenu(QAction *command, QWidget *window, const std::function<void()> &steps)
 {
     return whileOpenedBy(
-        *form, [command] { command->trigger(); }, steps);
+        *window, [command] { command->trigger(); }, steps);
 }
 
 QUrl shownUrl(HelpWindow *help)
@@ -69,17 +69,17 @@ private slots:
     {
         LocalPage page;
         QVERIFY(page.isListening());
-        std::unique_ptr<GameWindow> form = createGameWindows();
-        nulajka::testing::GameWindowProbe(*form).setTimerSpeedUp(100); // a round lasts 200 ms
-        auto *about = form->findChild<AboutWindow *>();
-        auto *help = form->findChild<HelpWindow *>();
+        std::unique_ptr<GameWindow> game = createGameWindows();
+        nulajka::testing::GameWindowProbe(*game).setTimerSpeedUp(100); // a round lasts 200 ms
+        auto *about = game->findChild<AboutWindow *>();
+        auto *help = game->findChild<HelpWindow *>();
         QVERIFY(about && help);
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        game->show();
+        QVERIFY(QTest::qWaitForWindowExposed(game.get()));
 
         const QUrl helpAddress(QString::fromUtf16(HelpAddress));
         const QStringList aboutLines = [&] {
-            throughMenu(form->aboutAction, about, [] {});
+            throughMenu(game->aboutAction, about, [] {});
             return about->creditsText->toPlainText().split(u'\n');
         }();
         QCOMPARE(aboutLines.size(), 6);
@@ -91,35 +91,35 @@ private slots:
         constexpr int StretchCycles = 45;
         std::vector<double> resident;
         for (int cycle = 0; cycle < 200; ++cycle) {
-            GameRules &rules = nulajka::testing::GameWindowProbe(*form).rules();
+            GameRules &rules = nulajka::testing::GameWindowProbe(*game).rules();
             if (cycle % 2 == 1 && rules.screen() == Screen::Game)
-                QTest::mouseClick(form->giveUpButton, Qt::LeftButton); // give up, start afresh
+                QTest::mouseClick(game->giveUpButton, Qt::LeftButton); // give up, start afresh
             if (rules.screen() != Screen::Game) {
-                QTest::mouseClick(std::array { form->levelButtons[0], form->levelButtons[1],
-                                      form->levelButtons[2], form->levelButtons[3] }[cycle % 4],
+                QTest::mouseClick(std::array { game->levelButtons[0], game->levelButtons[1],
+                                      game->levelButtons[2], game->levelButtons[3] }[cycle % 4],
                     Qt::LeftButton);
                 ++games;
             }
             // Solve the round now and then, as a player would.
             if (cycle % 3 == 0 && rules.screen() == Screen::Game) {
-                const int target = form->targetLabel->text().toInt();
-                const QString before = form->scoreLabel->text();
-                int clicked = form->clickedValueLabel->text().toInt();
+                const int target = game->targetLabel->text().toInt();
+                const QString before = game->scoreLabel->text();
+                int clicked = game->clickedValueLabel->text().toInt();
                 if (clicked == target) { // the same value needs a toggle away first
-                    QTest::mouseClick(form->bitButtons[7], Qt::LeftButton);
+                    QTest::mouseClick(game->bitButtons[7], Qt::LeftButton);
                     clicked ^= 1;
                 }
                 for (int bit = 0; bit < 8; ++bit)
                     if ((clicked ^ target) & GameRules::BitWeights[bit])
-                        QTest::mouseClick(form->bitButtons[bit], Qt::LeftButton);
-                solved += form->scoreLabel->text() != before
-                    || form->targetLabel->text().toInt() != target;
+                        QTest::mouseClick(game->bitButtons[bit], Qt::LeftButton);
+                solved += game->scoreLabel->text() != before
+                    || game->targetLabel->text().toInt() != target;
             }
 
-            wrongOpenings += !throughMenu(form->aboutAction, about, [&] {
+            wrongOpenings += !throughMenu(game->aboutAction, about, [&] {
                 wrongOpenings += about->creditsText->toPlainText().split(u'\n') != aboutLines;
             });
-            wrongOpenings += !throughMenu(form->helpAction, help, [&] {
+            wrongOpenings += !throughMenu(game->helpAction, help, [&] {
                 // Every opening heads for the help address; the engine answers with its own
                 // page, as the help host cannot be reached from here.
                 if (!QTest::qWaitFor([&] { return shownUrl(help) == helpAddress; }, 10000))
@@ -146,10 +146,10 @@ private slots:
                 resident.push_back(residentMb());
         }
         // Let the last game run out, then play one more to show the game still answers.
-        QTRY_VERIFY_WITH_TIMEOUT(form->levelChoice->isEnabled(), 5000);
-        QTest::mouseClick(form->levelButtons[0], Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(game->levelChoice->isEnabled(), 5000);
+        QTest::mouseClick(game->levelButtons[0], Qt::LeftButton);
         ++games;
-        QVERIFY(form->gameArea->isVisible());
+        QVERIFY(game->gameArea->isVisible());
         QCOMPARE(resident.size(), std::size_t(5));
         QString growths;
         double leastGrowth = resident[1] - resident[0];
@@ -173,7 +173,7 @@ private slots:
 
 struct Prepare
 {
-    Prepare() { prepareWebEngine(); }
+    Prepare() { setWebEngineEnvironment(); }
 };
 
 NULAJKA_TEST_MAIN_PREPARED(TestSoak, Prepare)

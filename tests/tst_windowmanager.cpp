@@ -5,8 +5,8 @@
 // keyboard back when they close; an About window that asks for minimise or maximise or for a
 // frame other than a fixed dialog's. Sizes are read from the window manager, not its theme.
 #include "framework/application.h"
-#include "framework/formgeometry.h"
 #include "framework/windowframe.h"
+#include "framework/windowgeometry.h"
 #include "game/gamewindow.h"
 #include "game/targetdraw.h"
 #include "info/aboutwindow.h"
@@ -70,7 +70,7 @@ class TestWindowManager : public QObject
     std::unique_ptr<x11::WindowManager> manager;
     FixedDraw draw;
     QStringList calls;
-    std::unique_ptr<GameWindow> form;
+    std::unique_ptr<GameWindow> game;
     std::unique_ptr<MoveLog> moves;
 
     // The frame once the window manager has put it around the window.
@@ -101,27 +101,27 @@ private slots:
                      },
                      20000),
             "openbox gives no frames");
-        form = std::make_unique<GameWindow>(draw);
-        form->setAboutWindow(new AboutWindow(form.get()));
-        form->setHelpWindow(new HelpWindow(form.get(),
+        game = std::make_unique<GameWindow>(draw);
+        game->setAboutWindow(new AboutWindow(game.get()));
+        game->setHelpWindow(new HelpWindow(game.get(),
             [this](QWidget *parent) { return std::make_unique<StandInEngine>(parent, &calls); }));
-        moves = std::make_unique<MoveLog>(form.get());
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        moves = std::make_unique<MoveLog>(game.get());
+        game->show();
+        QVERIFY(QTest::qWaitForWindowExposed(game.get()));
     }
 
     void cleanupTestCase()
     {
         moves.reset();
-        form.reset();
+        game.reset();
         manager.reset();
     }
 
     void gameWindowCentredByItsFrameFromTheStart()
     {
-        const QRect outer = outerFrame(form.get());
+        const QRect outer = outerFrame(game.get());
         QVERIFY2(outer.isValid(), "the window manager gave no frame");
-        QVERIFY(outer.size() != form->size());
+        QVERIFY(outer.size() != game->size());
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
         const QPoint centred = centredPosition(screen, outer.size());
         QVERIFY2(within1px(outer.topLeft(), centred),
@@ -132,22 +132,22 @@ private slots:
                            .arg(centred.y())));
         // Placed once, before it was mapped: no jump once the frame was known.
         for (const QRect &seen : moves->frames)
-            QCOMPARE(seen.topLeft(), form->geometry().topLeft());
+            QCOMPARE(seen.topLeft(), game->geometry().topLeft());
     }
 
     void gameWindowCannotBeMaximised()
     {
-        const QStringList actions = x11::property(x11::id(form.get()), "_NET_WM_ALLOWED_ACTIONS");
+        const QStringList actions = x11::property(x11::id(game.get()), "_NET_WM_ALLOWED_ACTIONS");
         QVERIFY2(
             actions.contains(QStringLiteral("_NET_WM_ACTION_MOVE")), qPrintable(actions.join(' ')));
         QVERIFY(!actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ")));
         QVERIFY(!actions.contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_VERT")));
-        const QSize before = form->size();
+        const QSize before = game->size();
         x11::run(QStringLiteral("wmctrl"),
-            { "-i", "-r", x11::id(form.get()), "-b", "add,maximized_vert,maximized_horz" });
+            { "-i", "-r", x11::id(game.get()), "-b", "add,maximized_vert,maximized_horz" });
         QTest::qWait(200); // a maximise would arrive as a resize
-        QCOMPARE(form->size(), before);
-        QVERIFY(!form->isMaximized());
+        QCOMPARE(game->size(), before);
+        QVERIFY(!game->isMaximized());
     }
 
     void modalWindowCentredAboveAndKeyboardBack_data()
@@ -159,13 +159,13 @@ private slots:
     void modalWindowCentredAboveAndKeyboardBack()
     {
         QFETCH(QString, command);
-        auto *action = form->findChild<QAction *>(command);
+        auto *action = game->findChild<QAction *>(command);
         QVERIFY(action);
-        nulajka::testing::GameWindowProbe(*form).rules().chooseLevel(
+        nulajka::testing::GameWindowProbe(*game).rules().chooseLevel(
             1); // a round runs behind the window
-        QTRY_COMPARE(x11::activeWindow(), quint64(form->winId()));
+        QTRY_COMPARE(x11::activeWindow(), quint64(game->winId()));
         bool checked = false;
-        QTimer::singleShot(0, form.get(), [&] {
+        QTimer::singleShot(0, game.get(), [&] {
             QWidget *modal = nullptr;
             auto close = qScopeGuard([&] {
                 if (modal)
@@ -175,7 +175,7 @@ private slots:
             QTRY_VERIFY(modal = QApplication::activeModalWidget());
             const QRect outer = outerFrame(modal);
             QVERIFY(outer.isValid());
-            const QRect owner = outerFrame(form.get());
+            const QRect owner = outerFrame(game.get());
             const QPoint centred = centredPosition(owner, outer.size());
             QVERIFY2(within1px(outer.topLeft(), centred),
                 qPrintable(QStringLiteral("%1 at %2,%3, centred over the game is %4,%5")
@@ -186,12 +186,12 @@ private slots:
                                .arg(centred.y())));
             auto above = [&] {
                 const QList<quint64> stack = x11::stacking();
-                return stack.indexOf(modal->winId()) > stack.indexOf(form->winId())
-                    && stack.indexOf(form->winId()) >= 0;
+                return stack.indexOf(modal->winId()) > stack.indexOf(game->winId())
+                    && stack.indexOf(game->winId()) >= 0;
             };
             QTRY_VERIFY(above());
             // A click on the game window, as a player would try, leaves the window in front.
-            const QPoint inGame = form->geometry().topLeft() + QPoint(4, form->height() - 4);
+            const QPoint inGame = game->geometry().topLeft() + QPoint(4, game->height() - 4);
             x11::run(QStringLiteral("xdotool"),
                 { "mousemove", QString::number(inGame.x()), QString::number(inGame.y()), "click",
                     "1" });
@@ -202,22 +202,22 @@ private slots:
         });
         action->trigger(); // returns when the window manager has closed the window
         QVERIFY(checked);
-        QTRY_COMPARE(x11::activeWindow(), quint64(form->winId()));
-        QTRY_COMPARE(QApplication::activeWindow(), form.get());
-        QVERIFY(form->gameArea->isVisible()); // still the round, with the keyboard in it
-        QVERIFY(form->isAncestorOf(QApplication::focusWidget()));
-        nulajka::testing::GameWindowProbe(*form).rules().giveUp();
+        QTRY_COMPARE(x11::activeWindow(), quint64(game->winId()));
+        QTRY_COMPARE(QApplication::activeWindow(), game.get());
+        QVERIFY(game->gameArea->isVisible()); // still the round, with the keyboard in it
+        QVERIFY(game->isAncestorOf(QApplication::focusWidget()));
+        nulajka::testing::GameWindowProbe(*game).rules().giveUp();
     }
 
     // Runs `check` inside the modal loop of the window opened by the menu command, then closes
     // that window with its close box.
     void whileModalOpen(const QString &command, const std::function<void(QWidget *)> &check)
     {
-        auto *action = form->findChild<QAction *>(command);
+        auto *action = game->findChild<QAction *>(command);
         QVERIFY(action);
-        QTRY_VERIFY(!form->isMinimized());
+        QTRY_VERIFY(!game->isMinimized());
         bool checked = false;
-        QTimer::singleShot(0, form.get(), [&] {
+        QTimer::singleShot(0, game.get(), [&] {
             QWidget *modal = nullptr;
             auto close = qScopeGuard([&] {
                 if (modal)
@@ -261,7 +261,7 @@ private slots:
                 qPrintable(types.join(' ')));
             const QStringList transientFor = x11::property(window, "WM_TRANSIENT_FOR");
             QCOMPARE(transientFor.size(), 1);
-            QCOMPARE(transientFor[0].section(QLatin1Char(' '), -1), x11::id(form.get()));
+            QCOMPARE(transientFor[0].section(QLatin1Char(' '), -1), x11::id(game.get()));
 
             // flags, functions, decorations, input mode, status
             const QStringList motif = x11::property(window, "_MOTIF_WM_HINTS");
@@ -325,18 +325,18 @@ private slots:
             // Either both go, or the modal window comes straight back; never the game window
             // alone.
             QTest::qWait(500);
-            QTRY_VERIFY(!shown(form.get()) || shown(modal));
+            QTRY_VERIFY(!shown(game.get()) || shown(modal));
             QTest::qWait(200);
-            QVERIFY(!shown(form.get()) || shown(modal));
-            x11::run(QStringLiteral("wmctrl"), { "-i", "-a", x11::id(form.get()) });
-            QTRY_VERIFY(shown(form.get()));
+            QVERIFY(!shown(game.get()) || shown(modal));
+            x11::run(QStringLiteral("wmctrl"), { "-i", "-a", x11::id(game.get()) });
+            QTRY_VERIFY(shown(game.get()));
             QTRY_VERIFY(shown(modal));
             QTRY_VERIFY(
-                x11::stacking().indexOf(modal->winId()) > x11::stacking().indexOf(form->winId()));
+                x11::stacking().indexOf(modal->winId()) > x11::stacking().indexOf(game->winId()));
             QCOMPARE(QApplication::activeModalWidget(), modal);
             QTRY_COMPARE(x11::activeWindow(), quint64(modal->winId()));
         });
-        QTRY_COMPARE(x11::activeWindow(), quint64(form->winId()));
+        QTRY_COMPARE(x11::activeWindow(), quint64(game->winId()));
     }
 };
 

@@ -19,6 +19,7 @@
 #include "info/helpwindow.h"
 #include "info/webengine.h"
 #include "tests/support/gamewindowprobe.h"
+#include "tests/support/scripteddraw.h"
 #include "tests/support/virtualclock.h"
 
 #include <QAbstractButton>
@@ -297,7 +298,7 @@ int main(int argc, char **argv)
         return 1;
     }
     // The web engine of the help window, prepared as the game prepares it.
-    prepareWebEngine();
+    setWebEngineEnvironment();
 
     // The game's own windows, with the pictures taken in place of the event loop.
     Application application(argc, argv, nulajka::programIdentity());

@@ -1,5 +1,5 @@
 // The help window's engine on Qt WebEngine, and the help's own pages. Built as a plugin so that
-// the game loads the engine's libraries only once it is running (see preloadWebEngine()).
+// the game loads the engine's libraries only once it is running (see loadWebEngineInBackground()).
 
 #include "info/browserengine.h"
 #include "info/helpaddress.h"
@@ -192,7 +192,7 @@ public:
         , view_(new QWebEngineView(parent))
     {
         // Czech for the pages of the web that speak it; the engine's own pages follow its
-        // locale, which prepareWebEngine() sets.
+        // locale, which setWebEngineEnvironment() sets.
         profile_->setHttpAcceptLanguage(QStringLiteral("cs-CZ,cs"));
         profile_->installUrlSchemeHandler(
             helpHome.scheme().toLatin1(), new HelpPages(profile_.get()));

@@ -31,8 +31,8 @@ public:
     }
 
     // The window's real timers, while they drive the game (until useVirtualClock()).
-    const FormTimer &clockTimer() const { return *window_.clockTimer_; }
-    const FormTimer &roundTimer() const { return *window_.roundTimer_; }
+    const QtTimerDriver &clockTimer() const { return *window_.clockTimer_; }
+    const QtTimerDriver &roundTimer() const { return *window_.roundTimer_; }
 
     // Divides the intervals of the game's real timers started from now on: 100 plays a
     // 20-second round in 200 ms.

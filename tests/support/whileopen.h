@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/modalform.h"
+#include "framework/modaldialog.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -43,8 +43,8 @@ inline bool whileOpenedBy(
 
 // Opens the window modally and runs `steps` while it is in front, as whileOpenedBy does.
 inline void whileOpen(
-    nulajka::ModalForm &form, const std::function<void()> &steps = [] {})
+    nulajka::ModalDialog &dialog, const std::function<void()> &steps = [] {})
 {
     whileOpenedBy(
-        form, [&] { form.showModal(); }, steps);
+        dialog, [&] { dialog.showModal(); }, steps);
 }

@@ -8,19 +8,19 @@ namespace nulajka {
 // - The first opening centres it over the owner by both frames (its own asked of the window
 //   manager before it is mapped); later openings show it where it was last, wherever the
 //   player dragged it.
-// - activated() is emitted once per opening, when the window has become visible and before
+// - opened() is emitted once per opening, when the window has become visible and before
 //   the player can act on it.
 // - It has neither a default nor a cancel button: Enter and Esc do nothing. The player closes
 //   it with the close box, and closing only hides it.
 // - Minimised, it takes its owner, which it blocks, along; when the owner comes back, it
 //   comes back too, on top. The owner never waits for a window that is not on the screen.
 // The owner's timers keep firing while it is open, since exec() runs the same event loop.
-class ModalForm : public QDialog
+class ModalDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit ModalForm(QWidget *owner);
+    explicit ModalDialog(QWidget *owner);
 
     // Shows the window modally and returns when it is closed.
     int showModal();
@@ -31,7 +31,7 @@ public:
     void setVisible(bool visible) override;
 
 signals:
-    void activated();
+    void opened();
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -42,7 +42,7 @@ protected:
 private:
     QWidget *owner_;
     bool placed_ = false;
-    bool activationPending_ = false;
+    bool openingPending_ = false;
     int openings_ = 0;
 };
 

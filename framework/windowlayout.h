@@ -7,7 +7,7 @@
 #include <QList>
 #include <QRect>
 
-// Small helpers that let a form be built one line per control, in creation order, reading
+// Small helpers that let a window be built one line per control, in creation order, reading
 // like its layout table: name, parent, position and size, caption, font.
 namespace nulajka::layout {
 

@@ -1,4 +1,4 @@
-#include "framework/togglecaption.h"
+#include "framework/captionstate.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

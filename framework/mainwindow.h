@@ -7,21 +7,21 @@ namespace nulajka {
 // The program's main window: a fixed client area below a menu bar, no maximising.
 // - When first shown it is centred on the primary screen by its outer size, with the frame
 //   the window manager is going to give it (asked for before the window is mapped).
-// - activated() is emitted once per run, at that first showing, before anything of the
+// - firstShown() is emitted once per run, at that first showing, before anything of the
 //   window has been painted. Later activations (closing a modal window, switching back from
 //   another application, restoring from the taskbar) do not raise it again.
-class MainForm : public QMainWindow
+class MainWindow : public QMainWindow
 {
     Q_OBJECT
 
 public:
-    explicit MainForm(const QSize &clientSize);
+    explicit MainWindow(const QSize &clientSize);
 
-    // The surface the form's own controls are placed on, of exactly the client size.
+    // The surface the window's own controls are placed on, of exactly the client size.
     QWidget *clientArea() const { return client_; }
 
 signals:
-    void activated();
+    void firstShown();
 
 protected:
     void showEvent(QShowEvent *event) override;

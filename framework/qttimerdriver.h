@@ -13,12 +13,12 @@ namespace nulajka {
 // the switch: turning it on starts a full, fresh interval, turning it off stops the timer.
 // Precise timers matter here: Qt's default coarse timers let a 20-second interval drift by
 // up to half a second, which would end rounds unfairly.
-class FormTimer : public QObject
+class QtTimerDriver : public QObject
 {
     Q_OBJECT
 
 public:
-    FormTimer(const Timer &timer, std::function<void()> onTimeout, QObject *parent = nullptr);
+    QtTimerDriver(const Timer &timer, std::function<void()> onTimeout, QObject *parent = nullptr);
 
     bool isActive() const { return timer_.isActive(); }
     int interval() const { return timer_.interval(); }

@@ -9,12 +9,12 @@ namespace nulajka {
 // rather than smoothly, group box captions set low enough in the frame that the accents of
 // capitals (Ú, Č) stay inside the box, and tool tips that wake after 500 ms. How long a tip stays
 // is the control's own QWidget::toolTipDuration; ToolTipDurationMs is the program's.
-class FormStyle : public QProxyStyle
+class ProgramStyle : public QProxyStyle
 {
     Q_OBJECT
 
 public:
-    FormStyle();
+    ProgramStyle();
 
     static constexpr int ToolTipDelayMs = 500;
     static constexpr int ToolTipDurationMs = 2500;

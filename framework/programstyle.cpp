@@ -1,4 +1,4 @@
-#include "framework/formstyle.h"
+#include "framework/programstyle.h"
 
 #include <QPainter>
 #include <QStyleFactory>
@@ -21,11 +21,11 @@ int accentsAboveAscent(const QFontMetrics &metrics)
 
 } // namespace
 
-FormStyle::FormStyle()
+ProgramStyle::ProgramStyle()
     : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows")))
 { }
 
-int FormStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+int ProgramStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
     QStyleHintReturn *returnData) const
 {
     switch (hint) {
@@ -42,7 +42,7 @@ int FormStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidg
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
-QRect FormStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option,
+QRect ProgramStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option,
     SubControl subControl, const QWidget *widget) const
 {
     QRect rect = QProxyStyle::subControlRect(control, option, subControl, widget);
@@ -53,8 +53,8 @@ QRect FormStyle::subControlRect(ComplexControl control, const QStyleOptionComple
     return rect;
 }
 
-void FormStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
-    const QWidget *widget) const
+void ProgramStyle::drawControl(ControlElement element, const QStyleOption *option,
+    QPainter *painter, const QWidget *widget) const
 {
     const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(option);
     if (element != CE_ProgressBarContents || !bar || bar->maximum <= bar->minimum) {

@@ -1,14 +1,14 @@
-#include "framework/mainform.h"
+#include "framework/mainwindow.h"
 
-#include "framework/formgeometry.h"
 #include "framework/windowframe.h"
+#include "framework/windowgeometry.h"
 
 #include <QLayout>
 #include <QMenuBar>
 
 namespace nulajka {
 
-MainForm::MainForm(const QSize &clientSize)
+MainWindow::MainWindow(const QSize &clientSize)
     : QMainWindow(nullptr,
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
@@ -21,12 +21,12 @@ MainForm::MainForm(const QSize &clientSize)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void MainForm::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     if (!shownBefore_) {
         shownBefore_ = true;
         centreOnPrimaryScreen(this, frameExtentsBeforeShow(this).value_or(QMargins()));
-        emit activated();
+        emit firstShown();
     }
     QMainWindow::showEvent(event);
 }

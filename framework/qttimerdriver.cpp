@@ -1,4 +1,4 @@
-#include "framework/formtimer.h"
+#include "framework/qttimerdriver.h"
 
 #include "framework/errorbox.h"
 
@@ -6,7 +6,7 @@
 
 namespace nulajka {
 
-FormTimer::FormTimer(const Timer &timer, std::function<void()> onTimeout, QObject *parent)
+QtTimerDriver::QtTimerDriver(const Timer &timer, std::function<void()> onTimeout, QObject *parent)
     : QObject(parent)
     , baseInterval_(timer.interval())
 {
@@ -26,7 +26,7 @@ FormTimer::FormTimer(const Timer &timer, std::function<void()> onTimeout, QObjec
     apply(timer.enabled);
 }
 
-void FormTimer::setSpeedUp(int factor)
+void QtTimerDriver::setSpeedUp(int factor)
 {
     speedUp_ = std::max(factor, 1);
 }

@@ -1,4 +1,4 @@
-#include "framework/formgeometry.h"
+#include "framework/windowgeometry.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,7 +1,7 @@
-#include "framework/modalform.h"
+#include "framework/modaldialog.h"
 
-#include "framework/formgeometry.h"
 #include "framework/windowframe.h"
+#include "framework/windowgeometry.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -11,7 +11,7 @@
 
 namespace nulajka {
 
-ModalForm::ModalForm(QWidget *owner)
+ModalDialog::ModalDialog(QWidget *owner)
     : QDialog(owner)
     , owner_(owner)
 {
@@ -20,7 +20,7 @@ ModalForm::ModalForm(QWidget *owner)
         owner_->installEventFilter(this);
 }
 
-void ModalForm::changeEvent(QEvent *event)
+void ModalDialog::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isVisible() && isMinimized() && owner_
@@ -28,7 +28,7 @@ void ModalForm::changeEvent(QEvent *event)
         owner_->showMinimized();
 }
 
-bool ModalForm::eventFilter(QObject *watched, QEvent *event)
+bool ModalDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == owner_ && event->type() == QEvent::WindowStateChange && isVisible()
         && isMinimized() && !owner_->isMinimized()
@@ -41,7 +41,7 @@ bool ModalForm::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-int ModalForm::showModal()
+int ModalDialog::showModal()
 {
     if (!placed_ && owner_) {
         ensurePolished();
@@ -53,7 +53,7 @@ int ModalForm::showModal()
         placed_ = true;
     }
     ++openings_;
-    activationPending_ = true;
+    openingPending_ = true;
     const int result = exec();
     // Hand the keyboard back to the owner; a window manager would, but the program should
     // not depend on one being there.
@@ -62,7 +62,7 @@ int ModalForm::showModal()
     return result;
 }
 
-void ModalForm::setVisible(bool visible)
+void ModalDialog::setVisible(bool visible)
 {
     QDialog::setVisible(visible);
     if (!visible)
@@ -74,17 +74,17 @@ void ModalForm::setVisible(bool visible)
             button->setDefault(false);
 }
 
-void ModalForm::showEvent(QShowEvent *event)
+void ModalDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!activationPending_)
+    if (!openingPending_)
         return;
-    activationPending_ = false;
-    // The window is visible now; run the activation before any input is handled.
-    emit activated();
+    openingPending_ = false;
+    // The window is visible now; report the opening before any input is handled.
+    emit opened();
 }
 
-void ModalForm::keyPressEvent(QKeyEvent *event)
+void ModalDialog::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Escape:
