@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the pictures in docs/ (the README shows them) under a private Xvfb: the start screen,
-# a game in progress on each level, the end screen, and the About and help windows where this
-# build has them (the help window on its home page and on a topic page).
+# a game in progress on each level, the end screen, the About window and the help window (on its
+# home page and on a topic page).
 # Re-run it after changing how a window looks, and commit the pictures it rewrites.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
