@@ -70,12 +70,19 @@ bool softwareDrawing()
 // about 45 MB and takes 100 ms to make. Qt Quick draws nothing else in the program. As a native
 // Wayland client the program keeps OpenGL: there the software-drawn view ends the program with a
 // crash as its windows go (Qt 6.4). A renderer the user chose stays, and with OpenGL the shared
-// context is made as before. Call it on the user-interface thread, before the engine's libraries
-// are loaded: Qt Quick reads its renderer when it first draws.
+// context is made as before. Then no OpenGL driver is loaded either: the engine asks whether the
+// platform offers OpenGL as it starts, and answering that loads the system's OpenGL with, on a
+// machine without a graphics card, its software rasteriser (about 35 MB, most of it a compiler
+// library). Qt's X11 platform reads the OpenGL integration to use when it is first asked, so the
+// program names none unless the user named one. Call it on the user-interface thread, before the
+// engine's libraries are loaded: Qt Quick reads its renderer when it first draws.
 void chooseSoftwareDrawing()
 {
-    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND") && QGuiApplication::platformName() == u"xcb")
-        qputenv("QT_QUICK_BACKEND", "software");
+    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || QGuiApplication::platformName() != u"xcb")
+        return;
+    qputenv("QT_QUICK_BACKEND", "software");
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
 }
 
 // What the engine says on the console when it runs without an OpenGL context, as it does when

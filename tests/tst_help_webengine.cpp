@@ -20,6 +20,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMap>
 #include <QMetaMethod>
@@ -137,6 +138,17 @@ QList<pid_t> pageProcesses(const QString &parent = QStringLiteral("self"), bool 
 
 } // namespace
 
+// Whether the system's OpenGL (its dispatch library for GLX, or a Mesa driver) is mapped into
+// this process.
+static bool openGlDriverLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray mapped = maps.readAll();
+    return mapped.contains("libGLX_mesa") || mapped.contains("_dri.so");
+}
+
 class TestHelpWebEngine : public QObject
 {
     Q_OBJECT
@@ -186,8 +198,10 @@ private slots:
             QVERIFY(help.browser->engine());
             QTRY_COMPARE_WITH_TIMEOUT(
                 url(help), QUrl(QString::fromUtf16(HelpAddress)), LoadTimeoutMs);
-            // No OpenGL context was made for it.
+            // No OpenGL context was made for it, and on X11 no OpenGL driver was even loaded.
             QCOMPARE(QOpenGLContext::globalShareContext(), nullptr);
+            if (QGuiApplication::platformName() == u"xcb")
+                QVERIFY2(!openGlDriverLoaded(), "an OpenGL driver is mapped into the process");
         });
         whileOpen(help, [&] {
             go(help, server.url("/a"));
