@@ -30,6 +30,7 @@
 #include <functional>
 
 using namespace nulajka;
+using nulajka::testing::controlsOf;
 
 namespace {
 
@@ -53,7 +54,8 @@ bool whileAboutIsOpen(GameWindows &windows, const std::function<void(AboutWindow
 {
     AboutWindow *about = windows.aboutWindow;
     return whileOpenedBy(
-        *about, [&] { windows.gameWindow->aboutAction->trigger(); }, [&] { inside(*about); });
+        *about, [&] { controlsOf(*windows.gameWindow).aboutAction->trigger(); },
+        [&] { inside(*about); });
 }
 
 QStringList memoLines(const QPlainTextEdit *memo)
@@ -315,8 +317,8 @@ private slots:
         GameWindows windows;
         GameWindow &game = *windows.gameWindow;
         nulajka::testing::GameWindowProbe(game).setTimerSpeedUp(100);
-        game.levelButtons[0]->click();
-        QVERIFY(game.gameArea->isVisible());
+        controlsOf(game).levelButtons[0]->click();
+        QVERIFY(controlsOf(game).gameArea->isVisible());
 
         bool endedWhileOpen = false;
         QVERIFY(whileAboutIsOpen(windows, [&](AboutWindow &about) {
@@ -326,10 +328,10 @@ private slots:
         }));
         QVERIFY(endedWhileOpen);
         // The end screen is there when the window closes.
-        QVERIFY(game.bestScoreMessageLabel->isVisible());
-        QVERIFY(game.sadFaceLabel->isVisible());
-        QVERIFY(!game.gameArea->isVisible());
-        QVERIFY(game.levelChoice->isEnabled());
+        QVERIFY(controlsOf(game).bestScoreMessageLabel->isVisible());
+        QVERIFY(controlsOf(game).sadFaceLabel->isVisible());
+        QVERIFY(!controlsOf(game).gameArea->isVisible());
+        QVERIFY(controlsOf(game).levelChoice->isEnabled());
         QVERIFY(!nulajka::testing::GameWindowProbe(game).clockTimer().isActive());
         QVERIFY(!nulajka::testing::GameWindowProbe(game).roundTimer().isActive());
     }
@@ -339,25 +341,25 @@ private slots:
         GameWindows windows;
         GameWindow &game = *windows.gameWindow;
         QVERIFY(QTest::qWaitForWindowExposed(&game));
-        game.levelButtons[0]->click();
+        controlsOf(game).levelButtons[0]->click();
         QSignalSpy firstShowings(&game, &MainWindow::firstShown);
         QVERIFY(whileAboutIsOpen(windows, [&](AboutWindow &about) {
             QCOMPARE(QApplication::activeModalWidget(), &about);
-            clickThroughWindowSystem(game.giveUpButton); // "Vzdát hru"
+            clickThroughWindowSystem(controlsOf(game).giveUpButton); // "Vzdát hru"
             QTest::qWait(20);
-            QVERIFY(game.gameArea->isVisible());
+            QVERIFY(controlsOf(game).gameArea->isVisible());
             QVERIFY(nulajka::testing::GameWindowProbe(game).roundTimer().isActive());
         }));
         // Closing does not run the game window's start-up behaviour again.
         QCOMPARE(firstShowings.count(), 0);
-        QVERIFY(game.gameArea->isVisible());
-        QVERIFY(game.gameArea->isEnabled());
+        QVERIFY(controlsOf(game).gameArea->isVisible());
+        QVERIFY(controlsOf(game).gameArea->isEnabled());
         QVERIFY(nulajka::testing::GameWindowProbe(game).roundTimer().isActive());
-        QVERIFY(!game.bestScoreMessageLabel->isVisible());
+        QVERIFY(!controlsOf(game).bestScoreMessageLabel->isVisible());
 
         // The same click reaches the game once the window is closed.
-        clickThroughWindowSystem(game.giveUpButton);
-        QTRY_VERIFY(game.bestScoreMessageLabel->isVisible());
+        clickThroughWindowSystem(controlsOf(game).giveUpButton);
+        QTRY_VERIFY(controlsOf(game).bestScoreMessageLabel->isVisible());
     }
 };
 

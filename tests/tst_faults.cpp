@@ -16,6 +16,7 @@
 #include <QTimer>
 
 using namespace nulajka;
+using nulajka::testing::controlsOf;
 
 namespace {
 
@@ -55,8 +56,9 @@ private slots:
         game.show();
         QVERIFY(QTest::qWaitForWindowExposed(&game));
         if (event == QLatin1String("btn8")) {
-            QTest::mouseClick(game.levelButtons[0], Qt::LeftButton);
-            QTest::mouseClick(game.bitButtons[3], Qt::LeftButton); // 16; one more bit makes 17
+            QTest::mouseClick(controlsOf(game).levelButtons[0], Qt::LeftButton);
+            QTest::mouseClick(
+                controlsOf(game).bitButtons[3], Qt::LeftButton); // 16; one more bit makes 17
         }
         draw.failNext = true;
         ErrorBoxWatch seen;
@@ -69,17 +71,18 @@ private slots:
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QVERIFY(seen.okOnly);
         // The steps before the draw happened: the game started, or the round was scored.
-        QVERIFY(game.gameArea->isVisible() && !game.levelChoice->isEnabled());
+        QVERIFY(
+            controlsOf(game).gameArea->isVisible() && !controlsOf(game).levelChoice->isEnabled());
         QVERIFY(nulajka::testing::GameWindowProbe(game).clockTimer().isActive()
             && nulajka::testing::GameWindowProbe(game).roundTimer().isActive());
         if (event == QLatin1String("btn8"))
-            QVERIFY(game.scoreLabel->text().toInt() > 0);
+            QVERIFY(controlsOf(game).scoreLabel->text().toInt() > 0);
 
         // The program runs on: the next click works.
-        QTest::mouseClick(game.giveUpButton, Qt::LeftButton);
-        QVERIFY(game.sadFaceLabel->isVisible());
-        QTest::mouseClick(game.levelButtons[2], Qt::LeftButton);
-        QCOMPARE(game.targetLabel->text(), QStringLiteral("17"));
+        QTest::mouseClick(controlsOf(game).giveUpButton, Qt::LeftButton);
+        QVERIFY(controlsOf(game).sadFaceLabel->isVisible());
+        QTest::mouseClick(controlsOf(game).levelButtons[2], Qt::LeftButton);
+        QCOMPARE(controlsOf(game).targetLabel->text(), QStringLiteral("17"));
     }
 };
 

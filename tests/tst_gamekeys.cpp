@@ -17,6 +17,7 @@
 #include <map>
 
 using namespace nulajka;
+using nulajka::testing::controlsOf;
 using nulajka::testing::ScriptedDraw;
 
 Q_DECLARE_METATYPE(nulajka::KeyCodes)
@@ -189,7 +190,8 @@ private slots:
             if (QWidget *focused = game.focusWidget())
                 focused->clearFocus();
         } else {
-            (screen == QLatin1String("game") ? game.bitButtons[3] : game.levelButtons[1])
+            (screen == QLatin1String("game") ? controlsOf(game).bitButtons[3]
+                                             : controlsOf(game).levelButtons[1])
                 ->setFocus();
         }
         QCOMPARE(game.focusWidget() == nullptr, focus == QLatin1String("none"));
@@ -235,14 +237,14 @@ private slots:
         game.show();
         game.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&game));
-        QSignalSpy help(game.helpAction, &QAction::triggered);
+        QSignalSpy help(controlsOf(game).helpAction, &QAction::triggered);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         QCOMPARE(help.count(), 1);
         nulajka::testing::GameWindowProbe(game).rules().chooseLevel(2);
-        game.bitButtons[5]->setFocus();
+        controlsOf(game).bitButtons[5]->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         QCOMPARE(help.count(), 2);
-        QCOMPARE(game.helpAction->text(), QStringLiteral("&Nápověda (online)"));
+        QCOMPARE(controlsOf(game).helpAction->text(), QStringLiteral("&Nápověda (online)"));
     }
 };
 

@@ -22,6 +22,7 @@
 #include <QTimer>
 
 using namespace nulajka;
+using nulajka::testing::controlsOf;
 using nulajka::testing::ScriptedDraw;
 
 namespace {
@@ -167,7 +168,7 @@ private slots:
         QCOMPARE(rules.clickedValue().get(), 241);
 
         // The end screen: place 4 starts level 4.
-        QTest::mouseClick(window.giveUpButton, Qt::LeftButton);
+        QTest::mouseClick(controlsOf(window).giveUpButton, Qt::LeftButton);
         QCOMPARE(rules.screen().get(), Screen::End);
         press(&window, { code(Place1 + 3) });
         QTRY_COMPARE(rules.screen().get(), Screen::Game);
@@ -181,7 +182,7 @@ private slots:
         GameWindow &window = game.window;
         QVERIFY(activate(window));
         nulajka::testing::GameWindowProbe(window).rules().chooseLevel(1);
-        QSignalSpy toggles(window.bitButtons[0], &QAbstractButton::clicked);
+        QSignalSpy toggles(controlsOf(window).bitButtons[0], &QAbstractButton::clicked);
         int presses = 0;
         struct PressCount : QObject
         {
@@ -240,10 +241,11 @@ private slots:
         if (window == QLatin1String("about")) {
             auto *about = gameWindow.findChild<AboutWindow *>();
             whileOpenedBy(
-                *about, [&] { gameWindow.aboutAction->trigger(); }, [&] { pressAll(about); });
+                *about, [&] { controlsOf(gameWindow).aboutAction->trigger(); },
+                [&] { pressAll(about); });
         } else if (window == QLatin1String("help")) {
             whileOpenedBy(
-                *help, [&] { gameWindow.helpAction->trigger(); },
+                *help, [&] { controlsOf(gameWindow).helpAction->trigger(); },
                 [&] {
                     // Typing in the address box stays there.
                     help->addressBox->clear();

@@ -27,6 +27,7 @@
 #include <QTimer>
 
 using namespace nulajka;
+using nulajka::testing::controlsOf;
 using nulajka::testing::ScriptedDraw;
 
 namespace {
@@ -180,13 +181,14 @@ private slots:
     {
         ScriptedDraw draw;
         GameWindow game(draw);
-        QCOMPARE(QFontInfo(game.chooseLevelLabel->font()).family(), QStringLiteral("Tahoma"));
-        QCOMPARE(QFontInfo(game.helpHintLabel->font()).family(),
+        QCOMPARE(QFontInfo(controlsOf(game).chooseLevelLabel->font()).family(),
+            QStringLiteral("Tahoma"));
+        QCOMPARE(QFontInfo(controlsOf(game).helpHintLabel->font()).family(),
             QString::fromLatin1(face::NarrowWindow));
-        QCOMPARE(game.chooseLevelLabel->width(), 184);
-        QVERIFY2(game.helpHintLabel->geometry().right() < 8 + 337,
-            qPrintable(QString::number(game.helpHintLabel->width())));
-        QVERIFY(game.helpHintLabel->geometry().right() < game.clientArea()->width());
+        QCOMPARE(controlsOf(game).chooseLevelLabel->width(), 184);
+        QVERIFY2(controlsOf(game).helpHintLabel->geometry().right() < 8 + 337,
+            qPrintable(QString::number(controlsOf(game).helpHintLabel->width())));
+        QVERIFY(controlsOf(game).helpHintLabel->geometry().right() < game.clientArea()->width());
     }
 
     void timersMenuAndTabOrder()
@@ -200,32 +202,35 @@ private slots:
         QCOMPARE(
             nulajka::testing::GameWindowProbe(game).clockTimer().timerType(), Qt::PreciseTimer);
 
-        QCOMPARE(game.gameMenu->title(), QStringLiteral("&Hlavní"));
-        QCOMPARE(game.quitAction->text(), QStringLiteral("&Konec"));
-        QCOMPARE(game.helpMenu->title(), QStringLiteral("&Nápověda"));
-        QCOMPARE(game.helpAction->text(), QStringLiteral("&Nápověda (online)"));
-        QCOMPARE(
-            game.aboutAction->text(), QStringLiteral("&O ") + QString::fromUtf8(product::Title));
+        QCOMPARE(controlsOf(game).gameMenu->title(), QStringLiteral("&Hlavní"));
+        QCOMPARE(controlsOf(game).quitAction->text(), QStringLiteral("&Konec"));
+        QCOMPARE(controlsOf(game).helpMenu->title(), QStringLiteral("&Nápověda"));
+        QCOMPARE(controlsOf(game).helpAction->text(), QStringLiteral("&Nápověda (online)"));
+        QCOMPARE(controlsOf(game).aboutAction->text(),
+            QStringLiteral("&O ") + QString::fromUtf8(product::Title));
         QCOMPARE(game.menuBar()->actions(),
-            (QList<QAction *> { game.gameMenu->menuAction(), game.helpMenu->menuAction() }));
-        for (QAction *item : { game.quitAction, game.helpAction, game.aboutAction })
+            (QList<QAction *> { controlsOf(game).gameMenu->menuAction(),
+                controlsOf(game).helpMenu->menuAction() }));
+        for (QAction *item : { controlsOf(game).quitAction, controlsOf(game).helpAction,
+                 controlsOf(game).aboutAction })
             QVERIFY(!item->isCheckable() && item->isEnabled());
         // Only the help has a key of its own, the desktops' usual F1, shown beside its command.
-        QCOMPARE(game.helpAction->shortcut(), QKeySequence(Qt::Key_F1));
-        QVERIFY(game.quitAction->shortcut().isEmpty() && game.aboutAction->shortcut().isEmpty());
+        QCOMPARE(controlsOf(game).helpAction->shortcut(), QKeySequence(Qt::Key_F1));
+        QVERIFY(controlsOf(game).quitAction->shortcut().isEmpty()
+            && controlsOf(game).aboutAction->shortcut().isEmpty());
 
         QStringList chain;
-        QWidget *next = game.levelButtons[0];
+        QWidget *next = controlsOf(game).levelButtons[0];
         do {
             if (qobject_cast<QPushButton *>(next))
                 chain << next->objectName();
             next = next->nextInFocusChain();
-        } while (next != game.levelButtons[0]);
+        } while (next != controlsOf(game).levelButtons[0]);
         QCOMPARE(chain,
             (QStringList { "Button1", "Button2", "Button3", "Button4", "Button5", "btn1", "btn2",
                 "btn3", "btn4", "btn5", "btn6", "btn7", "btn8", "Button6", "Button7" }));
-        for (QWidget *noStop :
-            std::initializer_list<QWidget *> { game.clockBar, game.gameArea, game.targetLabel })
+        for (QWidget *noStop : std::initializer_list<QWidget *> { controlsOf(game).clockBar,
+                 controlsOf(game).gameArea, controlsOf(game).targetLabel })
             QCOMPARE(noStop->focusPolicy(), Qt::NoFocus);
     }
 
@@ -243,10 +248,11 @@ private slots:
                 || static_cast<QWidget *>(watched)->window() != &game)
                 return;
             painted = true;
-            gameAreaShown = game.gameArea->isVisible();
-            for (QWidget *display :
-                std::initializer_list<QWidget *> { game.targetLabel, game.scoreLabel,
-                    game.levelLabel, game.stageLabel, game.bestScoreMessageLabel, game.clockBar })
+            gameAreaShown = controlsOf(game).gameArea->isVisible();
+            for (QWidget *display : std::initializer_list<QWidget *> { controlsOf(game).targetLabel,
+                     controlsOf(game).scoreLabel, controlsOf(game).levelLabel,
+                     controlsOf(game).stageLabel, controlsOf(game).bestScoreMessageLabel,
+                     controlsOf(game).clockBar })
                 if (display->isVisible())
                     initialCaptionsShown << display->objectName();
         });
@@ -256,9 +262,10 @@ private slots:
         QTRY_VERIFY(painted);
         QVERIFY(!gameAreaShown);
         QCOMPARE(initialCaptionsShown, QStringList());
-        QVERIFY(!game.gameArea->isEnabled());
-        QVERIFY(game.chooseLevelLabel->isVisible() && game.helpHintLabel->isVisible());
-        QCOMPARE(game.focusWidget(), game.levelButtons[0]);
+        QVERIFY(!controlsOf(game).gameArea->isEnabled());
+        QVERIFY(controlsOf(game).chooseLevelLabel->isVisible()
+            && controlsOf(game).helpHintLabel->isVisible());
+        QCOMPARE(game.focusWidget(), controlsOf(game).levelButtons[0]);
     }
 
     void labelsFollowTheirCaptions()
@@ -266,11 +273,11 @@ private slots:
         ScriptedDraw draw({ 7 });
         GameWindow game(draw);
         GameRules &rules = testing::GameWindowProbe(game).rules();
-        const int wide = game.targetLabel->width();
+        const int wide = controlsOf(game).targetLabel->width();
         rules.chooseLevel(1); // "255" becomes "7"
-        QVERIFY(game.targetLabel->width() < wide / 2);
-        QCOMPARE(game.targetLabel->pos(), QPoint(8, 16));
-        const int before = game.bestScoreMessageLabel->width();
+        QVERIFY(controlsOf(game).targetLabel->width() < wide / 2);
+        QCOMPARE(controlsOf(game).targetLabel->pos(), QPoint(8, 16));
+        const int before = controlsOf(game).bestScoreMessageLabel->width();
         for (int round = 0; round < 50; ++round) { // 20 points each, solved at once
             if (rules.clickedValue() == 7) {
                 rules.toggleBit(7);
@@ -281,9 +288,10 @@ private slots:
             }
         }
         rules.giveUp();
-        QCOMPARE(game.bestScoreMessageLabel->text(), QStringLiteral("Nejlepší skóre je 1000!"));
-        QVERIFY(game.bestScoreMessageLabel->width() > before);
-        QCOMPARE(game.bestScoreMessageLabel->pos(), QPoint(40, 344));
+        QCOMPARE(controlsOf(game).bestScoreMessageLabel->text(),
+            QStringLiteral("Nejlepší skóre je 1000!"));
+        QVERIFY(controlsOf(game).bestScoreMessageLabel->width() > before);
+        QCOMPARE(controlsOf(game).bestScoreMessageLabel->pos(), QPoint(40, 344));
     }
 
     void gameAreaCoversTheEndDisplays()
@@ -295,10 +303,12 @@ private slots:
         GameRules &rules = nulajka::testing::GameWindowProbe(window).rules();
         rules.chooseLevel(1);
         rules.giveUp(); // end screen: the face and best score are shown from now on
-        QVERIFY(window.sadFaceLabel->isVisible() && window.bestScoreMessageLabel->isVisible());
+        QVERIFY(controlsOf(window).sadFaceLabel->isVisible()
+            && controlsOf(window).bestScoreMessageLabel->isVisible());
         auto hideEndDisplays = [&](bool hide) {
-            for (QWidget *label : std::initializer_list<QWidget *> { window.sadFaceLabel,
-                     window.bestScoreMessageLabel, window.chooseLevelLabel, window.helpHintLabel })
+            for (QWidget *label : std::initializer_list<QWidget *> {
+                     controlsOf(window).sadFaceLabel, controlsOf(window).bestScoreMessageLabel,
+                     controlsOf(window).chooseLevelLabel, controlsOf(window).helpHintLabel })
                 label->setHidden(hide);
         };
         const QImage endScreen = window.clientArea()->grab().toImage();
@@ -307,10 +317,12 @@ private slots:
         hideEndDisplays(false);
 
         rules.chooseLevel(2);
-        QVERIFY(!window.sadFaceLabel->isHidden() && !window.bestScoreMessageLabel->isHidden());
+        QVERIFY(!controlsOf(window).sadFaceLabel->isHidden()
+            && !controlsOf(window).bestScoreMessageLabel->isHidden());
         // Labels of the window lie under the game area: nothing of them shows, not even the end
         // of helpHintLabel that reaches past the game area's right edge.
-        QVERIFY(window.helpHintLabel->geometry().right() > window.gameArea->geometry().right());
+        QVERIFY(controlsOf(window).helpHintLabel->geometry().right()
+            > controlsOf(window).gameArea->geometry().right());
         const QImage game = window.clientArea()->grab().toImage();
         hideEndDisplays(true);
         QCOMPARE(window.clientArea()->grab().toImage(), game);
@@ -326,25 +338,27 @@ private slots:
         game.show();
         QVERIFY(QTest::qWaitForWindowExposed(&game));
         game.clientArea()->setFocus(); // no focus frame in the pictures
-        const QImage levelChoice = game.levelChoice->grab().toImage();
+        const QImage levelChoice = controlsOf(game).levelChoice->grab().toImage();
         nulajka::testing::GameWindowProbe(game).rules().chooseLevel(1);
         game.clientArea()->setFocus();
-        QCOMPARE(game.levelChoice->grab().toImage(), levelChoice);
-        QTest::mouseClick(game.levelButtons[2], Qt::LeftButton);
+        QCOMPARE(controlsOf(game).levelChoice->grab().toImage(), levelChoice);
+        QTest::mouseClick(controlsOf(game).levelButtons[2], Qt::LeftButton);
         QCOMPARE(game.rules().level().get(), 1);
 
         // The game area as it is for a moment when a game ends, before it is hidden.
-        const QImage gameArea = game.gameArea->grab().toImage();
-        game.gameArea->setEnabled(false);
-        QCOMPARE(game.gameArea->grab().toImage(), gameArea);
-        QTest::mouseClick(game.bitButtons[0], Qt::LeftButton);
+        const QImage gameArea = controlsOf(game).gameArea->grab().toImage();
+        controlsOf(game).gameArea->setEnabled(false);
+        QCOMPARE(controlsOf(game).gameArea->grab().toImage(), gameArea);
+        QTest::mouseClick(controlsOf(game).bitButtons[0], Qt::LeftButton);
         QVERIFY(!game.rules().bits()[0]);
-        game.gameArea->setEnabled(true);
+        controlsOf(game).gameArea->setEnabled(true);
 
-        QVERIFY(!game.pauseButton->isEnabled());
-        QTest::mouseClick(game.pauseButton, Qt::LeftButton);
-        QVERIFY(game.pauseButton->palette().color(QPalette::Disabled, QPalette::ButtonText)
-            != game.clearBitsButton->palette().color(QPalette::Disabled, QPalette::ButtonText));
+        QVERIFY(!controlsOf(game).pauseButton->isEnabled());
+        QTest::mouseClick(controlsOf(game).pauseButton, Qt::LeftButton);
+        QVERIFY(
+            controlsOf(game).pauseButton->palette().color(QPalette::Disabled, QPalette::ButtonText)
+            != controlsOf(game).clearBitsButton->palette().color(
+                QPalette::Disabled, QPalette::ButtonText));
     }
 
     void keyboardCyclesAndClicksTheFocusedButton()
@@ -354,8 +368,10 @@ private slots:
         game.show();
         game.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&game));
-        QCOMPARE(QApplication::focusWidget(), game.levelButtons[0]);
-        QVERIFY(game.levelButtons[0]->isDefault()); // drawn as the default button while focused
+        QCOMPARE(QApplication::focusWidget(), controlsOf(game).levelButtons[0]);
+        QVERIFY(controlsOf(game)
+                    .levelButtons[0]
+                    ->isDefault()); // drawn as the default button while focused
         auto cycle = [&](int steps) {
             QStringList seen;
             for (int i = 0; i < steps; ++i) {
@@ -366,25 +382,26 @@ private slots:
         };
         QCOMPARE(cycle(4), (QStringList { "Button2", "Button3", "Button4", "Button1" }));
 
-        QTest::keyClick(game.levelButtons[0], Qt::Key_Space);
-        QVERIFY(game.gameArea->isVisible());
-        game.clearBitsButton->setFocus();
+        QTest::keyClick(controlsOf(game).levelButtons[0], Qt::Key_Space);
+        QVERIFY(controlsOf(game).gameArea->isVisible());
+        controlsOf(game).clearBitsButton->setFocus();
         QCOMPARE(cycle(11),
             (QStringList { "btn1", "btn2", "btn3", "btn4", "btn5", "btn6", "btn7", "btn8",
                 "Button6", "Button5", "btn1" }));
-        QTest::keyClick(game.bitButtons[0], Qt::Key_Space);
-        QCOMPARE(game.bitButtons[0]->text(), QStringLiteral("1"));
-        QTest::keyClick(game.bitButtons[0], Qt::Key_Return);
-        QCOMPARE(game.bitButtons[0]->text(), QStringLiteral("0"));
-        QTest::keyClick(game.bitButtons[0], Qt::Key_Enter);
-        QCOMPARE(game.clickedValueLabel->text(), QStringLiteral("128"));
-        QVERIFY(game.bitButtons[0]->isDefault() && !game.levelButtons[0]->isDefault());
+        QTest::keyClick(controlsOf(game).bitButtons[0], Qt::Key_Space);
+        QCOMPARE(controlsOf(game).bitButtons[0]->text(), QStringLiteral("1"));
+        QTest::keyClick(controlsOf(game).bitButtons[0], Qt::Key_Return);
+        QCOMPARE(controlsOf(game).bitButtons[0]->text(), QStringLiteral("0"));
+        QTest::keyClick(controlsOf(game).bitButtons[0], Qt::Key_Enter);
+        QCOMPARE(controlsOf(game).clickedValueLabel->text(), QStringLiteral("128"));
+        QVERIFY(controlsOf(game).bitButtons[0]->isDefault()
+            && !controlsOf(game).levelButtons[0]->isDefault());
 
         // Giving up from the keyboard leads back to the level buttons.
-        game.giveUpButton->setFocus();
-        QTest::keyClick(game.giveUpButton, Qt::Key_Space);
-        QVERIFY(game.sadFaceLabel->isVisible());
-        QCOMPARE(QApplication::focusWidget(), game.levelButtons[0]);
+        controlsOf(game).giveUpButton->setFocus();
+        QTest::keyClick(controlsOf(game).giveUpButton, Qt::Key_Space);
+        QVERIFY(controlsOf(game).sadFaceLabel->isVisible());
+        QCOMPARE(QApplication::focusWidget(), controlsOf(game).levelButtons[0]);
         QCOMPARE(cycle(4), (QStringList { "Button2", "Button3", "Button4", "Button1" }));
     }
 
@@ -402,7 +419,7 @@ private slots:
         ModalDialog other(&game);
         QTimer::singleShot(0, &other, &QDialog::close);
         other.showModal();
-        QVERIFY(game.gameArea->isVisible() && game.gameArea->isEnabled());
+        QVERIFY(controlsOf(game).gameArea->isVisible() && controlsOf(game).gameArea->isEnabled());
         QVERIFY(game.rules().clockTick().enabled);
     }
 
@@ -414,21 +431,22 @@ private slots:
             100); // a 20-second round lasts 200 ms
         game.show();
         QVERIFY(QTest::qWaitForWindowExposed(&game));
-        QTest::mouseClick(game.levelButtons[3], Qt::LeftButton);
-        QCOMPARE(game.levelLabel->text(), QStringLiteral("4"));
-        QCOMPARE(game.stageLabel->text(), QStringLiteral("1"));
-        QCOMPARE(game.targetLabel->text(), QStringLiteral("5"));
-        QTest::mouseClick(game.bitButtons[5], Qt::LeftButton); // 4
-        QTest::mouseClick(game.bitButtons[7], Qt::LeftButton); // 1
-        QCOMPARE(game.targetLabel->text(), QStringLiteral("200"));
-        const int score = game.scoreLabel->text().toInt();
+        QTest::mouseClick(controlsOf(game).levelButtons[3], Qt::LeftButton);
+        QCOMPARE(controlsOf(game).levelLabel->text(), QStringLiteral("4"));
+        QCOMPARE(controlsOf(game).stageLabel->text(), QStringLiteral("1"));
+        QCOMPARE(controlsOf(game).targetLabel->text(), QStringLiteral("5"));
+        QTest::mouseClick(controlsOf(game).bitButtons[5], Qt::LeftButton); // 4
+        QTest::mouseClick(controlsOf(game).bitButtons[7], Qt::LeftButton); // 1
+        QCOMPARE(controlsOf(game).targetLabel->text(), QStringLiteral("200"));
+        const int score = controlsOf(game).scoreLabel->text().toInt();
         QVERIFY(score >= 0 && score <= 20);
-        QCOMPARE(game.bestScoreLabel->text(), QString::number(score));
-        QTRY_VERIFY_WITH_TIMEOUT(game.clockBar->value() > 0, 1000);
-        QTRY_VERIFY_WITH_TIMEOUT(game.sadFaceLabel->isVisible(), 2000);
-        QVERIFY(!game.gameArea->isVisible() && game.levelChoice->isEnabled());
-        QCOMPARE(
-            game.bestScoreMessageLabel->text(), QStringLiteral("Nejlepší skóre je %1!").arg(score));
+        QCOMPARE(controlsOf(game).bestScoreLabel->text(), QString::number(score));
+        QTRY_VERIFY_WITH_TIMEOUT(controlsOf(game).clockBar->value() > 0, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(controlsOf(game).sadFaceLabel->isVisible(), 2000);
+        QVERIFY(
+            !controlsOf(game).gameArea->isVisible() && controlsOf(game).levelChoice->isEnabled());
+        QCOMPARE(controlsOf(game).bestScoreMessageLabel->text(),
+            QStringLiteral("Nejlepší skóre je %1!").arg(score));
         QVERIFY(!nulajka::testing::GameWindowProbe(game).clockTimer().isActive()
             && !nulajka::testing::GameWindowProbe(game).roundTimer().isActive());
     }
@@ -476,7 +494,7 @@ private slots:
         game.show();
         QVERIFY(QTest::qWaitForWindowExposed(&game));
         QStringList heard;
-        connect(game.announcer, &Announcer::announced, this,
+        connect(controlsOf(game).announcer, &Announcer::announced, this,
             [&heard](const QString &message) { heard << message; });
         GameRules &rules = nulajka::testing::GameWindowProbe(game).rules();
         rules.chooseLevel(level);
@@ -494,8 +512,8 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(heard, messages);
         // Nothing of it on the screen, nor in the keyboard's way.
-        QCOMPARE(game.announcer->size(), QSize(0, 0));
-        QCOMPARE(game.announcer->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(controlsOf(game).announcer->size(), QSize(0, 0));
+        QCOMPARE(controlsOf(game).announcer->focusPolicy(), Qt::NoFocus);
     }
 
     void accessKeysOpenTheMenus_data()
@@ -520,7 +538,8 @@ private slots:
         nulajka::testing::GameWindowProbe(game).rules().chooseLevel(
             1); // also in the middle of a game
         QString triggered;
-        for (QAction *item : { game.quitAction, game.helpAction, game.aboutAction })
+        for (QAction *item : { controlsOf(game).quitAction, controlsOf(game).helpAction,
+                 controlsOf(game).aboutAction })
             connect(item, &QAction::triggered, this,
                 [&triggered, item] { triggered = item->objectName(); });
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(menuKey), Qt::AltModifier);

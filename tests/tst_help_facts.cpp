@@ -5,6 +5,7 @@
 #include "game/gamerules.h"
 #include "game/gamewindow.h"
 #include "info/aboutwindow.h"
+#include "tests/support/gamewindowprobe.h"
 #include "tests/support/scripteddraw.h"
 #include "tests/support/testmain.h"
 #include "tests/support/virtualclock.h"
@@ -51,8 +52,8 @@ QString weightsPlace()
 {
     ScriptedDraw draw;
     GameWindow window(draw);
-    const QRect bits = window.bitsBox->geometry();
-    const QRect weights = window.bitWeightsBox->geometry();
+    const QRect bits = controlsOf(window).bitsBox->geometry();
+    const QRect weights = controlsOf(window).bitWeightsBox->geometry();
     if (weights.top() > bits.bottom())
         return QStringLiteral("pod");
     if (weights.bottom() < bits.top())

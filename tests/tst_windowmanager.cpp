@@ -23,6 +23,7 @@
 #include <functional>
 
 using namespace nulajka;
+using nulajka::testing::controlsOf;
 
 namespace {
 
@@ -204,7 +205,8 @@ private slots:
         QVERIFY(checked);
         QTRY_COMPARE(x11::activeWindow(), quint64(game->winId()));
         QTRY_COMPARE(QApplication::activeWindow(), game.get());
-        QVERIFY(game->gameArea->isVisible()); // still the round, with the keyboard in it
+        QVERIFY(
+            controlsOf(*game).gameArea->isVisible()); // still the round, with the keyboard in it
         QVERIFY(game->isAncestorOf(QApplication::focusWidget()));
         nulajka::testing::GameWindowProbe(*game).rules().giveUp();
     }

@@ -6,8 +6,8 @@
 namespace nulajka::testing {
 
 // What tests, benchmarks and the screenshot tool reach inside a game window, and nothing more:
-// the rules' operations (their values are read through GameWindow::rules()) and the window's
-// timers. The window keeps its rules and timers private; this probe is its friend.
+// the rules' operations (their values are read through GameWindow::rules()), the window's
+// controls and its timers. The window keeps all of them private; this probe is its friend.
 class GameWindowProbe
 {
 public:
@@ -30,6 +30,9 @@ public:
         clock.attach(rules.roundLimit(), [&rules] { rules.roundTimeUp(); });
     }
 
+    // The window's controls, to click and read as a player would.
+    const GameWindowControls &controls() const { return window_; }
+
     // The window's real timers, while they drive the game (until useVirtualClock()).
     const QtTimerDriver &clockTimer() const { return *window_.clockTimer_; }
     const QtTimerDriver &roundTimer() const { return *window_.roundTimer_; }
@@ -41,5 +44,11 @@ public:
 private:
     GameWindow &window_;
 };
+
+// The controls of `window`, for code that needs nothing else of the probe.
+inline const GameWindowControls &controlsOf(GameWindow &window)
+{
+    return GameWindowProbe(window).controls();
+}
 
 } // namespace nulajka::testing
