@@ -24,6 +24,7 @@
 #include "info/helpwindow.h"
 #include "info/webengine.h"
 #include "tests/support/gamewindowprobe.h"
+#include "tests/support/infowindowprobes.h"
 #include "tests/support/paintwatch.h"
 
 #include <QElapsedTimer>
@@ -253,7 +254,7 @@ void helpOpening(nulajka::GameWindow &game)
         QObject::connect(&poll, &QTimer::timeout, help, [&] {
             if (QApplication::activeModalWidget() != help)
                 return;
-            nulajka::BrowserEngine *engine = help->browser->engine();
+            nulajka::BrowserEngine *engine = controlsOf(*help).browser->engine();
             if (engine && !view) {
                 view = engine->view();
                 for (QWidget *part : view->findChildren<QWidget *>())
@@ -270,7 +271,7 @@ void helpOpening(nulajka::GameWindow &game)
         });
         // Each opening starts from a page of another address, so its load is a real one.
         if (opening > 0)
-            help->browser->navigate(QStringLiteral("about:blank"));
+            controlsOf(*help).browser->navigate(QStringLiteral("about:blank"));
         waitMs(300);
         watchTurns();
         if (opening == 0 && menu) {

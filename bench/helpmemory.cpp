@@ -26,6 +26,7 @@
 #include "info/helpwindow.h"
 #include "info/webengine.h"
 #include "tests/support/gamewindowprobe.h"
+#include "tests/support/infowindowprobes.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -250,8 +251,8 @@ Opening openHelp(nulajka::GameWindow &game)
         watchView();
     });
     watchView = [&] {
-        if (!view && help->browser->engine()) {
-            view = help->browser->engine()->view();
+        if (!view && controlsOf(*help).browser->engine()) {
+            view = controlsOf(*help).browser->engine()->view();
             for (QWidget *part : view->findChildren<QWidget *>())
                 part->installEventFilter(&frames);
             view->installEventFilter(&frames);

@@ -13,6 +13,7 @@
 #include "game/gamewindow.h"
 #include "info/aboutwindow.h"
 #include "tests/support/gamewindowprobe.h"
+#include "tests/support/infowindowprobes.h"
 #include "tests/support/paintwatch.h"
 #include "tests/support/testmain.h"
 #include "tests/support/whileopen.h"
@@ -157,18 +158,19 @@ private slots:
     {
         // The copyright and the institution credit the program's authors as a group.
         GameWindows windows;
-        const QString copyright = windows.aboutWindow->copyrightLabel->caption();
+        const QString copyright = controlsOf(*windows.aboutWindow).copyrightLabel->caption();
         QVERIFY(copyright.contains(QStringLiteral("©")));
         QVERIFY(copyright.contains(QStringLiteral("2026")));
         QVERIFY(copyright.contains(QStringLiteral("autoři hry Nulajka 2")));
-        QVERIFY(
-            windows.aboutWindow->authorsLabel->caption().contains(QStringLiteral("hry Nulajka 2")));
+        QVERIFY(controlsOf(*windows.aboutWindow)
+                    .authorsLabel->caption()
+                    .contains(QStringLiteral("hry Nulajka 2")));
     }
 
     void creditsBoxLooksLikeTheWindowAndAloneTakesTheFocus()
     {
         GameWindows windows;
-        QPlainTextEdit *memo = windows.aboutWindow->creditsText;
+        QPlainTextEdit *memo = controlsOf(*windows.aboutWindow).creditsText;
         for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
             QCOMPARE(memo->palette().color(group, QPalette::Base),
                 windows.aboutWindow->palette().color(group, QPalette::Window));
@@ -187,19 +189,20 @@ private slots:
         AboutWindow *about = windows.aboutWindow;
         // Everything the text box ever paints.
         QStringList painted;
-        testing::PaintWatch watch([&](QObject *) { painted << about->creditsText->toPlainText(); });
-        about->creditsText->viewport()->installEventFilter(&watch);
+        testing::PaintWatch watch(
+            [&](QObject *) { painted << controlsOf(*about).creditsText->toPlainText(); });
+        controlsOf(*about).creditsText->viewport()->installEventFilter(&watch);
 
         QList<QStringList> seen;
         for (int opening = 1; opening <= 2; ++opening) {
             QVERIFY(whileAboutIsOpen(windows, [&](AboutWindow &about) {
                 QVERIFY(QTest::qWaitForWindowExposed(&about));
                 QTRY_VERIFY(!painted.isEmpty());
-                seen << memoLines(about.creditsText);
+                seen << memoLines(controlsOf(about).creditsText);
                 // Long lines wrap inside the box, and it shows no scroll bar.
-                QCOMPARE(about.creditsText->horizontalScrollBar()->maximum(), 0);
-                QVERIFY(!about.creditsText->horizontalScrollBar()->isVisible());
-                QVERIFY(!about.creditsText->verticalScrollBar()->isVisible());
+                QCOMPARE(controlsOf(about).creditsText->horizontalScrollBar()->maximum(), 0);
+                QVERIFY(!controlsOf(about).creditsText->horizontalScrollBar()->isVisible());
+                QVERIFY(!controlsOf(about).creditsText->verticalScrollBar()->isVisible());
             }));
             QCOMPARE(about->openings(), opening);
             QCOMPARE(about->result(), int(QDialog::Rejected));
@@ -231,7 +234,7 @@ private slots:
     {
         GameWindows windows;
         QVERIFY(whileAboutIsOpen(windows, [&](AboutWindow &about) {
-            QPlainTextEdit *memo = about.creditsText;
+            QPlainTextEdit *memo = controlsOf(about).creditsText;
             QTRY_COMPARE(QApplication::focusWidget(), memo);
             const QString text = memo->toPlainText();
             for (int key : { Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter }) {
@@ -292,11 +295,11 @@ private slots:
         GameWindows windows;
         const QImage picture(QStringLiteral(":/about.jpg"));
         QCOMPARE(picture.size(), QSize(100, 100));
-        QCOMPARE(windows.aboutWindow->picture->pixmap().size(), QSize(100, 100));
+        QCOMPARE(controlsOf(*windows.aboutWindow).picture->pixmap().size(), QSize(100, 100));
         QImage shown;
         QColor background;
         QVERIFY(whileAboutIsOpen(windows, [&](AboutWindow &about) {
-            shown = about.grab(about.picture->geometry())
+            shown = about.grab(controlsOf(about).picture->geometry())
                         .toImage()
                         .convertToFormat(QImage::Format_RGB32);
             background = about.palette().color(QPalette::Window);

@@ -9,6 +9,7 @@
 #include "info/helpwindow.h"
 #include "tests/support/desktopsession.h"
 #include "tests/support/gamewindowprobe.h"
+#include "tests/support/infowindowprobes.h"
 #include "tests/support/scripteddraw.h"
 #include "tests/support/standinengine.h"
 #include "tests/support/testmain.h"
@@ -248,10 +249,10 @@ private slots:
                 *help, [&] { controlsOf(gameWindow).helpAction->trigger(); },
                 [&] {
                     // Typing in the address box stays there.
-                    help->addressBox->clear();
-                    help->addressBox->setFocus();
+                    controlsOf(*help).addressBox->clear();
+                    controlsOf(*help).addressBox->setFocus();
                     pressAll(help);
-                    QCOMPARE(help->addressBox->text(), QStringLiteral("+šč"));
+                    QCOMPARE(controlsOf(*help).addressBox->text(), QStringLiteral("+šč"));
                 });
         } else {
             QMessageBox *box = nullptr;

@@ -14,6 +14,7 @@
 #include "info/helpwindow.h"
 #include "info/webengine.h"
 #include "tests/support/errorboxwatch.h"
+#include "tests/support/infowindowprobes.h"
 #include "tests/support/localhttpserver.h"
 #include "tests/support/testmain.h"
 #include "tests/support/whileopen.h"
@@ -34,6 +35,7 @@
 #include <unistd.h>
 
 using namespace nulajka;
+using nulajka::testing::controlsOf;
 
 namespace {
 
@@ -54,7 +56,8 @@ public:
 
 QObject *engineView(HelpWindow &help)
 {
-    return help.browser->engine() ? help.browser->engine()->view() : nullptr;
+    return controlsOf(help).browser->engine() ? controlsOf(help).browser->engine()->view()
+                                              : nullptr;
 }
 
 QString title(HelpWindow &help)
@@ -80,8 +83,8 @@ std::unique_ptr<QSignalSpy> loadFinished(HelpWindow &help)
 
 void go(HelpWindow &help, const QString &address)
 {
-    help.addressBox->setText(address);
-    QTest::mouseClick(help.goButton, Qt::LeftButton);
+    controlsOf(help).addressBox->setText(address);
+    QTest::mouseClick(controlsOf(help).goButton, Qt::LeftButton);
 }
 
 constexpr int LoadTimeoutMs = 20000;
@@ -171,7 +174,7 @@ private slots:
         QCOMPARE(watch.seen, 1);
         QCOMPARE(
             watch.text, QStringLiteral("Vestavěný prohlížeč nelze spustit pod uživatelem root."));
-        QCOMPARE(help.browser->engine(), nullptr);
+        QCOMPARE(controlsOf(help).browser->engine(), nullptr);
     }
 
     // The opening loads the help address (no network here: the engine shows its own error page,
@@ -179,11 +182,11 @@ private slots:
     void navigation()
     {
         HelpWindow help(&owner, webEngineFactory());
-        QCOMPARE(help.browser->engine(), nullptr);
+        QCOMPARE(controlsOf(help).browser->engine(), nullptr);
         ErrorBoxWatch watch;
         watch.arm();
         whileOpen(help, [&] {
-            QVERIFY(help.browser->engine());
+            QVERIFY(controlsOf(help).browser->engine());
             QTRY_COMPARE_WITH_TIMEOUT(
                 url(help), QUrl(QString::fromUtf16(HelpAddress)), LoadTimeoutMs);
             // No OpenGL context was made for it.
@@ -194,15 +197,15 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(title(help), QStringLiteral("Stránka A"), LoadTimeoutMs);
             go(help, server.url("/b"));
             QTRY_COMPARE_WITH_TIMEOUT(title(help), QStringLiteral("Stránka B"), LoadTimeoutMs);
-            QTest::mouseClick(help.backButton, Qt::LeftButton);
+            QTest::mouseClick(controlsOf(help).backButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(title(help), QStringLiteral("Stránka A"), LoadTimeoutMs);
-            QCOMPARE(help.addressBox->text(), server.url("/b"));
-            QTest::mouseClick(help.forwardButton, Qt::LeftButton);
+            QCOMPARE(controlsOf(help).addressBox->text(), server.url("/b"));
+            QTest::mouseClick(controlsOf(help).forwardButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(title(help), QStringLiteral("Stránka B"), LoadTimeoutMs);
             // The reload ends first, or its end could be taken for one of /slow.
             auto reloaded = loadFinished(help);
-            QTest::mouseClick(help.refreshButton, Qt::LeftButton);
-            QCOMPARE(help.addressBox->text(), server.url("/b"));
+            QTest::mouseClick(controlsOf(help).refreshButton, Qt::LeftButton);
+            QCOMPARE(controlsOf(help).addressBox->text(), server.url("/b"));
             QTRY_COMPARE_WITH_TIMEOUT(reloaded->count(), 1, LoadTimeoutMs);
 
             auto finished = loadFinished(help);
@@ -210,14 +213,14 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(url(help), QUrl(server.url("/slow")), LoadTimeoutMs);
             QTest::qWait(300);
             QCOMPARE(finished->count(), 0); // the page is still loading
-            QTest::mouseClick(help.stopButton, Qt::LeftButton);
+            QTest::mouseClick(controlsOf(help).stopButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 1, LoadTimeoutMs);
         });
         // The history outlives the closing: Back goes to /b, the page before /slow.
         whileOpen(help, [&] {
             QTRY_COMPARE_WITH_TIMEOUT(
                 url(help), QUrl(QString::fromUtf16(HelpAddress)), LoadTimeoutMs);
-            QTest::mouseClick(help.backButton, Qt::LeftButton);
+            QTest::mouseClick(controlsOf(help).backButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(url(help), QUrl(server.url("/slow")), LoadTimeoutMs);
         });
         QCOMPARE(watch.seen, 0);
@@ -259,7 +262,7 @@ private slots:
         ErrorBoxWatch watch;
         bool stillOpen = false;
         whileOpen(help, [&] {
-            help.addressBox->setText(typed);
+            controlsOf(help).addressBox->setText(typed);
             watch.arm();
             QTest::mouseClick(help.findChild<QPushButton *>(button), Qt::LeftButton);
             stillOpen = help.isVisible();
@@ -333,8 +336,8 @@ private slots:
                 },
                 LoadTimeoutMs);
             QVERIFY(opened);
-            QCOMPARE(help.addressBox->text(), server.url("/a"));
-            QTest::mouseClick(help.backButton, Qt::LeftButton);
+            QCOMPARE(controlsOf(help).addressBox->text(), server.url("/a"));
+            QTest::mouseClick(controlsOf(help).backButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(title(help), QStringLiteral("Stránka A"), LoadTimeoutMs);
         });
     }
@@ -405,7 +408,7 @@ private slots:
         whileOpen(help, [&] {
             QTRY_VERIFY_WITH_TIMEOUT(finished->contains(QVariantList { true }), LoadTimeoutMs);
             QTRY_COMPARE_WITH_TIMEOUT(title(help), HomeTitle, LoadTimeoutMs);
-            QTest::mouseClick(help.backButton, Qt::LeftButton);
+            QTest::mouseClick(controlsOf(help).backButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(title(help), QStringLiteral("Stránka A"), LoadTimeoutMs);
         });
         QCOMPARE(watch.seen, 0);

@@ -13,6 +13,7 @@
 #include "info/helpwindow.h"
 #include "info/webengine.h"
 #include "tests/support/errorboxwatch.h"
+#include "tests/support/infowindowprobes.h"
 #include "tests/support/standinengine.h"
 #include "tests/support/testmain.h"
 #include "tests/support/whileopen.h"
@@ -23,6 +24,7 @@
 #include <QTest>
 
 using namespace nulajka;
+using nulajka::testing::controlsOf;
 
 namespace {
 
@@ -73,8 +75,8 @@ private slots:
         QCOMPARE(help.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
         QCOMPARE(help.windowIcon().availableSizes(), QList<QSize>({ QSize(128, 128) }));
         QCOMPARE(help.font().pixelSize(), 11);
-        QCOMPARE(help.addressLabel->font().pixelSize(), 16);
-        QCOMPARE(help.addressBox->text(), helpAddress);
+        QCOMPARE(controlsOf(help).addressLabel->font().pixelSize(), 16);
+        QCOMPARE(controlsOf(help).addressBox->text(), helpAddress);
     }
 
     void layout_data()
@@ -108,7 +110,7 @@ private slots:
     void labelFitsItsText()
     {
         Fixture f;
-        const QLabel *label = f.window->addressLabel;
+        const QLabel *label = controlsOf(*f.window).addressLabel;
         QCOMPARE(label->text(), QStringLiteral("Adresa:"));
         QCOMPARE(label->pos(), QPoint(248, 8));
         QCOMPARE(label->height(), 20);
@@ -120,9 +122,10 @@ private slots:
     {
         Fixture f;
         HelpWindow &help = *f.window;
-        const QList<QWidget *> expected { help.addressBox, help.goButton, help.backButton,
-            help.forwardButton, help.stopButton, help.refreshButton };
-        QWidget *w = help.browser;
+        const QList<QWidget *> expected { controlsOf(help).addressBox, controlsOf(help).goButton,
+            controlsOf(help).backButton, controlsOf(help).forwardButton,
+            controlsOf(help).stopButton, controlsOf(help).refreshButton };
+        QWidget *w = controlsOf(help).browser;
         for (QWidget *next : expected) {
             do
                 w = w->nextInFocusChain();
@@ -138,7 +141,8 @@ private slots:
         QWidget *first = nullptr;
         whileOpen(*f.window, [&] { first = f.window->focusWidget(); });
         QVERIFY(first);
-        QVERIFY(first == f.window->browser || f.window->browser->isAncestorOf(first));
+        QVERIFY(first == controlsOf(*f.window).browser
+            || controlsOf(*f.window).browser->isAncestorOf(first));
     }
 
     // The engine is not created with the window, only by the first opening.
@@ -147,8 +151,8 @@ private slots:
         Fixture f;
         QCOMPARE(f.creations, 0);
         whileOpen(*f.window, [&] {
-            f.window->addressBox->setText(QStringLiteral("http://jinam.example.org/"));
-            QTest::mouseClick(f.window->goButton, Qt::LeftButton);
+            controlsOf(*f.window).addressBox->setText(QStringLiteral("http://jinam.example.org/"));
+            QTest::mouseClick(controlsOf(*f.window).goButton, Qt::LeftButton);
         });
         whileOpen(*f.window);
         QCOMPARE(f.calls,
@@ -156,7 +160,8 @@ private slots:
                 "Navigate " + helpAddress }));
         QCOMPARE(f.creations, 1);
         // The typed text stays for the next opening.
-        QCOMPARE(f.window->addressBox->text(), QStringLiteral("http://jinam.example.org/"));
+        QCOMPARE(
+            controlsOf(*f.window).addressBox->text(), QStringLiteral("http://jinam.example.org/"));
         QCOMPARE(f.window->openings(), 2);
     }
 
@@ -182,7 +187,7 @@ private slots:
         f.window->loadHomeHidden();
         QCOMPARE(f.calls, QStringList({ "Navigate " + helpAddress }));
         if (stopped)
-            f.window->stop();
+            controlsOf(*f.window).stopButton->click();
         whileOpen(*f.window);
         whileOpen(*f.window);
         QCOMPARE(f.calls, calls);
@@ -213,11 +218,11 @@ private slots:
         QFETCH(QString, typed);
         Fixture f;
         whileOpen(*f.window, [&] {
-            f.window->addressBox->setText(typed);
-            QTest::mouseClick(f.window->goButton, Qt::LeftButton);
+            controlsOf(*f.window).addressBox->setText(typed);
+            QTest::mouseClick(controlsOf(*f.window).goButton, Qt::LeftButton);
         });
         QCOMPARE(f.calls.value(1), "Navigate " + typed);
-        QCOMPARE(f.window->addressBox->text(), typed);
+        QCOMPARE(controlsOf(*f.window).addressBox->text(), typed);
     }
 
     void buttonsDriveTheControl_data()
@@ -241,7 +246,7 @@ private slots:
         whileOpen(*f.window,
             [&] { QTest::mouseClick(f.window->findChild<QPushButton *>(button), Qt::LeftButton); });
         QCOMPARE(f.calls, QStringList({ "Navigate " + helpAddress, call }));
-        QCOMPARE(f.window->addressBox->text(), helpAddress);
+        QCOMPARE(controlsOf(*f.window).addressBox->text(), helpAddress);
     }
 
     void enterAndEscapeDoNothing()
@@ -254,11 +259,11 @@ private slots:
             for (QPushButton *button : f.window->findChildren<QPushButton *>())
                 if (button->isDefault() && !button->hasFocus())
                     defaults << button->objectName();
-            f.window->addressBox->setText(QStringLiteral("http://jinam.example.org/"));
-            f.window->addressBox->setFocus();
-            QTest::keyClick(f.window->addressBox, Qt::Key_Return);
-            QTest::keyClick(f.window->addressBox, Qt::Key_Enter);
-            QTest::keyClick(f.window->addressBox, Qt::Key_Escape);
+            controlsOf(*f.window).addressBox->setText(QStringLiteral("http://jinam.example.org/"));
+            controlsOf(*f.window).addressBox->setFocus();
+            QTest::keyClick(controlsOf(*f.window).addressBox, Qt::Key_Return);
+            QTest::keyClick(controlsOf(*f.window).addressBox, Qt::Key_Enter);
+            QTest::keyClick(controlsOf(*f.window).addressBox, Qt::Key_Escape);
             stillOpen = f.window->isVisible();
         });
         QVERIFY(stillOpen);
@@ -361,14 +366,14 @@ private slots:
         bool stillOpen = false;
         whileOpen(*f.window, [&] {
             watch.arm();
-            QTest::mouseClick(f.window->backButton, Qt::LeftButton);
+            QTest::mouseClick(controlsOf(*f.window).backButton, Qt::LeftButton);
             stillOpen = f.window->isVisible();
         });
         QCOMPARE(watch.seen, 2);
         QCOMPARE(watch.text, QStringLiteral("Vestavěný prohlížeč nelze načíst: chybí knihovna."));
         QCOMPARE(f.creations, 1);
         QVERIFY(stillOpen);
-        QCOMPARE(f.window->browser->engine(), nullptr);
+        QCOMPARE(controlsOf(*f.window).browser->engine(), nullptr);
         // Once the engine can be had, the control works.
         f.creationFailure.clear();
         whileOpen(*f.window);
@@ -381,12 +386,12 @@ private slots:
     {
         Fixture f;
         f.creationFailure = QStringLiteral("Nejde to");
-        const BrowserResult failed = f.window->browser->stop();
+        const BrowserResult failed = controlsOf(*f.window).browser->stop();
         QVERIFY(failed.failure == BrowserFailure::EngineUnavailable);
         QCOMPARE(failed.description, QStringLiteral("Nejde to"));
         QCOMPARE(f.creations, 1);
         f.creationFailure.clear();
-        const BrowserResult done = f.window->browser->stop();
+        const BrowserResult done = controlsOf(*f.window).browser->stop();
         QVERIFY(!done.failed());
         QCOMPARE(f.creations, 2);
         QCOMPARE(f.calls, QStringList({ "Stop" }));
@@ -457,19 +462,20 @@ private slots:
         help.show();
         QVERIFY(QTest::qWaitForWindowExposed(&help));
         QList<QRect> bar;
-        for (QWidget *control : help.navigationBar->findChildren<QWidget *>())
+        for (QWidget *control : controlsOf(help).navigationBar->findChildren<QWidget *>())
             bar.append(control->geometry());
         help.showMaximized();
         QTRY_VERIFY(help.width() > 944 && help.height() > 629);
-        QCOMPARE(help.navigationBar->geometry(), QRect(0, 0, help.width(), 41));
-        QCOMPARE(help.browser->geometry(), QRect(0, 41, help.width(), help.height() - 41));
+        QCOMPARE(controlsOf(help).navigationBar->geometry(), QRect(0, 0, help.width(), 41));
+        QCOMPARE(
+            controlsOf(help).browser->geometry(), QRect(0, 41, help.width(), help.height() - 41));
         QList<QRect> barAfter;
-        for (QWidget *control : help.navigationBar->findChildren<QWidget *>())
+        for (QWidget *control : controlsOf(help).navigationBar->findChildren<QWidget *>())
             barAfter.append(control->geometry());
         QCOMPARE(barAfter, bar);
         help.showNormal();
         QTRY_COMPARE(help.size(), QSize(944, 629));
-        QCOMPARE(help.browser->geometry(), QRect(0, 41, 944, 588));
+        QCOMPARE(controlsOf(help).browser->geometry(), QRect(0, 41, 944, 588));
     }
 };
 

@@ -19,6 +19,7 @@
 #include "info/aboutwindow.h"
 #include "info/helpwindow.h"
 #include "tests/support/gamewindowprobe.h"
+#include "tests/support/infowindowprobes.h"
 #include "tests/support/seededrandom.h"
 #include "tests/support/shrink.h"
 #include "tests/support/standinengine.h"
@@ -391,14 +392,14 @@ private:
                 window->windowHandle(), Qt::Key(event.key), Qt::KeyboardModifiers(event.modifiers));
             break;
         case Event::Type:
-            if (window == help_ && help_->addressBox->isVisible()) {
-                help_->addressBox->setFocus();
+            if (window == help_ && controlsOf(*help_).addressBox->isVisible()) {
+                controlsOf(*help_).addressBox->setFocus();
                 for (const QChar character : event.text) {
                     if (character.unicode() < 0x80)
-                        QTest::keyClick(help_->addressBox, character.toLatin1());
+                        QTest::keyClick(controlsOf(*help_).addressBox, character.toLatin1());
                     else // QTest spells out ASCII only
-                        QTest::sendKeyEvent(QTest::Click, help_->addressBox, Qt::Key_unknown,
-                            QString(character), {});
+                        QTest::sendKeyEvent(QTest::Click, controlsOf(*help_).addressBox,
+                            Qt::Key_unknown, QString(character), {});
                 }
             }
             break;

@@ -11,6 +11,7 @@
 #include "info/helpwindow.h"
 #include "info/webengine.h"
 #include "tests/support/gamewindowprobe.h"
+#include "tests/support/infowindowprobes.h"
 #include "tests/support/localhttpserver.h"
 #include "tests/support/testmain.h"
 #include "tests/support/whileopen.h"
@@ -55,7 +56,7 @@ bool throughMenu(QAction *command, QWidget *window, const std::function<void()> 
 
 QUrl shownUrl(HelpWindow *help)
 {
-    BrowserEngine *engine = help->browser->engine();
+    BrowserEngine *engine = controlsOf(*help).browser->engine();
     return engine ? engine->view()->property("url").toUrl() : QUrl();
 }
 
@@ -81,7 +82,7 @@ private slots:
         const QUrl helpAddress(QString::fromUtf16(HelpAddress));
         const QStringList aboutLines = [&] {
             throughMenu(controlsOf(*game).aboutAction, about, [] {});
-            return about->creditsText->toPlainText().split(u'\n');
+            return controlsOf(*about).creditsText->toPlainText().split(u'\n');
         }();
         QCOMPARE(aboutLines.size(), 6);
 
@@ -121,7 +122,8 @@ private slots:
             }
 
             wrongOpenings += !throughMenu(controlsOf(*game).aboutAction, about, [&] {
-                wrongOpenings += about->creditsText->toPlainText().split(u'\n') != aboutLines;
+                wrongOpenings
+                    += controlsOf(*about).creditsText->toPlainText().split(u'\n') != aboutLines;
             });
             wrongOpenings += !throughMenu(controlsOf(*game).helpAction, help, [&] {
                 // Every opening heads for the help address; the engine answers with its own
@@ -129,19 +131,26 @@ private slots:
                 if (!QTest::qWaitFor([&] { return shownUrl(help) == helpAddress; }, 10000))
                     ++wrongOpenings;
                 if (cycle % 10 == 0) {
-                    help->addressBox->setText(page.address());
-                    QTest::mouseClick(help->goButton, Qt::LeftButton);
+                    controlsOf(*help).addressBox->setText(page.address());
+                    QTest::mouseClick(controlsOf(*help).goButton, Qt::LeftButton);
                     const bool shown = QTest::qWaitFor(
                         [&] {
-                            return help->browser->engine()->view()->property("title").toString()
+                            return controlsOf(*help)
+                                       .browser->engine()
+                                       ->view()
+                                       ->property("title")
+                                       .toString()
                                 == QStringLiteral("Místní stránka");
                         },
                         10000);
                     if (!shown)
                         qWarning("Go to %s shows %s, %s", qPrintable(page.address()),
                             qPrintable(shownUrl(help).toString()),
-                            qPrintable(
-                                help->browser->engine()->view()->property("title").toString()));
+                            qPrintable(controlsOf(*help)
+                                           .browser->engine()
+                                           ->view()
+                                           ->property("title")
+                                           .toString()));
                     wrongOpenings += !shown;
                 }
             });
