@@ -12,6 +12,7 @@
 #include "framework/qttimerdriver.h"
 #include "game/gamewindow.h"
 #include "info/aboutwindow.h"
+#include "tests/support/frameworkprobe.h"
 #include "tests/support/gamewindowprobe.h"
 #include "tests/support/infowindowprobes.h"
 #include "tests/support/paintwatch.h"
@@ -32,6 +33,7 @@
 
 using namespace nulajka;
 using nulajka::testing::controlsOf;
+using nulajka::testing::openingsOf;
 
 namespace {
 
@@ -89,7 +91,7 @@ private slots:
         QVERIFY(windows.aboutWindow);
         QCOMPARE(windows.aboutWindow->parent(), windows.gameWindow.get());
         QVERIFY(!windows.aboutWindow->isVisible());
-        QCOMPARE(windows.aboutWindow->openings(), 0);
+        QCOMPARE(openingsOf(*windows.aboutWindow), 0);
 
         QPointer<AboutWindow> about = windows.aboutWindow;
         windows.gameWindow.reset();
@@ -204,7 +206,7 @@ private slots:
                 QVERIFY(!controlsOf(about).creditsText->horizontalScrollBar()->isVisible());
                 QVERIFY(!controlsOf(about).creditsText->verticalScrollBar()->isVisible());
             }));
-            QCOMPARE(about->openings(), opening);
+            QCOMPARE(openingsOf(*about), opening);
             QCOMPARE(about->result(), int(QDialog::Rejected));
             QVERIFY(!about->isVisible());
         }

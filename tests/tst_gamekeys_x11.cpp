@@ -8,6 +8,7 @@
 #include "info/aboutwindow.h"
 #include "info/helpwindow.h"
 #include "tests/support/desktopsession.h"
+#include "tests/support/frameworkprobe.h"
 #include "tests/support/gamewindowprobe.h"
 #include "tests/support/infowindowprobes.h"
 #include "tests/support/scripteddraw.h"
@@ -24,6 +25,7 @@
 
 using namespace nulajka;
 using nulajka::testing::controlsOf;
+using nulajka::testing::openingsOf;
 using nulajka::testing::ScriptedDraw;
 
 namespace {
@@ -237,7 +239,7 @@ private slots:
             press(&gameWindow, { code(Place1 + 2), code(Place1 + 3), QStringLiteral("F1") });
             QTest::qWait(300);
             QCOMPARE(bitsOf(gameWindow.rules()), before);
-            QCOMPARE(help->openings(), window == QLatin1String("help") ? 1 : 0);
+            QCOMPARE(openingsOf(*help), window == QLatin1String("help") ? 1 : 0);
         };
         if (window == QLatin1String("about")) {
             auto *about = gameWindow.findChild<AboutWindow *>();

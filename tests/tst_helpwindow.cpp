@@ -13,6 +13,7 @@
 #include "info/helpwindow.h"
 #include "info/webengine.h"
 #include "tests/support/errorboxwatch.h"
+#include "tests/support/frameworkprobe.h"
 #include "tests/support/infowindowprobes.h"
 #include "tests/support/standinengine.h"
 #include "tests/support/testmain.h"
@@ -25,6 +26,7 @@
 
 using namespace nulajka;
 using nulajka::testing::controlsOf;
+using nulajka::testing::openingsOf;
 
 namespace {
 
@@ -162,7 +164,7 @@ private slots:
         // The typed text stays for the next opening.
         QCOMPARE(
             controlsOf(*f.window).addressBox->text(), QStringLiteral("http://jinam.example.org/"));
-        QCOMPARE(f.window->openings(), 2);
+        QCOMPARE(openingsOf(*f.window), 2);
     }
 
     // The home page loaded out of sight is the first opening's page, not loaded once more (a

@@ -10,6 +10,7 @@
 #include "info/browsercontrol.h"
 #include "info/helpwindow.h"
 #include "info/webengine.h"
+#include "tests/support/frameworkprobe.h"
 #include "tests/support/gamewindowprobe.h"
 #include "tests/support/infowindowprobes.h"
 #include "tests/support/localhttpserver.h"
@@ -27,6 +28,7 @@
 
 using namespace nulajka;
 using nulajka::testing::controlsOf;
+using nulajka::testing::openingsOf;
 
 namespace {
 
@@ -174,8 +176,8 @@ private slots:
               "growth per %d cycles after that (MB):%s",
             games, solved, resident[0], StretchCycles, qPrintable(growths));
         QCOMPARE(wrongOpenings, 0);
-        QCOMPARE(about->openings(), 201);
-        QCOMPARE(help->openings(), 200);
+        QCOMPARE(openingsOf(*about), 201);
+        QCOMPARE(openingsOf(*help), 200);
         QVERIFY(games >= 50);
         // A leak of 0.5 MB per 45 openings of each window (about 5 kB an opening) shows in every
         // stretch; a cache that fills once does not.

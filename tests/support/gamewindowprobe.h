@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/gamewindow.h"
+#include "tests/support/frameworkprobe.h"
 #include "tests/support/virtualclock.h"
 
 namespace nulajka::testing {
@@ -34,8 +35,8 @@ public:
     const GameWindowControls &controls() const { return window_; }
 
     // The window's real timers, while they drive the game (until useVirtualClock()).
-    const QtTimerDriver &clockTimer() const { return *window_.clockTimer_; }
-    const QtTimerDriver &roundTimer() const { return *window_.roundTimer_; }
+    const QTimer &clockTimer() const { return timerOf(*window_.clockTimer_); }
+    const QTimer &roundTimer() const { return timerOf(*window_.roundTimer_); }
 
     // Divides the intervals of the game's real timers started from now on: 100 plays a
     // 20-second round in 200 ms.
