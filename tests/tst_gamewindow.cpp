@@ -27,6 +27,7 @@
 #include <QTimer>
 
 using namespace nulajka;
+using nulajka::testing::controlNamed;
 using nulajka::testing::controlsOf;
 using nulajka::testing::ScriptedDraw;
 
@@ -71,6 +72,53 @@ private slots:
         QCOMPARE(game.frameGeometry().topLeft(), centredPosition(screen, outerSize(&game)));
     }
 
+    // Screen readers, the scaling data and the tests from outside the process know the controls
+    // by the object names they were designed with; everything else here by their members.
+    void controlsKeepTheirObjectNames_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("objectName");
+        const char *names[][2] = { { "sadFaceLabel", "Smajl" },
+            { "bestScoreMessageLabel", "nejskore" }, { "chooseLevelLabel", "Label12" },
+            { "helpHintLabel", "Label13" }, { "levelChoice", "GroupBox1" },
+            { "levelButtons[0]", "Button1" }, { "levelButtons[1]", "Button2" },
+            { "levelButtons[2]", "Button3" }, { "levelButtons[3]", "Button4" },
+            { "gameArea", "GroupBox2" }, { "levelBox", "GroupBox3" }, { "levelLabel", "Uroven" },
+            { "stageBox", "ObtiznostGroupBox" }, { "stageLabel", "Label2" },
+            { "clearBitsButton", "Button5" }, { "targetBox", "GroupBox5" },
+            { "targetLabel", "KPrevoduLabel" }, { "bestScoreBox", "GroupBox6" },
+            { "bestScoreLabel", "NejlepsiSkoreLabel" }, { "scoreBox", "GroupBox7" },
+            { "scoreLabel", "AktualniSkoreLabel" }, { "bitsBox", "GroupBox8" },
+            { "bitButtons[0]", "btn1" }, { "bitButtons[1]", "btn2" }, { "bitButtons[2]", "btn3" },
+            { "bitButtons[3]", "btn4" }, { "bitButtons[4]", "btn5" }, { "bitButtons[5]", "btn6" },
+            { "bitButtons[6]", "btn7" }, { "bitButtons[7]", "btn8" }, { "clockBox", "GroupBox9" },
+            { "clockBar", "ProgressBar1" }, { "clickedValueBox", "NaklikanaGroupBox" },
+            { "clickedValueLabel", "NaklikanaLabel" }, { "giveUpButton", "Button6" },
+            { "pauseButton", "Button7" }, { "bitWeightsBox", "NaseptavacGroupBox" },
+            { "bitWeightLabels[0]", "Label1" }, { "bitWeightLabels[1]", "Label3" },
+            { "bitWeightLabels[2]", "Label4" }, { "bitWeightLabels[3]", "Label7" },
+            { "bitWeightLabels[4]", "Label8" }, { "bitWeightLabels[5]", "Label9" },
+            { "bitWeightLabels[6]", "Label10" }, { "bitWeightLabels[7]", "Label11" },
+            { "mottoBox", "GroupBox11" }, { "mottoLabel", "Label5" },
+            { "mottoTailLabel", "Label6" }, { "gameMenu", "Hla1" }, { "quitAction", "Konec1" },
+            { "helpMenu", "Npovda1" }, { "helpAction", "Principhry1" },
+            { "aboutAction", "ONulajka2Fofrik1" }, { "announcer", "announcer" } };
+        for (const auto &[member, objectName] : names)
+            QTest::newRow(member) << QString::fromLatin1(member) << QString::fromLatin1(objectName);
+    }
+    void controlsKeepTheirObjectNames()
+    {
+        QFETCH(QString, member);
+        QFETCH(QString, objectName);
+        ScriptedDraw draw;
+        GameWindow game(draw);
+        QObject *control = controlNamed(game, member);
+        QVERIFY(control);
+        QCOMPARE(control->objectName(), objectName);
+        // The name is the window's only one of its kind.
+        QCOMPARE(game.findChildren<QObject *>(objectName).size(), 1);
+    }
+
     void controlsFollowTheLayout_data()
     {
         QTest::addColumn<QString>("name");
@@ -90,50 +138,49 @@ private slots:
                   QTest::newRow(name) << QString(name) << QString(parent) << geometry << caption
                                       << family << pixels << visible << enabled;
               };
-        row("Smajl", "clientArea", { 72, 104, 0, 0 }, ":-(", arial, 200, false);
-        row("nejskore", "clientArea", { 40, 344, 0, 0 }, "Nejlepší skóre je 888!", arial, 27,
-            false);
-        row("Label12", "clientArea", { 8, 56, 0, 0 }, "Začněte výběrem požadované úrovně.", ms, 11);
-        row("Label13", "clientArea", { 8, 80, 0, 0 },
+        row("sadFaceLabel", "clientArea", { 72, 104, 0, 0 }, ":-(", arial, 200, false);
+        row("bestScoreMessageLabel", "clientArea", { 40, 344, 0, 0 }, "Nejlepší skóre je 888!",
+            arial, 27, false);
+        row("chooseLevelLabel", "clientArea", { 8, 56, 0, 0 }, "Začněte výběrem požadované úrovně.",
+            ms, 11);
+        row("helpHintLabel", "clientArea", { 8, 80, 0, 0 },
             "Popisy jednotlivých úrovní, stejně jako celý herní princip je v nápovědě.",
             QString::fromLatin1(face::NarrowWindow), 11);
-        row("GroupBox1", "clientArea", { 8, 0, 329, 49 }, "Výběr úrovně", ms, 11);
-        row("Button1", "GroupBox1", { 8, 16, 75, 25 }, "1: Pohodička", ms, 11);
-        row("Button2", "GroupBox1", { 88, 16, 75, 25 }, "2: Na střední", ms, 11);
-        row("Button3", "GroupBox1", { 168, 16, 75, 25 }, "3: Správce IT", ms, 11);
-        row("Button4", "GroupBox1", { 248, 16, 75, 25 }, "4: Ponížení", ms, 11);
-        row("GroupBox2", "clientArea", { 8, 56, 329, 321 }, "Herní oblast", ms, 11);
-        row("GroupBox3", "GroupBox2", { 8, 16, 57, 81 }, "Úroveň", ms, 11);
-        row("Uroven", "GroupBox3", { 16, 16, 0, 0 }, "4", arial, 53);
-        row("ObtiznostGroupBox", "GroupBox2", { 72, 16, 65, 49 }, "Obtížnost", ms, 11);
-        row("Label2", "ObtiznostGroupBox", { 24, 16, 0, 0 }, "3", arial, 24);
-        row("Button5", "GroupBox2", { 72, 72, 65, 25 }, "1->0", ms, 11);
-        row("GroupBox5", "GroupBox2", { 144, 16, 97, 81 }, "Číslo pro převod", ms, 11);
-        row("KPrevoduLabel", "GroupBox5", { 8, 16, 0, 0 }, "255", arial, 47);
-        row("GroupBox6", "GroupBox2", { 248, 16, 73, 41 }, "Nejlepší", ms, 11);
-        row("NejlepsiSkoreLabel", "GroupBox6", { 16, 16, 0, 0 }, "0", arial, 20);
-        row("GroupBox7", "GroupBox2", { 248, 56, 73, 41 }, "Aktuální", ms, 11);
-        row("AktualniSkoreLabel", "GroupBox7", { 16, 16, 0, 0 }, "888", arial, 20);
-        row("GroupBox8", "GroupBox2", { 8, 104, 313, 65 }, "Jedničky a nuly", ms, 11);
-        const char *bits[] = { "btn1", "btn2", "btn3", "btn4", "btn5", "btn6", "btn7", "btn8" };
+        row("levelChoice", "clientArea", { 8, 0, 329, 49 }, "Výběr úrovně", ms, 11);
+        row("levelButtons[0]", "levelChoice", { 8, 16, 75, 25 }, "1: Pohodička", ms, 11);
+        row("levelButtons[1]", "levelChoice", { 88, 16, 75, 25 }, "2: Na střední", ms, 11);
+        row("levelButtons[2]", "levelChoice", { 168, 16, 75, 25 }, "3: Správce IT", ms, 11);
+        row("levelButtons[3]", "levelChoice", { 248, 16, 75, 25 }, "4: Ponížení", ms, 11);
+        row("gameArea", "clientArea", { 8, 56, 329, 321 }, "Herní oblast", ms, 11);
+        row("levelBox", "gameArea", { 8, 16, 57, 81 }, "Úroveň", ms, 11);
+        row("levelLabel", "levelBox", { 16, 16, 0, 0 }, "4", arial, 53);
+        row("stageBox", "gameArea", { 72, 16, 65, 49 }, "Obtížnost", ms, 11);
+        row("stageLabel", "stageBox", { 24, 16, 0, 0 }, "3", arial, 24);
+        row("clearBitsButton", "gameArea", { 72, 72, 65, 25 }, "1->0", ms, 11);
+        row("targetBox", "gameArea", { 144, 16, 97, 81 }, "Číslo pro převod", ms, 11);
+        row("targetLabel", "targetBox", { 8, 16, 0, 0 }, "255", arial, 47);
+        row("bestScoreBox", "gameArea", { 248, 16, 73, 41 }, "Nejlepší", ms, 11);
+        row("bestScoreLabel", "bestScoreBox", { 16, 16, 0, 0 }, "0", arial, 20);
+        row("scoreBox", "gameArea", { 248, 56, 73, 41 }, "Aktuální", ms, 11);
+        row("scoreLabel", "scoreBox", { 16, 16, 0, 0 }, "888", arial, 20);
+        row("bitsBox", "gameArea", { 8, 104, 313, 65 }, "Jedničky a nuly", ms, 11);
         for (int i = 0; i < 8; ++i)
-            row(bits[i], "GroupBox8", { 32 + 32 * i, 16, 33, 41 }, "0", arial, 27);
-        row("GroupBox9", "GroupBox2", { 8, 224, 201, 57 }, "Zbývající čas kola", ms, 11);
-        row("ProgressBar1", "GroupBox9", { 8, 16, 185, 33 }, "", ms, 11);
-        row("NaklikanaGroupBox", "GroupBox2", { 216, 224, 105, 57 }, "Naklikaná hodnota", ms, 11);
-        row("NaklikanaLabel", "NaklikanaGroupBox", { 24, 16, 0, 0 }, "0", arial, 33);
-        row("Button6", "GroupBox2", { 64, 288, 75, 25 }, "Vzdát hru", ms, 11);
-        row("Button7", "GroupBox2", { 192, 288, 75, 25 }, "Pozastavit hru", ms, 11, true, false);
-        row("NaseptavacGroupBox", "GroupBox2", { 8, 176, 313, 41 }, "Našeptávač", ms, 11);
-        const std::pair<const char *, int> weights[]
-            = { { "Label1", 40 }, { "Label3", 72 }, { "Label4", 104 }, { "Label7", 136 },
-                  { "Label8", 168 }, { "Label9", 200 }, { "Label10", 232 }, { "Label11", 264 } };
+            row(qPrintable(QStringLiteral("bitButtons[%1]").arg(i)), "bitsBox",
+                { 32 + 32 * i, 16, 33, 41 }, "0", arial, 27);
+        row("clockBox", "gameArea", { 8, 224, 201, 57 }, "Zbývající čas kola", ms, 11);
+        row("clockBar", "clockBox", { 8, 16, 185, 33 }, "", ms, 11);
+        row("clickedValueBox", "gameArea", { 216, 224, 105, 57 }, "Naklikaná hodnota", ms, 11);
+        row("clickedValueLabel", "clickedValueBox", { 24, 16, 0, 0 }, "0", arial, 33);
+        row("giveUpButton", "gameArea", { 64, 288, 75, 25 }, "Vzdát hru", ms, 11);
+        row("pauseButton", "gameArea", { 192, 288, 75, 25 }, "Pozastavit hru", ms, 11, true, false);
+        row("bitWeightsBox", "gameArea", { 8, 176, 313, 41 }, "Našeptávač", ms, 11);
+        const int weightLefts[] = { 40, 72, 104, 136, 168, 200, 232, 264 };
         for (int i = 0; i < 8; ++i)
-            row(weights[i].first, "NaseptavacGroupBox", { weights[i].second, 16, 0, 0 },
-                QString::number(128 >> i), arial, 13);
-        row("GroupBox11", "clientArea", { 8, 384, 329, 65 }, "Motivace", ms, 11);
-        row("Label5", "GroupBox11", { 24, 16, 0, 0 }, "Svět se dělí na 10  skupin.", arial, 24);
-        row("Label6", "GroupBox11", { 8, 40, 0, 0 },
+            row(qPrintable(QStringLiteral("bitWeightLabels[%1]").arg(i)), "bitWeightsBox",
+                { weightLefts[i], 16, 0, 0 }, QString::number(128 >> i), arial, 13);
+        row("mottoBox", "clientArea", { 8, 384, 329, 65 }, "Motivace", ms, 11);
+        row("mottoLabel", "mottoBox", { 24, 16, 0, 0 }, "Svět se dělí na 10  skupin.", arial, 24);
+        row("mottoTailLabel", "mottoBox", { 8, 40, 0, 0 },
             "Na ty co znají binár ní kód a na ty, co jej neznají.", arial, 15);
     }
     void controlsFollowTheLayout()
@@ -148,9 +195,10 @@ private slots:
         QFETCH(bool, enabled);
         ScriptedDraw draw;
         GameWindow game(draw);
-        auto *control = game.findChild<QWidget *>(name);
+        auto *control = qobject_cast<QWidget *>(controlNamed(game, name));
         QVERIFY(control);
-        QCOMPARE(control->parentWidget()->objectName(), parent);
+        QCOMPARE(control->parentWidget(),
+            parent == QLatin1String("clientArea") ? game.clientArea() : controlNamed(game, parent));
         QCOMPARE(captionOf(control), caption);
         QCOMPARE(control->font().family(), family);
         QCOMPARE(control->font().pixelSize(), pixels);
@@ -164,7 +212,8 @@ private slots:
         } else {
             QCOMPARE(control->geometry(), geometry);
         }
-        const bool hasTip = name == "Button1" || name == "Button2" || name == "Button3";
+        const bool hasTip
+            = name == "levelButtons[0]" || name == "levelButtons[1]" || name == "levelButtons[2]";
         QCOMPARE(control->toolTip().isEmpty(), !hasTip);
         // Qt shows a tool tip after the control's style's wake-up delay, half a second here, and
         // hides it after the control's duration.
@@ -219,16 +268,20 @@ private slots:
         QVERIFY(controlsOf(game).quitAction->shortcut().isEmpty()
             && controlsOf(game).aboutAction->shortcut().isEmpty());
 
-        QStringList chain;
-        QWidget *next = controlsOf(game).levelButtons[0];
+        const GameWindowControls &ui = controlsOf(game);
+        QList<QWidget *> chain;
+        QWidget *next = ui.levelButtons[0];
         do {
             if (qobject_cast<QPushButton *>(next))
-                chain << next->objectName();
+                chain << next;
             next = next->nextInFocusChain();
-        } while (next != controlsOf(game).levelButtons[0]);
-        QCOMPARE(chain,
-            (QStringList { "Button1", "Button2", "Button3", "Button4", "Button5", "btn1", "btn2",
-                "btn3", "btn4", "btn5", "btn6", "btn7", "btn8", "Button6", "Button7" }));
+        } while (next != ui.levelButtons[0]);
+        QList<QWidget *> stops(ui.levelButtons.begin(), ui.levelButtons.end());
+        stops << ui.clearBitsButton;
+        for (QWidget *bit : ui.bitButtons)
+            stops << bit;
+        stops << ui.giveUpButton << ui.pauseButton;
+        QCOMPARE(chain, stops);
         for (QWidget *noStop : std::initializer_list<QWidget *> { controlsOf(game).clockBar,
                  controlsOf(game).gameArea, controlsOf(game).targetLabel })
             QCOMPARE(noStop->focusPolicy(), Qt::NoFocus);
@@ -372,22 +425,25 @@ private slots:
         QVERIFY(controlsOf(game)
                     .levelButtons[0]
                     ->isDefault()); // drawn as the default button while focused
+        const GameWindowControls &ui = controlsOf(game);
         auto cycle = [&](int steps) {
-            QStringList seen;
+            QList<QWidget *> seen;
             for (int i = 0; i < steps; ++i) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                seen << QApplication::focusWidget()->objectName();
+                seen << QApplication::focusWidget();
             }
             return seen;
         };
-        QCOMPARE(cycle(4), (QStringList { "Button2", "Button3", "Button4", "Button1" }));
+        const auto &level = ui.levelButtons;
+        QCOMPARE(cycle(4), (QList<QWidget *> { level[1], level[2], level[3], level[0] }));
 
         QTest::keyClick(controlsOf(game).levelButtons[0], Qt::Key_Space);
         QVERIFY(controlsOf(game).gameArea->isVisible());
         controlsOf(game).clearBitsButton->setFocus();
+        const auto &bit = ui.bitButtons;
         QCOMPARE(cycle(11),
-            (QStringList { "btn1", "btn2", "btn3", "btn4", "btn5", "btn6", "btn7", "btn8",
-                "Button6", "Button5", "btn1" }));
+            (QList<QWidget *> { bit[0], bit[1], bit[2], bit[3], bit[4], bit[5], bit[6], bit[7],
+                ui.giveUpButton, ui.clearBitsButton, bit[0] }));
         QTest::keyClick(controlsOf(game).bitButtons[0], Qt::Key_Space);
         QCOMPARE(controlsOf(game).bitButtons[0]->text(), QStringLiteral("1"));
         QTest::keyClick(controlsOf(game).bitButtons[0], Qt::Key_Return);
@@ -402,7 +458,7 @@ private slots:
         QTest::keyClick(controlsOf(game).giveUpButton, Qt::Key_Space);
         QVERIFY(controlsOf(game).sadFaceLabel->isVisible());
         QCOMPARE(QApplication::focusWidget(), controlsOf(game).levelButtons[0]);
-        QCOMPARE(cycle(4), (QStringList { "Button2", "Button3", "Button4", "Button1" }));
+        QCOMPARE(cycle(4), (QList<QWidget *> { level[1], level[2], level[3], level[0] }));
     }
 
     void startUpRunsOncePerRun()
@@ -521,9 +577,9 @@ private slots:
         QTest::addColumn<int>("menuKey");
         QTest::addColumn<int>("itemKey");
         QTest::addColumn<QString>("command");
-        QTest::newRow("Alt+H, K") << int(Qt::Key_H) << int(Qt::Key_K) << "Konec1";
-        QTest::newRow("Alt+N, N") << int(Qt::Key_N) << int(Qt::Key_N) << "Principhry1";
-        QTest::newRow("Alt+N, O") << int(Qt::Key_N) << int(Qt::Key_O) << "ONulajka2Fofrik1";
+        QTest::newRow("Alt+H, K") << int(Qt::Key_H) << int(Qt::Key_K) << "quitAction";
+        QTest::newRow("Alt+N, N") << int(Qt::Key_N) << int(Qt::Key_N) << "helpAction";
+        QTest::newRow("Alt+N, O") << int(Qt::Key_N) << int(Qt::Key_O) << "aboutAction";
     }
     void accessKeysOpenTheMenus()
     {
@@ -538,15 +594,14 @@ private slots:
         nulajka::testing::GameWindowProbe(game).rules().chooseLevel(
             1); // also in the middle of a game
         QString triggered;
-        for (QAction *item : { controlsOf(game).quitAction, controlsOf(game).helpAction,
-                 controlsOf(game).aboutAction })
-            connect(item, &QAction::triggered, this,
-                [&triggered, item] { triggered = item->objectName(); });
+        for (const QString name : { "quitAction", "helpAction", "aboutAction" })
+            connect(qobject_cast<QAction *>(controlNamed(game, name)), &QAction::triggered, this,
+                [&triggered, name] { triggered = name; });
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(menuKey), Qt::AltModifier);
         QTRY_VERIFY(QApplication::activePopupWidget());
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key(itemKey));
         QTRY_COMPARE(triggered, command);
-        QCOMPARE(game.isVisible(), command != QLatin1String("Konec1")); // Konec ends at once
+        QCOMPARE(game.isVisible(), command != QLatin1String("quitAction")); // ends at once
     }
 };
 

@@ -4,6 +4,11 @@
 #include "tests/support/frameworkprobe.h"
 #include "tests/support/virtualclock.h"
 
+#include <QLabel>
+#include <QList>
+#include <QString>
+#include <utility>
+
 namespace nulajka::testing {
 
 // What tests, benchmarks and the screenshot tool reach inside a game window, and nothing more:
@@ -50,6 +55,70 @@ private:
 inline const GameWindowControls &controlsOf(GameWindow &window)
 {
     return GameWindowProbe(window).controls();
+}
+
+// The window's controls under the names tests give them: the member's name, "levelButtons[0]"
+// for an element, and "bitWeightLabels[0]" to "[7]" for the weights' captions (128 to 1),
+// which have no member. In creation order.
+inline QList<std::pair<QString, QObject *>> namedControls(GameWindow &window)
+{
+    const GameWindowControls &ui = controlsOf(window);
+    QList<std::pair<QString, QObject *>> named;
+    auto add = [&named](const char *name, QObject *control) {
+        named.append({ QString::fromLatin1(name), control });
+    };
+    auto addEach = [&named](const char *name, const auto &controls) {
+        for (qsizetype i = 0; i < qsizetype(std::size(controls)); ++i)
+            named.append({ QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(i), controls[i] });
+    };
+    add("sadFaceLabel", ui.sadFaceLabel);
+    add("bestScoreMessageLabel", ui.bestScoreMessageLabel);
+    add("chooseLevelLabel", ui.chooseLevelLabel);
+    add("helpHintLabel", ui.helpHintLabel);
+    add("levelChoice", ui.levelChoice);
+    addEach("levelButtons", ui.levelButtons);
+    add("gameArea", ui.gameArea);
+    add("levelBox", ui.levelBox);
+    add("levelLabel", ui.levelLabel);
+    add("stageBox", ui.stageBox);
+    add("stageLabel", ui.stageLabel);
+    add("clearBitsButton", ui.clearBitsButton);
+    add("targetBox", ui.targetBox);
+    add("targetLabel", ui.targetLabel);
+    add("bestScoreBox", ui.bestScoreBox);
+    add("bestScoreLabel", ui.bestScoreLabel);
+    add("scoreBox", ui.scoreBox);
+    add("scoreLabel", ui.scoreLabel);
+    add("bitsBox", ui.bitsBox);
+    addEach("bitButtons", ui.bitButtons);
+    add("clockBox", ui.clockBox);
+    add("clockBar", ui.clockBar);
+    add("clickedValueBox", ui.clickedValueBox);
+    add("clickedValueLabel", ui.clickedValueLabel);
+    add("giveUpButton", ui.giveUpButton);
+    add("pauseButton", ui.pauseButton);
+    add("bitWeightsBox", ui.bitWeightsBox);
+    addEach(
+        "bitWeightLabels", ui.bitWeightsBox->findChildren<QLabel *>(Qt::FindDirectChildrenOnly));
+    add("mottoBox", ui.mottoBox);
+    add("mottoLabel", ui.mottoLabel);
+    add("mottoTailLabel", ui.mottoTailLabel);
+    add("gameMenu", ui.gameMenu);
+    add("quitAction", ui.quitAction);
+    add("helpMenu", ui.helpMenu);
+    add("helpAction", ui.helpAction);
+    add("aboutAction", ui.aboutAction);
+    add("announcer", ui.announcer);
+    return named;
+}
+
+// The control `name` names in namedControls(), or null.
+inline QObject *controlNamed(GameWindow &window, const QString &name)
+{
+    for (const auto &[controlName, control] : namedControls(window))
+        if (controlName == name)
+            return control;
+    return nullptr;
 }
 
 } // namespace nulajka::testing
