@@ -12,6 +12,7 @@
 #include "framework/qttimerdriver.h"
 #include "game/gamewindow.h"
 #include "info/aboutwindow.h"
+#include "info/helpwindow.h"
 #include "tests/support/frameworkprobe.h"
 #include "tests/support/gamewindowprobe.h"
 #include "tests/support/infowindowprobes.h"
@@ -32,6 +33,7 @@
 #include <functional>
 
 using namespace nulajka;
+using nulajka::testing::controlNamed;
 using nulajka::testing::controlsOf;
 using nulajka::testing::openingsOf;
 
@@ -118,18 +120,56 @@ private slots:
         QCOMPARE(about->backgroundRole(), QPalette::Window);
     }
 
+    // Screen readers and the tests from outside the process know the About and help windows'
+    // controls by the object names they were designed with; everything else here by members.
+    void controlsKeepTheirObjectNames_data()
+    {
+        QTest::addColumn<bool>("about");
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("objectName");
+        const char *about[][2] = { { "picture", "Image1" }, { "titleLabel", "Label1" },
+            { "versionLabel", "Label2" }, { "copyrightLabel", "Label3" },
+            { "authorsLabel", "Label4" }, { "creditsText", "Memo1" } };
+        for (const auto &[member, objectName] : about)
+            QTest::addRow("About %s", member)
+                << true << QString::fromLatin1(member) << QString::fromLatin1(objectName);
+        const char *help[][2] = { { "browser", "WebBrowser1" }, { "navigationBar", "Panel1" },
+            { "addressBox", "Edit1" }, { "goButton", "Button1" }, { "backButton", "Button2" },
+            { "forwardButton", "Button3" }, { "stopButton", "Button4" },
+            { "refreshButton", "Button5" }, { "addressLabel", "Label1" } };
+        for (const auto &[member, objectName] : help)
+            QTest::addRow("help %s", member)
+                << false << QString::fromLatin1(member) << QString::fromLatin1(objectName);
+    }
+    void controlsKeepTheirObjectNames()
+    {
+        QFETCH(bool, about);
+        QFETCH(QString, member);
+        QFETCH(QString, objectName);
+        QWidget owner;
+        AboutWindow aboutWindow(&owner);
+        HelpWindow helpWindow(&owner, [](QWidget *) { return std::unique_ptr<BrowserEngine>(); });
+        QWidget *window = about ? static_cast<QWidget *>(&aboutWindow) : &helpWindow;
+        QObject *control
+            = about ? controlNamed(aboutWindow, member) : controlNamed(helpWindow, member);
+        QVERIFY(control);
+        QCOMPARE(control->objectName(), objectName);
+        // The name is the window's only one of its kind.
+        QCOMPARE(window->findChildren<QObject *>(objectName).size(), 1);
+    }
+
     void layout_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry"); // width -1: fits its text
         QTest::addColumn<QString>("text");
-        QTest::newRow("Image1") << "Image1" << QRect(8, 72, 105, 105) << QString();
-        QTest::newRow("Label1") << "Label1" << QRect(128, 8, -1, 0)
-                                << QString::fromUtf8(product::Title);
-        QTest::newRow("Label2") << "Label2" << QRect(128, 32, -1, 0) << "Verze 2.0.0.0";
-        QTest::newRow("Label3") << "Label3" << QRect(128, 56, -1, 0) << QString();
-        QTest::newRow("Label4") << "Label4" << QRect(128, 80, -1, 0) << QString();
-        QTest::newRow("Memo1") << "Memo1" << QRect(128, 104, 305, 145) << QString();
+        QTest::newRow("picture") << "picture" << QRect(8, 72, 105, 105) << QString();
+        QTest::newRow("titleLabel")
+            << "titleLabel" << QRect(128, 8, -1, 0) << QString::fromUtf8(product::Title);
+        QTest::newRow("versionLabel") << "versionLabel" << QRect(128, 32, -1, 0) << "Verze 2.0.0.0";
+        QTest::newRow("copyrightLabel") << "copyrightLabel" << QRect(128, 56, -1, 0) << QString();
+        QTest::newRow("authorsLabel") << "authorsLabel" << QRect(128, 80, -1, 0) << QString();
+        QTest::newRow("creditsText") << "creditsText" << QRect(128, 104, 305, 145) << QString();
     }
     void layout()
     {
@@ -137,7 +177,7 @@ private slots:
         QFETCH(QRect, geometry);
         QFETCH(QString, text);
         GameWindows windows;
-        auto *control = windows.aboutWindow->findChild<QWidget *>(name);
+        auto *control = qobject_cast<QWidget *>(controlNamed(*windows.aboutWindow, name));
         QVERIFY(control);
         QCOMPARE(control->parentWidget(), windows.aboutWindow);
         QCOMPARE(control->font(), windowFont());

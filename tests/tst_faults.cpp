@@ -45,8 +45,8 @@ private slots:
     void failingHandlerIsReportedAndTheGameGoesOn_data()
     {
         QTest::addColumn<QString>("event");
-        QTest::newRow("level button") << "Button2";
-        QTest::newRow("solving bit") << "btn8";
+        QTest::newRow("level button") << "levelButtons[1]";
+        QTest::newRow("solving bit") << "bitButtons[7]";
     }
     void failingHandlerIsReportedAndTheGameGoesOn()
     {
@@ -55,7 +55,7 @@ private slots:
         GameWindow game(draw);
         game.show();
         QVERIFY(QTest::qWaitForWindowExposed(&game));
-        if (event == QLatin1String("btn8")) {
+        if (event == QLatin1String("bitButtons[7]")) {
             QTest::mouseClick(controlsOf(game).levelButtons[0], Qt::LeftButton);
             QTest::mouseClick(
                 controlsOf(game).bitButtons[3], Qt::LeftButton); // 16; one more bit makes 17
@@ -63,7 +63,8 @@ private slots:
         draw.failNext = true;
         ErrorBoxWatch seen;
         seen.arm();
-        QTest::mouseClick(game.findChild<QPushButton *>(event), Qt::LeftButton);
+        QTest::mouseClick(qobject_cast<QPushButton *>(nulajka::testing::controlNamed(game, event)),
+            Qt::LeftButton);
 
         QCOMPARE(seen.seen, 1);
         QCOMPARE(seen.title, QString::fromUtf8(product::Title));
@@ -75,7 +76,7 @@ private slots:
             controlsOf(game).gameArea->isVisible() && !controlsOf(game).levelChoice->isEnabled());
         QVERIFY(nulajka::testing::GameWindowProbe(game).clockTimer().isActive()
             && nulajka::testing::GameWindowProbe(game).roundTimer().isActive());
-        if (event == QLatin1String("btn8"))
+        if (event == QLatin1String("bitButtons[7]"))
             QVERIFY(controlsOf(game).scoreLabel->text().toInt() > 0);
 
         // The program runs on: the next click works.

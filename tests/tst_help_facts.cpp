@@ -6,6 +6,7 @@
 #include "game/gamewindow.h"
 #include "info/aboutwindow.h"
 #include "tests/support/gamewindowprobe.h"
+#include "tests/support/infowindowprobes.h"
 #include "tests/support/scripteddraw.h"
 #include "tests/support/testmain.h"
 #include "tests/support/virtualclock.h"
@@ -65,8 +66,7 @@ QString aboutVersion()
 {
     QWidget owner;
     AboutWindow about(&owner);
-    auto *label = about.findChild<QLabel *>(QStringLiteral("Label2"));
-    return label ? label->text().remove(QStringLiteral("Verze ")) : QString();
+    return controlsOf(about).versionLabel->text().remove(QStringLiteral("Verze "));
 }
 
 // The rules in virtual time, a game of level 1 under way with targets 1, 2, 3, ...

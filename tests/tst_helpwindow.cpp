@@ -25,6 +25,7 @@
 #include <QTest>
 
 using namespace nulajka;
+using nulajka::testing::controlNamed;
 using nulajka::testing::controlsOf;
 using nulajka::testing::openingsOf;
 
@@ -86,14 +87,15 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("text");
-        QTest::newRow("Panel1") << "Panel1" << QRect(0, 0, 944, 41) << "";
-        QTest::newRow("WebBrowser1") << "WebBrowser1" << QRect(0, 41, 944, 588) << "";
-        QTest::newRow("Button2") << "Button2" << QRect(8, 8, 75, 25) << "Zpět";
-        QTest::newRow("Button4") << "Button4" << QRect(88, 8, 75, 25) << "Stop";
-        QTest::newRow("Button3") << "Button3" << QRect(168, 8, 75, 25) << "Vpřed";
-        QTest::newRow("Edit1") << "Edit1" << QRect(312, 8, 329, 21) << "";
-        QTest::newRow("Button1") << "Button1" << QRect(648, 8, 75, 25) << "Přejít";
-        QTest::newRow("Button5") << "Button5" << QRect(728, 8, 75, 25) << "aktualizovat";
+        QTest::newRow("navigationBar") << "navigationBar" << QRect(0, 0, 944, 41) << "";
+        QTest::newRow("browser") << "browser" << QRect(0, 41, 944, 588) << "";
+        QTest::newRow("backButton") << "backButton" << QRect(8, 8, 75, 25) << "Zpět";
+        QTest::newRow("stopButton") << "stopButton" << QRect(88, 8, 75, 25) << "Stop";
+        QTest::newRow("forwardButton") << "forwardButton" << QRect(168, 8, 75, 25) << "Vpřed";
+        QTest::newRow("addressBox") << "addressBox" << QRect(312, 8, 329, 21) << "";
+        QTest::newRow("goButton") << "goButton" << QRect(648, 8, 75, 25) << "Přejít";
+        QTest::newRow("refreshButton")
+            << "refreshButton" << QRect(728, 8, 75, 25) << "aktualizovat";
     }
     void layout()
     {
@@ -102,7 +104,7 @@ private slots:
         QFETCH(QString, text);
         Fixture f;
         f.window->show();
-        auto *control = f.window->findChild<QWidget *>(name);
+        auto *control = qobject_cast<QWidget *>(controlNamed(*f.window, name));
         QVERIFY(control);
         QCOMPARE(control->geometry(), geometry);
         if (auto *button = qobject_cast<QPushButton *>(control))
@@ -132,7 +134,7 @@ private slots:
             do
                 w = w->nextInFocusChain();
             while (w->focusPolicy() == Qt::NoFocus);
-            QCOMPARE(w->objectName(), next->objectName());
+            QCOMPARE(w, next);
         }
     }
 
@@ -231,13 +233,13 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("call");
-        QTest::newRow("Zpět") << "Button2"
+        QTest::newRow("Zpět") << "backButton"
                               << "GoBack";
-        QTest::newRow("Vpřed") << "Button3"
+        QTest::newRow("Vpřed") << "forwardButton"
                                << "GoForward";
-        QTest::newRow("Stop") << "Button4"
+        QTest::newRow("Stop") << "stopButton"
                               << "Stop";
-        QTest::newRow("aktualizovat") << "Button5"
+        QTest::newRow("aktualizovat") << "refreshButton"
                                       << "Refresh";
     }
     void buttonsDriveTheControl()
@@ -245,8 +247,10 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, call);
         Fixture f;
-        whileOpen(*f.window,
-            [&] { QTest::mouseClick(f.window->findChild<QPushButton *>(button), Qt::LeftButton); });
+        whileOpen(*f.window, [&] {
+            QTest::mouseClick(
+                qobject_cast<QPushButton *>(controlNamed(*f.window, button)), Qt::LeftButton);
+        });
         QCOMPARE(f.calls, QStringList({ "Navigate " + helpAddress, call }));
         QCOMPARE(controlsOf(*f.window).addressBox->text(), helpAddress);
     }
@@ -329,11 +333,11 @@ private slots:
     void failuresReachTheErrorBox_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::newRow("Přejít") << "Button1";
-        QTest::newRow("Zpět") << "Button2";
-        QTest::newRow("Vpřed") << "Button3";
-        QTest::newRow("Stop") << "Button4";
-        QTest::newRow("aktualizovat") << "Button5";
+        QTest::newRow("Přejít") << "goButton";
+        QTest::newRow("Zpět") << "backButton";
+        QTest::newRow("Vpřed") << "forwardButton";
+        QTest::newRow("Stop") << "stopButton";
+        QTest::newRow("aktualizovat") << "refreshButton";
     }
     void failuresReachTheErrorBox()
     {
@@ -347,7 +351,8 @@ private slots:
             QCOMPARE(watch.seen, 1);
             for (int click = 0; click < 2; ++click) {
                 watch.arm();
-                QTest::mouseClick(f.window->findChild<QPushButton *>(button), Qt::LeftButton);
+                QTest::mouseClick(
+                    qobject_cast<QPushButton *>(controlNamed(*f.window, button)), Qt::LeftButton);
             }
             stillOpen = f.window->isVisible();
         });

@@ -1,7 +1,18 @@
 #pragma once
 
+#include "framework/opaquelabel.h"
+#include "framework/pushbutton.h"
 #include "info/aboutwindow.h"
+#include "info/browsercontrol.h"
 #include "info/helpwindow.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QList>
+#include <QPlainTextEdit>
+#include <QString>
+#include <utility>
 
 namespace nulajka::testing {
 
@@ -42,6 +53,42 @@ inline const AboutWindowControls &controlsOf(AboutWindow &window)
 inline const HelpWindowControls &controlsOf(HelpWindow &window)
 {
     return HelpWindowProbe(window).controls();
+}
+
+// The windows' controls under the names tests give them, their members' names, in creation
+// order.
+inline QList<std::pair<QString, QObject *>> namedControls(AboutWindow &window)
+{
+    const AboutWindowControls &ui = controlsOf(window);
+    return { { QStringLiteral("picture"), ui.picture },
+        { QStringLiteral("titleLabel"), ui.titleLabel },
+        { QStringLiteral("versionLabel"), ui.versionLabel },
+        { QStringLiteral("copyrightLabel"), ui.copyrightLabel },
+        { QStringLiteral("authorsLabel"), ui.authorsLabel },
+        { QStringLiteral("creditsText"), ui.creditsText } };
+}
+
+inline QList<std::pair<QString, QObject *>> namedControls(HelpWindow &window)
+{
+    const HelpWindowControls &ui = controlsOf(window);
+    return { { QStringLiteral("browser"), ui.browser },
+        { QStringLiteral("navigationBar"), ui.navigationBar },
+        { QStringLiteral("addressBox"), ui.addressBox },
+        { QStringLiteral("goButton"), ui.goButton },
+        { QStringLiteral("backButton"), ui.backButton },
+        { QStringLiteral("forwardButton"), ui.forwardButton },
+        { QStringLiteral("stopButton"), ui.stopButton },
+        { QStringLiteral("refreshButton"), ui.refreshButton },
+        { QStringLiteral("addressLabel"), ui.addressLabel } };
+}
+
+// The control of `window` that `name` names in namedControls(), or null.
+template<typename Window> QObject *controlNamed(Window &window, const QString &name)
+{
+    for (const auto &[controlName, control] : namedControls(window))
+        if (controlName == name)
+            return control;
+    return nullptr;
 }
 
 } // namespace nulajka::testing
