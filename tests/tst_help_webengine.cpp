@@ -232,25 +232,25 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("text");
         QTest::newRow("Back with one page") << ""
-                                            << "Button2"
+                                            << "backButton"
                                             << "V historii není předchozí stránka.";
         QTest::newRow("Forward at the end") << ""
-                                            << "Button3"
+                                            << "forwardButton"
                                             << "V historii není další stránka.";
         QTest::newRow("empty address") << ""
-                                       << "Button1"
+                                       << "goButton"
                                        << "Adresa je prázdná.";
         QTest::newRow("blank address") << "   "
-                                       << "Button1"
+                                       << "goButton"
                                        << "Adresa je prázdná.";
         QTest::newRow("malformed host") << "http://exa mple.org/"
-                                        << "Button1"
+                                        << "goButton"
                                         << "Neplatná adresa: http://exa mple.org/.";
         QTest::newRow("no host") << "http://"
-                                 << "Button1"
+                                 << "goButton"
                                  << "Neplatná adresa: http://.";
         QTest::newRow("not an address") << "nápověda prosím"
-                                        << "Button1"
+                                        << "goButton"
                                         << "Neplatná adresa: nápověda prosím.";
     }
     void failuresOfTheControl()
@@ -264,7 +264,8 @@ private slots:
         whileOpen(help, [&] {
             controlsOf(help).addressBox->setText(typed);
             watch.arm();
-            QTest::mouseClick(help.findChild<QPushButton *>(button), Qt::LeftButton);
+            QTest::mouseClick(
+                qobject_cast<QPushButton *>(testing::controlNamed(help, button)), Qt::LeftButton);
             stillOpen = help.isVisible();
         });
         QCOMPARE(watch.seen, 1);
