@@ -98,8 +98,6 @@ public:
     void openHelp();
     void openAbout();
 
-    static constexpr int LevelCount = GameWindowControls::LevelCount;
-
 signals:
     // The menu "Nápověda" is about to drop down.
     void helpMenuAboutToShow();

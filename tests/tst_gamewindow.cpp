@@ -230,20 +230,21 @@ private slots:
     {
         ScriptedDraw draw;
         GameWindow game(draw);
-        QCOMPARE(QFontInfo(controlsOf(game).chooseLevelLabel->font()).family(),
-            QStringLiteral("Tahoma"));
-        QCOMPARE(QFontInfo(controlsOf(game).helpHintLabel->font()).family(),
-            QString::fromLatin1(face::NarrowWindow));
-        QCOMPARE(controlsOf(game).chooseLevelLabel->width(), 184);
-        QVERIFY2(controlsOf(game).helpHintLabel->geometry().right() < 8 + 337,
-            qPrintable(QString::number(controlsOf(game).helpHintLabel->width())));
-        QVERIFY(controlsOf(game).helpHintLabel->geometry().right() < game.clientArea()->width());
+        const GameWindowControls &ui = controlsOf(game);
+        QCOMPARE(QFontInfo(ui.chooseLevelLabel->font()).family(), QStringLiteral("Tahoma"));
+        QCOMPARE(
+            QFontInfo(ui.helpHintLabel->font()).family(), QString::fromLatin1(face::NarrowWindow));
+        QCOMPARE(ui.chooseLevelLabel->width(), 184);
+        QVERIFY2(ui.helpHintLabel->geometry().right() < 8 + 337,
+            qPrintable(QString::number(ui.helpHintLabel->width())));
+        QVERIFY(ui.helpHintLabel->geometry().right() < game.clientArea()->width());
     }
 
     void timersMenuAndTabOrder()
     {
         ScriptedDraw draw;
         GameWindow game(draw);
+        const GameWindowControls &ui = controlsOf(game);
         QCOMPARE(nulajka::testing::GameWindowProbe(game).clockTimer().interval(), 1000);
         QCOMPARE(nulajka::testing::GameWindowProbe(game).roundTimer().interval(), 20000);
         QVERIFY(!nulajka::testing::GameWindowProbe(game).clockTimer().isActive()
@@ -251,24 +252,19 @@ private slots:
         QCOMPARE(
             nulajka::testing::GameWindowProbe(game).clockTimer().timerType(), Qt::PreciseTimer);
 
-        QCOMPARE(controlsOf(game).gameMenu->title(), QStringLiteral("&Hlavní"));
-        QCOMPARE(controlsOf(game).quitAction->text(), QStringLiteral("&Konec"));
-        QCOMPARE(controlsOf(game).helpMenu->title(), QStringLiteral("&Nápověda"));
-        QCOMPARE(controlsOf(game).helpAction->text(), QStringLiteral("&Nápověda (online)"));
-        QCOMPARE(controlsOf(game).aboutAction->text(),
-            QStringLiteral("&O ") + QString::fromUtf8(product::Title));
+        QCOMPARE(ui.gameMenu->title(), QStringLiteral("&Hlavní"));
+        QCOMPARE(ui.quitAction->text(), QStringLiteral("&Konec"));
+        QCOMPARE(ui.helpMenu->title(), QStringLiteral("&Nápověda"));
+        QCOMPARE(ui.helpAction->text(), QStringLiteral("&Nápověda (online)"));
+        QCOMPARE(ui.aboutAction->text(), QStringLiteral("&O ") + QString::fromUtf8(product::Title));
         QCOMPARE(game.menuBar()->actions(),
-            (QList<QAction *> { controlsOf(game).gameMenu->menuAction(),
-                controlsOf(game).helpMenu->menuAction() }));
-        for (QAction *item : { controlsOf(game).quitAction, controlsOf(game).helpAction,
-                 controlsOf(game).aboutAction })
+            (QList<QAction *> { ui.gameMenu->menuAction(), ui.helpMenu->menuAction() }));
+        for (QAction *item : { ui.quitAction, ui.helpAction, ui.aboutAction })
             QVERIFY(!item->isCheckable() && item->isEnabled());
         // Only the help has a key of its own, the desktops' usual F1, shown beside its command.
-        QCOMPARE(controlsOf(game).helpAction->shortcut(), QKeySequence(Qt::Key_F1));
-        QVERIFY(controlsOf(game).quitAction->shortcut().isEmpty()
-            && controlsOf(game).aboutAction->shortcut().isEmpty());
+        QCOMPARE(ui.helpAction->shortcut(), QKeySequence(Qt::Key_F1));
+        QVERIFY(ui.quitAction->shortcut().isEmpty() && ui.aboutAction->shortcut().isEmpty());
 
-        const GameWindowControls &ui = controlsOf(game);
         QList<QWidget *> chain;
         QWidget *next = ui.levelButtons[0];
         do {
@@ -282,8 +278,8 @@ private slots:
             stops << bit;
         stops << ui.giveUpButton << ui.pauseButton;
         QCOMPARE(chain, stops);
-        for (QWidget *noStop : std::initializer_list<QWidget *> { controlsOf(game).clockBar,
-                 controlsOf(game).gameArea, controlsOf(game).targetLabel })
+        for (QWidget *noStop :
+            std::initializer_list<QWidget *> { ui.clockBar, ui.gameArea, ui.targetLabel })
             QCOMPARE(noStop->focusPolicy(), Qt::NoFocus);
     }
 
@@ -291,6 +287,7 @@ private slots:
     {
         ScriptedDraw draw;
         GameWindow game(draw);
+        const GameWindowControls &ui = controlsOf(game);
         // Whether the game area, and which of the captions the window was designed with, were
         // on screen when anything of the window was first painted.
         bool painted = false;
@@ -301,11 +298,10 @@ private slots:
                 || static_cast<QWidget *>(watched)->window() != &game)
                 return;
             painted = true;
-            gameAreaShown = controlsOf(game).gameArea->isVisible();
-            for (QWidget *display : std::initializer_list<QWidget *> { controlsOf(game).targetLabel,
-                     controlsOf(game).scoreLabel, controlsOf(game).levelLabel,
-                     controlsOf(game).stageLabel, controlsOf(game).bestScoreMessageLabel,
-                     controlsOf(game).clockBar })
+            gameAreaShown = ui.gameArea->isVisible();
+            for (QWidget *display :
+                std::initializer_list<QWidget *> { ui.targetLabel, ui.scoreLabel, ui.levelLabel,
+                    ui.stageLabel, ui.bestScoreMessageLabel, ui.clockBar })
                 if (display->isVisible())
                     initialCaptionsShown << display->objectName();
         });
@@ -315,22 +311,22 @@ private slots:
         QTRY_VERIFY(painted);
         QVERIFY(!gameAreaShown);
         QCOMPARE(initialCaptionsShown, QStringList());
-        QVERIFY(!controlsOf(game).gameArea->isEnabled());
-        QVERIFY(controlsOf(game).chooseLevelLabel->isVisible()
-            && controlsOf(game).helpHintLabel->isVisible());
-        QCOMPARE(game.focusWidget(), controlsOf(game).levelButtons[0]);
+        QVERIFY(!ui.gameArea->isEnabled());
+        QVERIFY(ui.chooseLevelLabel->isVisible() && ui.helpHintLabel->isVisible());
+        QCOMPARE(game.focusWidget(), ui.levelButtons[0]);
     }
 
     void labelsFollowTheirCaptions()
     {
         ScriptedDraw draw({ 7 });
         GameWindow game(draw);
+        const GameWindowControls &ui = controlsOf(game);
         GameRules &rules = testing::GameWindowProbe(game).rules();
-        const int wide = controlsOf(game).targetLabel->width();
+        const int wide = ui.targetLabel->width();
         rules.chooseLevel(1); // "255" becomes "7"
-        QVERIFY(controlsOf(game).targetLabel->width() < wide / 2);
-        QCOMPARE(controlsOf(game).targetLabel->pos(), QPoint(8, 16));
-        const int before = controlsOf(game).bestScoreMessageLabel->width();
+        QVERIFY(ui.targetLabel->width() < wide / 2);
+        QCOMPARE(ui.targetLabel->pos(), QPoint(8, 16));
+        const int before = ui.bestScoreMessageLabel->width();
         for (int round = 0; round < 50; ++round) { // 20 points each, solved at once
             if (rules.clickedValue() == 7) {
                 rules.toggleBit(7);
@@ -341,27 +337,25 @@ private slots:
             }
         }
         rules.giveUp();
-        QCOMPARE(controlsOf(game).bestScoreMessageLabel->text(),
-            QStringLiteral("Nejlepší skóre je 1000!"));
-        QVERIFY(controlsOf(game).bestScoreMessageLabel->width() > before);
-        QCOMPARE(controlsOf(game).bestScoreMessageLabel->pos(), QPoint(40, 344));
+        QCOMPARE(ui.bestScoreMessageLabel->text(), QStringLiteral("Nejlepší skóre je 1000!"));
+        QVERIFY(ui.bestScoreMessageLabel->width() > before);
+        QCOMPARE(ui.bestScoreMessageLabel->pos(), QPoint(40, 344));
     }
 
     void gameAreaCoversTheEndDisplays()
     {
         ScriptedDraw draw({ 3 });
         GameWindow window(draw);
+        const GameWindowControls &ui = controlsOf(window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         GameRules &rules = nulajka::testing::GameWindowProbe(window).rules();
         rules.chooseLevel(1);
         rules.giveUp(); // end screen: the face and best score are shown from now on
-        QVERIFY(controlsOf(window).sadFaceLabel->isVisible()
-            && controlsOf(window).bestScoreMessageLabel->isVisible());
+        QVERIFY(ui.sadFaceLabel->isVisible() && ui.bestScoreMessageLabel->isVisible());
         auto hideEndDisplays = [&](bool hide) {
-            for (QWidget *label : std::initializer_list<QWidget *> {
-                     controlsOf(window).sadFaceLabel, controlsOf(window).bestScoreMessageLabel,
-                     controlsOf(window).chooseLevelLabel, controlsOf(window).helpHintLabel })
+            for (QWidget *label : std::initializer_list<QWidget *> { ui.sadFaceLabel,
+                     ui.bestScoreMessageLabel, ui.chooseLevelLabel, ui.helpHintLabel })
                 label->setHidden(hide);
         };
         const QImage endScreen = window.clientArea()->grab().toImage();
@@ -370,12 +364,10 @@ private slots:
         hideEndDisplays(false);
 
         rules.chooseLevel(2);
-        QVERIFY(!controlsOf(window).sadFaceLabel->isHidden()
-            && !controlsOf(window).bestScoreMessageLabel->isHidden());
+        QVERIFY(!ui.sadFaceLabel->isHidden() && !ui.bestScoreMessageLabel->isHidden());
         // Labels of the window lie under the game area: nothing of them shows, not even the end
         // of helpHintLabel that reaches past the game area's right edge.
-        QVERIFY(controlsOf(window).helpHintLabel->geometry().right()
-            > controlsOf(window).gameArea->geometry().right());
+        QVERIFY(ui.helpHintLabel->geometry().right() > ui.gameArea->geometry().right());
         const QImage game = window.clientArea()->grab().toImage();
         hideEndDisplays(true);
         QCOMPARE(window.clientArea()->grab().toImage(), game);
@@ -388,44 +380,41 @@ private slots:
     {
         ScriptedDraw draw({ 9, 10 });
         GameWindow game(draw);
+        const GameWindowControls &ui = controlsOf(game);
         game.show();
         QVERIFY(QTest::qWaitForWindowExposed(&game));
         game.clientArea()->setFocus(); // no focus frame in the pictures
-        const QImage levelChoice = controlsOf(game).levelChoice->grab().toImage();
+        const QImage levelChoice = ui.levelChoice->grab().toImage();
         nulajka::testing::GameWindowProbe(game).rules().chooseLevel(1);
         game.clientArea()->setFocus();
-        QCOMPARE(controlsOf(game).levelChoice->grab().toImage(), levelChoice);
-        QTest::mouseClick(controlsOf(game).levelButtons[2], Qt::LeftButton);
+        QCOMPARE(ui.levelChoice->grab().toImage(), levelChoice);
+        QTest::mouseClick(ui.levelButtons[2], Qt::LeftButton);
         QCOMPARE(game.rules().level().get(), 1);
 
         // The game area as it is for a moment when a game ends, before it is hidden.
-        const QImage gameArea = controlsOf(game).gameArea->grab().toImage();
-        controlsOf(game).gameArea->setEnabled(false);
-        QCOMPARE(controlsOf(game).gameArea->grab().toImage(), gameArea);
-        QTest::mouseClick(controlsOf(game).bitButtons[0], Qt::LeftButton);
+        const QImage gameArea = ui.gameArea->grab().toImage();
+        ui.gameArea->setEnabled(false);
+        QCOMPARE(ui.gameArea->grab().toImage(), gameArea);
+        QTest::mouseClick(ui.bitButtons[0], Qt::LeftButton);
         QVERIFY(!game.rules().bits()[0]);
-        controlsOf(game).gameArea->setEnabled(true);
+        ui.gameArea->setEnabled(true);
 
-        QVERIFY(!controlsOf(game).pauseButton->isEnabled());
-        QTest::mouseClick(controlsOf(game).pauseButton, Qt::LeftButton);
-        QVERIFY(
-            controlsOf(game).pauseButton->palette().color(QPalette::Disabled, QPalette::ButtonText)
-            != controlsOf(game).clearBitsButton->palette().color(
-                QPalette::Disabled, QPalette::ButtonText));
+        QVERIFY(!ui.pauseButton->isEnabled());
+        QTest::mouseClick(ui.pauseButton, Qt::LeftButton);
+        QVERIFY(ui.pauseButton->palette().color(QPalette::Disabled, QPalette::ButtonText)
+            != ui.clearBitsButton->palette().color(QPalette::Disabled, QPalette::ButtonText));
     }
 
     void keyboardCyclesAndClicksTheFocusedButton()
     {
         ScriptedDraw draw({ 200 });
         GameWindow game(draw);
+        const GameWindowControls &ui = controlsOf(game);
         game.show();
         game.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&game));
-        QCOMPARE(QApplication::focusWidget(), controlsOf(game).levelButtons[0]);
-        QVERIFY(controlsOf(game)
-                    .levelButtons[0]
-                    ->isDefault()); // drawn as the default button while focused
-        const GameWindowControls &ui = controlsOf(game);
+        QCOMPARE(QApplication::focusWidget(), ui.levelButtons[0]);
+        QVERIFY(ui.levelButtons[0]->isDefault()); // drawn as the default button while focused
         auto cycle = [&](int steps) {
             QList<QWidget *> seen;
             for (int i = 0; i < steps; ++i) {
@@ -437,27 +426,26 @@ private slots:
         const auto &level = ui.levelButtons;
         QCOMPARE(cycle(4), (QList<QWidget *> { level[1], level[2], level[3], level[0] }));
 
-        QTest::keyClick(controlsOf(game).levelButtons[0], Qt::Key_Space);
-        QVERIFY(controlsOf(game).gameArea->isVisible());
-        controlsOf(game).clearBitsButton->setFocus();
+        QTest::keyClick(ui.levelButtons[0], Qt::Key_Space);
+        QVERIFY(ui.gameArea->isVisible());
+        ui.clearBitsButton->setFocus();
         const auto &bit = ui.bitButtons;
         QCOMPARE(cycle(11),
             (QList<QWidget *> { bit[0], bit[1], bit[2], bit[3], bit[4], bit[5], bit[6], bit[7],
                 ui.giveUpButton, ui.clearBitsButton, bit[0] }));
-        QTest::keyClick(controlsOf(game).bitButtons[0], Qt::Key_Space);
-        QCOMPARE(controlsOf(game).bitButtons[0]->text(), QStringLiteral("1"));
-        QTest::keyClick(controlsOf(game).bitButtons[0], Qt::Key_Return);
-        QCOMPARE(controlsOf(game).bitButtons[0]->text(), QStringLiteral("0"));
-        QTest::keyClick(controlsOf(game).bitButtons[0], Qt::Key_Enter);
-        QCOMPARE(controlsOf(game).clickedValueLabel->text(), QStringLiteral("128"));
-        QVERIFY(controlsOf(game).bitButtons[0]->isDefault()
-            && !controlsOf(game).levelButtons[0]->isDefault());
+        QTest::keyClick(ui.bitButtons[0], Qt::Key_Space);
+        QCOMPARE(ui.bitButtons[0]->text(), QStringLiteral("1"));
+        QTest::keyClick(ui.bitButtons[0], Qt::Key_Return);
+        QCOMPARE(ui.bitButtons[0]->text(), QStringLiteral("0"));
+        QTest::keyClick(ui.bitButtons[0], Qt::Key_Enter);
+        QCOMPARE(ui.clickedValueLabel->text(), QStringLiteral("128"));
+        QVERIFY(ui.bitButtons[0]->isDefault() && !ui.levelButtons[0]->isDefault());
 
         // Giving up from the keyboard leads back to the level buttons.
-        controlsOf(game).giveUpButton->setFocus();
-        QTest::keyClick(controlsOf(game).giveUpButton, Qt::Key_Space);
-        QVERIFY(controlsOf(game).sadFaceLabel->isVisible());
-        QCOMPARE(QApplication::focusWidget(), controlsOf(game).levelButtons[0]);
+        ui.giveUpButton->setFocus();
+        QTest::keyClick(ui.giveUpButton, Qt::Key_Space);
+        QVERIFY(ui.sadFaceLabel->isVisible());
+        QCOMPARE(QApplication::focusWidget(), ui.levelButtons[0]);
         QCOMPARE(cycle(4), (QList<QWidget *> { level[1], level[2], level[3], level[0] }));
     }
 
@@ -483,26 +471,26 @@ private slots:
     {
         ScriptedDraw draw({ 5, 200 });
         GameWindow game(draw);
+        const GameWindowControls &ui = controlsOf(game);
         nulajka::testing::GameWindowProbe(game).setTimerSpeedUp(
             100); // a 20-second round lasts 200 ms
         game.show();
         QVERIFY(QTest::qWaitForWindowExposed(&game));
-        QTest::mouseClick(controlsOf(game).levelButtons[3], Qt::LeftButton);
-        QCOMPARE(controlsOf(game).levelLabel->text(), QStringLiteral("4"));
-        QCOMPARE(controlsOf(game).stageLabel->text(), QStringLiteral("1"));
-        QCOMPARE(controlsOf(game).targetLabel->text(), QStringLiteral("5"));
-        QTest::mouseClick(controlsOf(game).bitButtons[5], Qt::LeftButton); // 4
-        QTest::mouseClick(controlsOf(game).bitButtons[7], Qt::LeftButton); // 1
-        QCOMPARE(controlsOf(game).targetLabel->text(), QStringLiteral("200"));
-        const int score = controlsOf(game).scoreLabel->text().toInt();
+        QTest::mouseClick(ui.levelButtons[3], Qt::LeftButton);
+        QCOMPARE(ui.levelLabel->text(), QStringLiteral("4"));
+        QCOMPARE(ui.stageLabel->text(), QStringLiteral("1"));
+        QCOMPARE(ui.targetLabel->text(), QStringLiteral("5"));
+        QTest::mouseClick(ui.bitButtons[5], Qt::LeftButton); // 4
+        QTest::mouseClick(ui.bitButtons[7], Qt::LeftButton); // 1
+        QCOMPARE(ui.targetLabel->text(), QStringLiteral("200"));
+        const int score = ui.scoreLabel->text().toInt();
         QVERIFY(score >= 0 && score <= 20);
-        QCOMPARE(controlsOf(game).bestScoreLabel->text(), QString::number(score));
-        QTRY_VERIFY_WITH_TIMEOUT(controlsOf(game).clockBar->value() > 0, 1000);
-        QTRY_VERIFY_WITH_TIMEOUT(controlsOf(game).sadFaceLabel->isVisible(), 2000);
-        QVERIFY(
-            !controlsOf(game).gameArea->isVisible() && controlsOf(game).levelChoice->isEnabled());
-        QCOMPARE(controlsOf(game).bestScoreMessageLabel->text(),
-            QStringLiteral("Nejlepší skóre je %1!").arg(score));
+        QCOMPARE(ui.bestScoreLabel->text(), QString::number(score));
+        QTRY_VERIFY_WITH_TIMEOUT(ui.clockBar->value() > 0, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(ui.sadFaceLabel->isVisible(), 2000);
+        QVERIFY(!ui.gameArea->isVisible() && ui.levelChoice->isEnabled());
+        QCOMPARE(
+            ui.bestScoreMessageLabel->text(), QStringLiteral("Nejlepší skóre je %1!").arg(score));
         QVERIFY(!nulajka::testing::GameWindowProbe(game).clockTimer().isActive()
             && !nulajka::testing::GameWindowProbe(game).roundTimer().isActive());
     }
@@ -547,10 +535,11 @@ private slots:
         ScriptedDraw draw;
         draw.setTargets(std::vector<int>(targets.begin(), targets.end()));
         GameWindow game(draw);
+        const GameWindowControls &ui = controlsOf(game);
         game.show();
         QVERIFY(QTest::qWaitForWindowExposed(&game));
         QStringList heard;
-        connect(controlsOf(game).announcer, &Announcer::announced, this,
+        connect(ui.announcer, &Announcer::announced, this,
             [&heard](const QString &message) { heard << message; });
         GameRules &rules = nulajka::testing::GameWindowProbe(game).rules();
         rules.chooseLevel(level);
@@ -568,8 +557,8 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(heard, messages);
         // Nothing of it on the screen, nor in the keyboard's way.
-        QCOMPARE(controlsOf(game).announcer->size(), QSize(0, 0));
-        QCOMPARE(controlsOf(game).announcer->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(ui.announcer->size(), QSize(0, 0));
+        QCOMPARE(ui.announcer->focusPolicy(), Qt::NoFocus);
     }
 
     void accessKeysOpenTheMenus_data()
