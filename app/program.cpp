@@ -78,7 +78,7 @@ void warmUpHelp(GameWindow &game)
     game.menuBar()->installEventFilter(new MenuBarApproach(help));
     // The engine is started once its libraries are in, at the earliest a moment after the menu
     // has appeared, so the menu is on the screen meanwhile.
-    QObject::connect(game.helpMenu, &QMenu::aboutToShow, help,
+    QObject::connect(&game, &GameWindow::helpMenuAboutToShow, help,
         [help] { loadWebEngineInBackground(help, [help] { help->loadHomeHidden(); }); });
 }
 

@@ -24,6 +24,7 @@
 #include "info/helpwindow.h"
 #include "info/webengine.h"
 #include "tests/support/gamewindowprobe.h"
+#include "tests/support/infowindowprobes.h"
 #include "tests/support/paintwatch.h"
 
 #include <QElapsedTimer>
@@ -37,6 +38,8 @@
 #include <functional>
 #include <sys/resource.h>
 #include <vector>
+
+using nulajka::testing::controlsOf;
 
 namespace {
 
@@ -143,14 +146,14 @@ void latency(nulajka::GameWindow &game, const char *what, const std::function<vo
 {
     nulajka::testing::GameWindowProbe(game).rules().chooseLevel(1);
     waitMs(200);
-    QWidget *label = game.clickedValueLabel;
+    QWidget *label = controlsOf(game).clickedValueLabel;
     QElapsedTimer clock;
     std::vector<double> samples;
     int missed = 0; // presses whose new value was not painted within 5 s
     QString expected;
     bool painted = false;
     nulajka::testing::PaintWatch watch([&](QObject *) {
-        if (painted || game.clickedValueLabel->text() != expected)
+        if (painted || controlsOf(game).clickedValueLabel->text() != expected)
             return;
         painted = true;
         // Measured once the frame has been flushed to the window system.
@@ -158,9 +161,9 @@ void latency(nulajka::GameWindow &game, const char *what, const std::function<vo
     });
     label->installEventFilter(&watch);
     for (int i = 0; i < 200; ++i) {
-        QPushButton *bit = game.bitButtons[i % 8];
+        QPushButton *bit = controlsOf(game).bitButtons[i % 8];
         const int weight = nulajka::GameRules::BitWeights[i % 8];
-        const int now = game.clickedValueLabel->text().toInt();
+        const int now = controlsOf(game).clickedValueLabel->text().toInt();
         expected = QString::number(bit->text() == QLatin1String("1") ? now - weight : now + weight);
         painted = false;
         const std::size_t count = samples.size();
@@ -189,7 +192,7 @@ void latency(nulajka::GameWindow &game, const char *what, const std::function<vo
 void latency(nulajka::GameWindow &game)
 {
     latency(game, "Click latency, bit button press", [&](int bit) {
-        QPushButton *button = game.bitButtons[bit];
+        QPushButton *button = controlsOf(game).bitButtons[bit];
         const QPoint centre = button->rect().center();
         QTest::mousePress(button, Qt::LeftButton, {}, centre);
         QTest::mouseRelease(button, Qt::LeftButton, {}, centre);
@@ -233,7 +236,7 @@ void helpOpening(nulajka::GameWindow &game)
     nulajka::loadWebEngineInBackground();
     waitMs(2500);
     const double preloadBlockMs = longestBlockMs;
-    QMenu *menu = game.helpMenu;
+    QMenu *menu = controlsOf(game).helpMenu;
     double menuToPaintedMs = -1;
     std::vector<double> loaded, painted, blocked;
     for (int opening = 0; opening < 6; ++opening) {
@@ -251,7 +254,7 @@ void helpOpening(nulajka::GameWindow &game)
         QObject::connect(&poll, &QTimer::timeout, help, [&] {
             if (QApplication::activeModalWidget() != help)
                 return;
-            nulajka::BrowserEngine *engine = help->browser->engine();
+            nulajka::BrowserEngine *engine = controlsOf(*help).browser->engine();
             if (engine && !view) {
                 view = engine->view();
                 for (QWidget *part : view->findChildren<QWidget *>())
@@ -268,7 +271,7 @@ void helpOpening(nulajka::GameWindow &game)
         });
         // Each opening starts from a page of another address, so its load is a real one.
         if (opening > 0)
-            help->browser->navigate(QStringLiteral("about:blank"));
+            controlsOf(*help).browser->navigate(QStringLiteral("about:blank"));
         waitMs(300);
         watchTurns();
         if (opening == 0 && menu) {
@@ -279,7 +282,7 @@ void helpOpening(nulajka::GameWindow &game)
         }
         poll.start();
         clock.start();
-        game.helpAction->trigger();
+        controlsOf(game).helpAction->trigger();
         if (opening == 0 && menu)
             menuToPaintedMs = paintedMs + (sinceMenu.nsecsElapsed() - clock.nsecsElapsed()) / 1e6;
         turns.stop();

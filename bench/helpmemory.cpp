@@ -25,6 +25,8 @@
 #include "info/browsercontrol.h"
 #include "info/helpwindow.h"
 #include "info/webengine.h"
+#include "tests/support/gamewindowprobe.h"
+#include "tests/support/infowindowprobes.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -44,6 +46,8 @@
 #include <functional>
 #include <unistd.h>
 #include <vector>
+
+using nulajka::testing::controlsOf;
 
 namespace {
 
@@ -247,8 +251,8 @@ Opening openHelp(nulajka::GameWindow &game)
         watchView();
     });
     watchView = [&] {
-        if (!view && help->browser->engine()) {
-            view = help->browser->engine()->view();
+        if (!view && controlsOf(*help).browser->engine()) {
+            view = controlsOf(*help).browser->engine()->view();
             for (QWidget *part : view->findChildren<QWidget *>())
                 part->installEventFilter(&frames);
             view->installEventFilter(&frames);
@@ -273,7 +277,7 @@ Opening openHelp(nulajka::GameWindow &game)
     sinceLastTurn.start();
     turns.start();
     clock.start();
-    game.helpAction->trigger(); // returns when the window has closed
+    controlsOf(game).helpAction->trigger(); // returns when the window has closed
     turns.stop();
     return result;
 }
@@ -309,12 +313,13 @@ int child(int argc, char **argv, const QByteArray &mode, int idleSeconds, double
     if (mode == "menu") {
         // The pointer crosses the menu bar, then the menu opens; its command comes 300 ms later.
         QMenuBar *bar = game->menuBar();
-        QTest::mouseMove(bar, bar->actionGeometry(game->helpMenu->menuAction()).center());
+        QTest::mouseMove(
+            bar, bar->actionGeometry(controlsOf(*game).helpMenu->menuAction()).center());
         waitMs(500);
         reportMemory("hover", memoryNow());
-        game->helpMenu->popup(game->mapToGlobal(QPoint(0, 0)));
+        controlsOf(*game).helpMenu->popup(game->mapToGlobal(QPoint(0, 0)));
         waitMs(300);
-        game->helpMenu->hide();
+        controlsOf(*game).helpMenu->hide();
         reportMemory("menu", memoryNow());
     }
     const Opening first = openHelp(*game);

@@ -24,6 +24,9 @@
 #include "info/browsercontrol.h"
 #include "info/helpwindow.h"
 #include "info/webengine.h"
+#include "tests/support/infowindowprobes.h"
+
+using nulajka::testing::controlsOf;
 #endif
 
 #include <algorithm>
@@ -108,9 +111,11 @@ int child(int argc, char **argv, [[maybe_unused]] const QByteArray &mode, double
             const double t0 = nowMs();
             help->show(); // creates the engine
             const nulajka::BrowserResult result
-                = help->browser->navigate(QString::fromUtf16(nulajka::HelpAddress));
+                = controlsOf(*help).browser->navigate(QString::fromUtf16(nulajka::HelpAddress));
             const double blocked = nowMs() - t0;
-            QObject *view = help->browser->engine() ? help->browser->engine()->view() : nullptr;
+            QObject *view = controlsOf(*help).browser->engine()
+                ? controlsOf(*help).browser->engine()->view()
+                : nullptr;
             if (result.failed() || !view) {
                 std::printf("open failed %s\n", qPrintable(result.description));
                 app.exit(1);

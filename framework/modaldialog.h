@@ -4,6 +4,10 @@
 
 namespace nulajka {
 
+namespace testing {
+class FrameworkProbe;
+}
+
 // A window of the program that is shown modally over its owner, the game window.
 // - The first opening centres it over the owner by both frames (its own asked of the window
 //   manager before it is mapped); later openings show it where it was last, wherever the
@@ -25,9 +29,6 @@ public:
     // Shows the window modally and returns when it is closed.
     int showModal();
 
-    // Its opening count so far; tests and the soak use it.
-    int openings() const { return openings_; }
-
     void setVisible(bool visible) override;
 
 signals:
@@ -40,10 +41,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    friend class testing::FrameworkProbe; // reads the opening count
+
     QWidget *owner_;
     bool placed_ = false;
     bool openingPending_ = false;
-    int openings_ = 0;
+    int openings_ = 0; // how often it has opened
 };
 
 } // namespace nulajka

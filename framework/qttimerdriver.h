@@ -9,6 +9,10 @@
 
 namespace nulajka {
 
+namespace testing {
+class FrameworkProbe;
+}
+
 // Drives one of the rules' timers with a real, precise Qt timer. The rules' enabled flag is
 // the switch: turning it on starts a full, fresh interval, turning it off stops the timer.
 // Precise timers matter here: Qt's default coarse timers let a 20-second interval drift by
@@ -20,15 +24,12 @@ class QtTimerDriver : public QObject
 public:
     QtTimerDriver(const Timer &timer, std::function<void()> onTimeout, QObject *parent = nullptr);
 
-    bool isActive() const { return timer_.isActive(); }
-    int interval() const { return timer_.interval(); }
-    int remainingTime() const { return timer_.remainingTime(); }
-    Qt::TimerType timerType() const { return timer_.timerType(); }
-
     // Divides every interval started from now on; only tests speed the game up this way.
     void setSpeedUp(int factor);
 
 private:
+    friend class testing::FrameworkProbe; // reads the timer's state
+
     QTimer timer_;
     int baseInterval_;
     int speedUp_ = 1;

@@ -218,6 +218,7 @@ void GameWindow::createMenu()
     quitAction->setObjectName(QStringLiteral("Konec1"));
     helpMenu = menuBar()->addMenu(bar[1]);
     helpMenu->setObjectName(QStringLiteral("Npovda1"));
+    connect(helpMenu, &QMenu::aboutToShow, this, &GameWindow::helpMenuAboutToShow);
     helpAction = helpMenu->addAction(help[0]);
     helpAction->setObjectName(QStringLiteral("Principhry1"));
     aboutAction = helpMenu->addAction(help[1]);

@@ -23,38 +23,11 @@ namespace testing {
 class GameWindowProbe;
 }
 
-// The game window. Its controls show the state of the rules model and forward their events to
-// it; the window itself only adds the menu commands.
-//
-// From a click to the screen: a button's click goes through guarded() (which turns an exception
-// into the error box) to an operation of GameRules (toggleBit, chooseLevel, ...); the operation
-// writes the rules' Property values; each value's listeners, wired by bind() in bindToRules(),
-// set the captions (OpaqueLabel::setCaption), visibility and the clock bar. Time reaches the
-// rules the same way: each rules' Timer is an enabled flag that a QtTimerDriver (or, in tests, a
-// VirtualClock) follows, calling GameRules::tick() or roundTimeUp() when it falls due.
-class GameWindow : public MainWindow
+// The game window's controls, in creation order. Each keeps the object name it was designed
+// with ("Button1", "GroupBox2", ...), which screen readers and the scaling data see. The window
+// holds them privately; tests reach them through their probe.
+struct GameWindowControls
 {
-    Q_OBJECT
-
-public:
-    // The window draws its targets from `draw`; the game's own is seeded from the clock.
-    explicit GameWindow(TargetDraw &draw);
-    ~GameWindow() override;
-
-    // The game's values, to read and listen to; the controls are the way to play.
-    const GameRules &rules() const { return rules_; }
-
-    // The windows the menu opens; they are created after this one.
-    void setAboutWindow(ModalDialog *window) { aboutWindow_ = window; }
-    void setHelpWindow(ModalDialog *window) { helpWindow_ = window; }
-
-    // Menu commands.
-    void quit();
-    void openHelp();
-    void openAbout();
-
-    // Controls on the window itself, in creation order. Tests reach them here; each keeps the
-    // object name it was designed with ("Button1", "GroupBox2", ...).
     static constexpr int LevelCount = GameRules::Levels;
     OpaqueLabel *sadFaceLabel;
     OpaqueLabel *bestScoreMessageLabel;
@@ -93,9 +66,46 @@ public:
     QAction *aboutAction;
     // Speaks the game to a screen reader; nothing on the screen.
     Announcer *announcer;
+};
+
+// The game window. Its controls show the state of the rules model and forward their events to
+// it; the window itself only adds the menu commands.
+//
+// From a click to the screen: a button's click goes through guarded() (which turns an exception
+// into the error box) to an operation of GameRules (toggleBit, chooseLevel, ...); the operation
+// writes the rules' Property values; each value's listeners, wired by bind() in bindToRules(),
+// set the captions (OpaqueLabel::setCaption), visibility and the clock bar. Time reaches the
+// rules the same way: each rules' Timer is an enabled flag that a QtTimerDriver (or, in tests, a
+// VirtualClock) follows, calling GameRules::tick() or roundTimeUp() when it falls due.
+class GameWindow : public MainWindow, private GameWindowControls
+{
+    Q_OBJECT
+
+public:
+    // The window draws its targets from `draw`; the game's own is seeded from the clock.
+    explicit GameWindow(TargetDraw &draw);
+    ~GameWindow() override;
+
+    // The game's values, to read and listen to; the controls are the way to play.
+    const GameRules &rules() const { return rules_; }
+
+    // The windows the menu opens; they are created after this one.
+    void setAboutWindow(ModalDialog *window) { aboutWindow_ = window; }
+    void setHelpWindow(ModalDialog *window) { helpWindow_ = window; }
+
+    // Menu commands.
+    void quit();
+    void openHelp();
+    void openAbout();
+
+signals:
+    // The menu "Nápověda" is about to drop down.
+    void helpMenuAboutToShow();
 
 private:
     friend class testing::GameWindowProbe;
+    // Finds the buttons its keys click.
+    friend class GameKeys;
 
     void createControls();
     void createMenu();

@@ -13,16 +13,14 @@ namespace nulajka {
 class PushButton;
 class BrowserControl;
 
-// The online help window: the help page in the browser control under a navigation bar.
-class HelpWindow : public ModalDialog
+namespace testing {
+class HelpWindowProbe;
+}
+
+// The help window's controls. The window holds them privately; tests reach them through their
+// probe.
+struct HelpWindowControls
 {
-    Q_OBJECT
-
-public:
-    // The browser shows its pages through the engines engineFactory makes (the program passes
-    // webEngineFactory()).
-    HelpWindow(QWidget *owner, BrowserEngineFactory engineFactory);
-
     BrowserControl *browser;
     QFrame *navigationBar;
     QLineEdit *addressBox;
@@ -32,13 +30,17 @@ public:
     PushButton *stopButton;
     PushButton *refreshButton;
     QLabel *addressLabel;
+};
 
-    void navigateHome();
-    void go();
-    void back();
-    void stop();
-    void forward();
-    void refresh();
+// The online help window: the help page in the browser control under a navigation bar.
+class HelpWindow : public ModalDialog, private HelpWindowControls
+{
+    Q_OBJECT
+
+public:
+    // The browser shows its pages through the engines engineFactory makes (the program passes
+    // webEngineFactory()).
+    HelpWindow(QWidget *owner, BrowserEngineFactory engineFactory);
 
     // Creates the engine and loads the home page while the window is hidden, ahead of an opening.
     void loadHomeHidden();
@@ -46,6 +48,16 @@ public:
     void setVisible(bool visible) override;
 
 private:
+    friend class testing::HelpWindowProbe;
+
+    // The navigation bar's commands.
+    void navigateHome();
+    void go();
+    void back();
+    void stop();
+    void forward();
+    void refresh();
+
     // The help address was loaded by loadHomeHidden() and nothing has been loaded since.
     bool homeLoadedAhead_ = false;
 };

@@ -8,6 +8,7 @@
 //                 help windows through the menu, prints what it saw and chooses "Konec"
 #include "app/program.h"
 #include "framework/errorbox.h"
+#include "tests/support/gamewindowprobe.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -16,6 +17,8 @@
 #include <QTimer>
 #include <cstdio>
 #include <functional>
+
+using nulajka::testing::controlsOf;
 
 namespace {
 
@@ -62,16 +65,17 @@ void bringInto(nulajka::GameWindow *window, const QByteArray &state)
     if (state == "start") {
         ready();
     } else if (state == "round") {
-        window->levelButtons[0]->click();
+        controlsOf(*window).levelButtons[0]->click();
         ready();
     } else if (state == "about" || state == "help") {
-        QAction *command = state == "about" ? window->aboutAction : window->helpAction;
+        QAction *command
+            = state == "about" ? controlsOf(*window).aboutAction : controlsOf(*window).helpAction;
         whenUp(modalIs(state == "about" ? "AboutForm" : "HelpForm"), ready);
         command->trigger();
     } else if (state == "helpclosed") {
         // The page goes on loading after the window has closed.
         whenUp(modalIs("HelpForm"), [] { QApplication::activeModalWidget()->close(); });
-        window->helpAction->trigger();
+        controlsOf(*window).helpAction->trigger();
         ready();
     } else if (state == "error") {
         whenUp(modalIs("errorBox"), ready);
@@ -104,20 +108,20 @@ void openAndClose(QAction *command, const char *name)
 void play(nulajka::GameWindow *window)
 {
     say(QStringLiteral("platform=%1").arg(QGuiApplication::platformName()));
-    window->levelButtons[0]->click();
-    const int target = window->targetLabel->text().toInt();
+    controlsOf(*window).levelButtons[0]->click();
+    const int target = controlsOf(*window).targetLabel->text().toInt();
     for (int bit = 0; bit < 8; ++bit)
         if (target & (128 >> bit))
-            window->bitButtons[bit]->click();
+            controlsOf(*window).bitButtons[bit]->click();
     if (target == 0) { // all bits are 0 already: the answer is checked after a toggle
-        window->bitButtons[7]->click();
-        window->bitButtons[7]->click();
+        controlsOf(*window).bitButtons[7]->click();
+        controlsOf(*window).bitButtons[7]->click();
     }
-    say(QStringLiteral("score=%1").arg(window->scoreLabel->text()));
-    openAndClose(window->aboutAction, "AboutForm");
-    openAndClose(window->helpAction, "HelpForm");
+    say(QStringLiteral("score=%1").arg(controlsOf(*window).scoreLabel->text()));
+    openAndClose(controlsOf(*window).aboutAction, "AboutForm");
+    openAndClose(controlsOf(*window).helpAction, "HelpForm");
     say(QStringLiteral("active=%1").arg(QApplication::activeWindow() == window));
-    window->quitAction->trigger();
+    controlsOf(*window).quitAction->trigger();
 }
 
 } // namespace
@@ -152,7 +156,7 @@ int main(int argc, char **argv)
         QTimer::singleShot(100, game.get(), [window = game.get()] {
             std::printf("shown=%d\n", int(window->isVisible()));
             std::fflush(stdout);
-            window->quitAction->trigger();
+            controlsOf(*window).quitAction->trigger();
         });
         return game;
     });

@@ -12,7 +12,10 @@
 #include "framework/qttimerdriver.h"
 #include "game/gamewindow.h"
 #include "info/aboutwindow.h"
+#include "info/helpwindow.h"
+#include "tests/support/frameworkprobe.h"
 #include "tests/support/gamewindowprobe.h"
+#include "tests/support/infowindowprobes.h"
 #include "tests/support/paintwatch.h"
 #include "tests/support/testmain.h"
 #include "tests/support/whileopen.h"
@@ -30,6 +33,9 @@
 #include <functional>
 
 using namespace nulajka;
+using nulajka::testing::controlNamed;
+using nulajka::testing::controlsOf;
+using nulajka::testing::openingsOf;
 
 namespace {
 
@@ -53,7 +59,8 @@ bool whileAboutIsOpen(GameWindows &windows, const std::function<void(AboutWindow
 {
     AboutWindow *about = windows.aboutWindow;
     return whileOpenedBy(
-        *about, [&] { windows.gameWindow->aboutAction->trigger(); }, [&] { inside(*about); });
+        *about, [&] { controlsOf(*windows.gameWindow).aboutAction->trigger(); },
+        [&] { inside(*about); });
 }
 
 QStringList memoLines(const QPlainTextEdit *memo)
@@ -86,7 +93,7 @@ private slots:
         QVERIFY(windows.aboutWindow);
         QCOMPARE(windows.aboutWindow->parent(), windows.gameWindow.get());
         QVERIFY(!windows.aboutWindow->isVisible());
-        QCOMPARE(windows.aboutWindow->openings(), 0);
+        QCOMPARE(openingsOf(*windows.aboutWindow), 0);
 
         QPointer<AboutWindow> about = windows.aboutWindow;
         windows.gameWindow.reset();
@@ -113,18 +120,56 @@ private slots:
         QCOMPARE(about->backgroundRole(), QPalette::Window);
     }
 
+    // Screen readers and the tests from outside the process know the About and help windows'
+    // controls by the object names they were designed with; everything else here by members.
+    void controlsKeepTheirObjectNames_data()
+    {
+        QTest::addColumn<bool>("about");
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("objectName");
+        const char *about[][2] = { { "picture", "Image1" }, { "titleLabel", "Label1" },
+            { "versionLabel", "Label2" }, { "copyrightLabel", "Label3" },
+            { "authorsLabel", "Label4" }, { "creditsText", "Memo1" } };
+        for (const auto &[member, objectName] : about)
+            QTest::addRow("About %s", member)
+                << true << QString::fromLatin1(member) << QString::fromLatin1(objectName);
+        const char *help[][2] = { { "browser", "WebBrowser1" }, { "navigationBar", "Panel1" },
+            { "addressBox", "Edit1" }, { "goButton", "Button1" }, { "backButton", "Button2" },
+            { "forwardButton", "Button3" }, { "stopButton", "Button4" },
+            { "refreshButton", "Button5" }, { "addressLabel", "Label1" } };
+        for (const auto &[member, objectName] : help)
+            QTest::addRow("help %s", member)
+                << false << QString::fromLatin1(member) << QString::fromLatin1(objectName);
+    }
+    void controlsKeepTheirObjectNames()
+    {
+        QFETCH(bool, about);
+        QFETCH(QString, member);
+        QFETCH(QString, objectName);
+        QWidget owner;
+        AboutWindow aboutWindow(&owner);
+        HelpWindow helpWindow(&owner, [](QWidget *) { return std::unique_ptr<BrowserEngine>(); });
+        QWidget *window = about ? static_cast<QWidget *>(&aboutWindow) : &helpWindow;
+        QObject *control
+            = about ? controlNamed(aboutWindow, member) : controlNamed(helpWindow, member);
+        QVERIFY(control);
+        QCOMPARE(control->objectName(), objectName);
+        // The name is the window's only one of its kind.
+        QCOMPARE(window->findChildren<QObject *>(objectName).size(), 1);
+    }
+
     void layout_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry"); // width -1: fits its text
         QTest::addColumn<QString>("text");
-        QTest::newRow("Image1") << "Image1" << QRect(8, 72, 105, 105) << QString();
-        QTest::newRow("Label1") << "Label1" << QRect(128, 8, -1, 0)
-                                << QString::fromUtf8(product::Title);
-        QTest::newRow("Label2") << "Label2" << QRect(128, 32, -1, 0) << "Verze 2.0.0.0";
-        QTest::newRow("Label3") << "Label3" << QRect(128, 56, -1, 0) << QString();
-        QTest::newRow("Label4") << "Label4" << QRect(128, 80, -1, 0) << QString();
-        QTest::newRow("Memo1") << "Memo1" << QRect(128, 104, 305, 145) << QString();
+        QTest::newRow("picture") << "picture" << QRect(8, 72, 105, 105) << QString();
+        QTest::newRow("titleLabel")
+            << "titleLabel" << QRect(128, 8, -1, 0) << QString::fromUtf8(product::Title);
+        QTest::newRow("versionLabel") << "versionLabel" << QRect(128, 32, -1, 0) << "Verze 2.0.0.0";
+        QTest::newRow("copyrightLabel") << "copyrightLabel" << QRect(128, 56, -1, 0) << QString();
+        QTest::newRow("authorsLabel") << "authorsLabel" << QRect(128, 80, -1, 0) << QString();
+        QTest::newRow("creditsText") << "creditsText" << QRect(128, 104, 305, 145) << QString();
     }
     void layout()
     {
@@ -132,7 +177,7 @@ private slots:
         QFETCH(QRect, geometry);
         QFETCH(QString, text);
         GameWindows windows;
-        auto *control = windows.aboutWindow->findChild<QWidget *>(name);
+        auto *control = qobject_cast<QWidget *>(controlNamed(*windows.aboutWindow, name));
         QVERIFY(control);
         QCOMPARE(control->parentWidget(), windows.aboutWindow);
         QCOMPARE(control->font(), windowFont());
@@ -155,18 +200,19 @@ private slots:
     {
         // The copyright and the institution credit the program's authors as a group.
         GameWindows windows;
-        const QString copyright = windows.aboutWindow->copyrightLabel->caption();
+        const QString copyright = controlsOf(*windows.aboutWindow).copyrightLabel->caption();
         QVERIFY(copyright.contains(QStringLiteral("©")));
         QVERIFY(copyright.contains(QStringLiteral("2026")));
         QVERIFY(copyright.contains(QStringLiteral("autoři hry Nulajka 2")));
-        QVERIFY(
-            windows.aboutWindow->authorsLabel->caption().contains(QStringLiteral("hry Nulajka 2")));
+        QVERIFY(controlsOf(*windows.aboutWindow)
+                    .authorsLabel->caption()
+                    .contains(QStringLiteral("hry Nulajka 2")));
     }
 
     void creditsBoxLooksLikeTheWindowAndAloneTakesTheFocus()
     {
         GameWindows windows;
-        QPlainTextEdit *memo = windows.aboutWindow->creditsText;
+        QPlainTextEdit *memo = controlsOf(*windows.aboutWindow).creditsText;
         for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
             QCOMPARE(memo->palette().color(group, QPalette::Base),
                 windows.aboutWindow->palette().color(group, QPalette::Window));
@@ -185,21 +231,22 @@ private slots:
         AboutWindow *about = windows.aboutWindow;
         // Everything the text box ever paints.
         QStringList painted;
-        testing::PaintWatch watch([&](QObject *) { painted << about->creditsText->toPlainText(); });
-        about->creditsText->viewport()->installEventFilter(&watch);
+        testing::PaintWatch watch(
+            [&](QObject *) { painted << controlsOf(*about).creditsText->toPlainText(); });
+        controlsOf(*about).creditsText->viewport()->installEventFilter(&watch);
 
         QList<QStringList> seen;
         for (int opening = 1; opening <= 2; ++opening) {
             QVERIFY(whileAboutIsOpen(windows, [&](AboutWindow &about) {
                 QVERIFY(QTest::qWaitForWindowExposed(&about));
                 QTRY_VERIFY(!painted.isEmpty());
-                seen << memoLines(about.creditsText);
+                seen << memoLines(controlsOf(about).creditsText);
                 // Long lines wrap inside the box, and it shows no scroll bar.
-                QCOMPARE(about.creditsText->horizontalScrollBar()->maximum(), 0);
-                QVERIFY(!about.creditsText->horizontalScrollBar()->isVisible());
-                QVERIFY(!about.creditsText->verticalScrollBar()->isVisible());
+                QCOMPARE(controlsOf(about).creditsText->horizontalScrollBar()->maximum(), 0);
+                QVERIFY(!controlsOf(about).creditsText->horizontalScrollBar()->isVisible());
+                QVERIFY(!controlsOf(about).creditsText->verticalScrollBar()->isVisible());
             }));
-            QCOMPARE(about->openings(), opening);
+            QCOMPARE(openingsOf(*about), opening);
             QCOMPARE(about->result(), int(QDialog::Rejected));
             QVERIFY(!about->isVisible());
         }
@@ -229,7 +276,7 @@ private slots:
     {
         GameWindows windows;
         QVERIFY(whileAboutIsOpen(windows, [&](AboutWindow &about) {
-            QPlainTextEdit *memo = about.creditsText;
+            QPlainTextEdit *memo = controlsOf(about).creditsText;
             QTRY_COMPARE(QApplication::focusWidget(), memo);
             const QString text = memo->toPlainText();
             for (int key : { Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter }) {
@@ -290,11 +337,11 @@ private slots:
         GameWindows windows;
         const QImage picture(QStringLiteral(":/about.jpg"));
         QCOMPARE(picture.size(), QSize(100, 100));
-        QCOMPARE(windows.aboutWindow->picture->pixmap().size(), QSize(100, 100));
+        QCOMPARE(controlsOf(*windows.aboutWindow).picture->pixmap().size(), QSize(100, 100));
         QImage shown;
         QColor background;
         QVERIFY(whileAboutIsOpen(windows, [&](AboutWindow &about) {
-            shown = about.grab(about.picture->geometry())
+            shown = about.grab(controlsOf(about).picture->geometry())
                         .toImage()
                         .convertToFormat(QImage::Format_RGB32);
             background = about.palette().color(QPalette::Window);
@@ -315,8 +362,8 @@ private slots:
         GameWindows windows;
         GameWindow &game = *windows.gameWindow;
         nulajka::testing::GameWindowProbe(game).setTimerSpeedUp(100);
-        game.levelButtons[0]->click();
-        QVERIFY(game.gameArea->isVisible());
+        controlsOf(game).levelButtons[0]->click();
+        QVERIFY(controlsOf(game).gameArea->isVisible());
 
         bool endedWhileOpen = false;
         QVERIFY(whileAboutIsOpen(windows, [&](AboutWindow &about) {
@@ -326,10 +373,10 @@ private slots:
         }));
         QVERIFY(endedWhileOpen);
         // The end screen is there when the window closes.
-        QVERIFY(game.bestScoreMessageLabel->isVisible());
-        QVERIFY(game.sadFaceLabel->isVisible());
-        QVERIFY(!game.gameArea->isVisible());
-        QVERIFY(game.levelChoice->isEnabled());
+        QVERIFY(controlsOf(game).bestScoreMessageLabel->isVisible());
+        QVERIFY(controlsOf(game).sadFaceLabel->isVisible());
+        QVERIFY(!controlsOf(game).gameArea->isVisible());
+        QVERIFY(controlsOf(game).levelChoice->isEnabled());
         QVERIFY(!nulajka::testing::GameWindowProbe(game).clockTimer().isActive());
         QVERIFY(!nulajka::testing::GameWindowProbe(game).roundTimer().isActive());
     }
@@ -339,25 +386,25 @@ private slots:
         GameWindows windows;
         GameWindow &game = *windows.gameWindow;
         QVERIFY(QTest::qWaitForWindowExposed(&game));
-        game.levelButtons[0]->click();
+        controlsOf(game).levelButtons[0]->click();
         QSignalSpy firstShowings(&game, &MainWindow::firstShown);
         QVERIFY(whileAboutIsOpen(windows, [&](AboutWindow &about) {
             QCOMPARE(QApplication::activeModalWidget(), &about);
-            clickThroughWindowSystem(game.giveUpButton); // "Vzdát hru"
+            clickThroughWindowSystem(controlsOf(game).giveUpButton); // "Vzdát hru"
             QTest::qWait(20);
-            QVERIFY(game.gameArea->isVisible());
+            QVERIFY(controlsOf(game).gameArea->isVisible());
             QVERIFY(nulajka::testing::GameWindowProbe(game).roundTimer().isActive());
         }));
         // Closing does not run the game window's start-up behaviour again.
         QCOMPARE(firstShowings.count(), 0);
-        QVERIFY(game.gameArea->isVisible());
-        QVERIFY(game.gameArea->isEnabled());
+        QVERIFY(controlsOf(game).gameArea->isVisible());
+        QVERIFY(controlsOf(game).gameArea->isEnabled());
         QVERIFY(nulajka::testing::GameWindowProbe(game).roundTimer().isActive());
-        QVERIFY(!game.bestScoreMessageLabel->isVisible());
+        QVERIFY(!controlsOf(game).bestScoreMessageLabel->isVisible());
 
         // The same click reaches the game once the window is closed.
-        clickThroughWindowSystem(game.giveUpButton);
-        QTRY_VERIFY(game.bestScoreMessageLabel->isVisible());
+        clickThroughWindowSystem(controlsOf(game).giveUpButton);
+        QTRY_VERIFY(controlsOf(game).bestScoreMessageLabel->isVisible());
     }
 };
 

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 using namespace nulajka;
+using nulajka::testing::controlsOf;
 
 namespace {
 
@@ -44,8 +45,8 @@ private slots:
     void failingHandlerIsReportedAndTheGameGoesOn_data()
     {
         QTest::addColumn<QString>("event");
-        QTest::newRow("level button") << "Button2";
-        QTest::newRow("solving bit") << "btn8";
+        QTest::newRow("level button") << "levelButtons[1]";
+        QTest::newRow("solving bit") << "bitButtons[7]";
     }
     void failingHandlerIsReportedAndTheGameGoesOn()
     {
@@ -54,14 +55,16 @@ private slots:
         GameWindow game(draw);
         game.show();
         QVERIFY(QTest::qWaitForWindowExposed(&game));
-        if (event == QLatin1String("btn8")) {
-            QTest::mouseClick(game.levelButtons[0], Qt::LeftButton);
-            QTest::mouseClick(game.bitButtons[3], Qt::LeftButton); // 16; one more bit makes 17
+        if (event == QLatin1String("bitButtons[7]")) {
+            QTest::mouseClick(controlsOf(game).levelButtons[0], Qt::LeftButton);
+            QTest::mouseClick(
+                controlsOf(game).bitButtons[3], Qt::LeftButton); // 16; one more bit makes 17
         }
         draw.failNext = true;
         ErrorBoxWatch seen;
         seen.arm();
-        QTest::mouseClick(game.findChild<QPushButton *>(event), Qt::LeftButton);
+        QTest::mouseClick(qobject_cast<QPushButton *>(nulajka::testing::controlNamed(game, event)),
+            Qt::LeftButton);
 
         QCOMPARE(seen.seen, 1);
         QCOMPARE(seen.title, QString::fromUtf8(product::Title));
@@ -69,17 +72,18 @@ private slots:
         QCOMPARE(seen.icon, QMessageBox::Critical);
         QVERIFY(seen.okOnly);
         // The steps before the draw happened: the game started, or the round was scored.
-        QVERIFY(game.gameArea->isVisible() && !game.levelChoice->isEnabled());
+        QVERIFY(
+            controlsOf(game).gameArea->isVisible() && !controlsOf(game).levelChoice->isEnabled());
         QVERIFY(nulajka::testing::GameWindowProbe(game).clockTimer().isActive()
             && nulajka::testing::GameWindowProbe(game).roundTimer().isActive());
-        if (event == QLatin1String("btn8"))
-            QVERIFY(game.scoreLabel->text().toInt() > 0);
+        if (event == QLatin1String("bitButtons[7]"))
+            QVERIFY(controlsOf(game).scoreLabel->text().toInt() > 0);
 
         // The program runs on: the next click works.
-        QTest::mouseClick(game.giveUpButton, Qt::LeftButton);
-        QVERIFY(game.sadFaceLabel->isVisible());
-        QTest::mouseClick(game.levelButtons[2], Qt::LeftButton);
-        QCOMPARE(game.targetLabel->text(), QStringLiteral("17"));
+        QTest::mouseClick(controlsOf(game).giveUpButton, Qt::LeftButton);
+        QVERIFY(controlsOf(game).sadFaceLabel->isVisible());
+        QTest::mouseClick(controlsOf(game).levelButtons[2], Qt::LeftButton);
+        QCOMPARE(controlsOf(game).targetLabel->text(), QStringLiteral("17"));
     }
 };
 

@@ -14,6 +14,7 @@
 #include "framework/stacking.h"
 #include "framework/windowgeometry.h"
 #include "tests/support/errorboxwatch.h"
+#include "tests/support/frameworkprobe.h"
 #include "tests/support/testmain.h"
 
 #include <QAccessible>
@@ -25,6 +26,7 @@
 #include <QTimer>
 
 using namespace nulajka;
+using nulajka::testing::timerOf;
 
 namespace {
 
@@ -371,25 +373,25 @@ private slots:
         Timer model(20000);
         int fired = 0;
         QtTimerDriver timer(model, [&] { ++fired; });
-        QVERIFY(!timer.isActive());
-        QCOMPARE(timer.timerType(), Qt::PreciseTimer);
+        QVERIFY(!timerOf(timer).isActive());
+        QCOMPARE(timerOf(timer).timerType(), Qt::PreciseTimer);
         model.enabled = true;
-        QVERIFY(timer.isActive());
+        QVERIFY(timerOf(timer).isActive());
         QTest::qWait(60);
-        const int partWay = timer.remainingTime();
+        const int partWay = timerOf(timer).remainingTime();
         QVERIFY(partWay <= 19950);
         model.enabled = true; // already on: no restart
-        QVERIFY(timer.remainingTime() <= partWay);
+        QVERIFY(timerOf(timer).remainingTime() <= partWay);
         // Off and on: a fresh interval. Without the restart no more than 20000 - 60 - restarted
         // could remain; with it, at least 20000 - restarted (to the millisecond).
         QElapsedTimer sinceRestart;
         sinceRestart.start();
         model.enabled = false;
         model.enabled = true;
-        const int fresh = timer.remainingTime();
+        const int fresh = timerOf(timer).remainingTime();
         QVERIFY2(fresh >= 20000 - sinceRestart.elapsed() - 1, qPrintable(QString::number(fresh)));
         model.enabled = false;
-        QVERIFY(!timer.isActive());
+        QVERIFY(!timerOf(timer).isActive());
         QCOMPARE(fired, 0);
     }
 
@@ -401,7 +403,7 @@ private slots:
         timer.setSpeedUp(50);
         model.enabled = true;
         timer.setSpeedUp(1); // for the intervals started later
-        QCOMPARE(timer.interval(), 20);
+        QCOMPARE(timerOf(timer).interval(), 20);
         QTRY_VERIFY_WITH_TIMEOUT(fired >= 3, 2000);
     }
 };

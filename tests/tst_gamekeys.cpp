@@ -17,6 +17,7 @@
 #include <map>
 
 using namespace nulajka;
+using nulajka::testing::controlsOf;
 using nulajka::testing::ScriptedDraw;
 
 Q_DECLARE_METATYPE(nulajka::KeyCodes)
@@ -95,27 +96,31 @@ private slots:
         const int shift = Qt::ShiftModifier;
 
         // Bits by place, whatever the layout prints there.
-        row("game, US 1", "game", xkb, XkbCode1, Qt::Key_1, 0, "btn1");
-        row("game, Czech +", "game", xkb, XkbCode1, Qt::Key_Plus, 0, "btn1");
-        row("game, Czech ě", "game", xkb, XkbCode2, CzechEcaron, 0, "btn2");
-        row("game, Czech Shift+2", "game", xkb, XkbCode2, Qt::Key_2, shift, "btn2");
-        row("game, Czech Ě with Caps Lock", "game", xkb, XkbCode2, CzechEcaron, 0, "btn2");
-        row("game, German 5", "game", xkb, XkbCode5, Qt::Key_5, 0, "btn5");
-        row("game, French _ in place 8", "game", xkb, XkbCode8, Qt::Key_Underscore, 0, "btn8");
-        row("game, French Shift+8", "game", xkb, XkbCode8, Qt::Key_8, shift, "btn8");
-        row("game, focus nowhere", "game", xkb, XkbCode2, CzechEcaron, 0, "btn2", "none");
-        row("game, place 1 is the bit, not the level", "game", xkb, XkbCode1, Qt::Key_1, 0, "btn1");
-        row("game, Backspace", "game", xkb, XkbBackspace, Qt::Key_Backspace, 0, "Button5");
+        row("game, US 1", "game", xkb, XkbCode1, Qt::Key_1, 0, "bitButtons[0]");
+        row("game, Czech +", "game", xkb, XkbCode1, Qt::Key_Plus, 0, "bitButtons[0]");
+        row("game, Czech ě", "game", xkb, XkbCode2, CzechEcaron, 0, "bitButtons[1]");
+        row("game, Czech Shift+2", "game", xkb, XkbCode2, Qt::Key_2, shift, "bitButtons[1]");
+        row("game, Czech Ě with Caps Lock", "game", xkb, XkbCode2, CzechEcaron, 0, "bitButtons[1]");
+        row("game, German 5", "game", xkb, XkbCode5, Qt::Key_5, 0, "bitButtons[4]");
+        row("game, French _ in place 8", "game", xkb, XkbCode8, Qt::Key_Underscore, 0,
+            "bitButtons[7]");
+        row("game, French Shift+8", "game", xkb, XkbCode8, Qt::Key_8, shift, "bitButtons[7]");
+        row("game, focus nowhere", "game", xkb, XkbCode2, CzechEcaron, 0, "bitButtons[1]", "none");
+        row("game, place 1 is the bit, not the level", "game", xkb, XkbCode1, Qt::Key_1, 0,
+            "bitButtons[0]");
+        row("game, Backspace", "game", xkb, XkbBackspace, Qt::Key_Backspace, 0, "clearBitsButton");
         row("game, Windows scan code 2", "game", KeyCodes::WindowsScanCodes, 2, Qt::Key_1, 0,
-            "btn1");
-        row("game, no native code: digit 3", "game", KeyCodes::None, 0, Qt::Key_3, 0, "btn3");
-        row("game, native code 0 on X11: digit 8", "game", xkb, 0, Qt::Key_8, 0, "btn8");
+            "bitButtons[0]");
+        row("game, no native code: digit 3", "game", KeyCodes::None, 0, Qt::Key_3, 0,
+            "bitButtons[2]");
+        row("game, native code 0 on X11: digit 8", "game", xkb, 0, Qt::Key_8, 0, "bitButtons[7]");
 
         // Levels by place, while the level choice is usable.
-        row("start, place 1", "start", xkb, XkbCode1, Qt::Key_Plus, 0, "Button1");
-        row("start, place 4 Shift", "start", xkb, XkbCode1 + 3, Qt::Key_4, shift, "Button4");
-        row("end, place 2", "end", xkb, XkbCode2, CzechEcaron, 0, "Button2");
-        row("end, focus nowhere", "end", xkb, XkbCode2, CzechEcaron, 0, "Button2", "none");
+        row("start, place 1", "start", xkb, XkbCode1, Qt::Key_Plus, 0, "levelButtons[0]");
+        row("start, place 4 Shift", "start", xkb, XkbCode1 + 3, Qt::Key_4, shift,
+            "levelButtons[3]");
+        row("end, place 2", "end", xkb, XkbCode2, CzechEcaron, 0, "levelButtons[1]");
+        row("end, focus nowhere", "end", xkb, XkbCode2, CzechEcaron, 0, "levelButtons[1]", "none");
 
         // Keys with nothing to click now.
         row("start, place 5", "start", xkb, XkbCode5, Qt::Key_5, 0, "");
@@ -150,13 +155,14 @@ private slots:
 
         // A held key acts once: repeats do nothing, also X11's release and press of one moment
         // that Qt did not mark; a new press after a release does act.
-        row("game, repeat", "game", xkb, XkbCode1, Qt::Key_Plus, 0, "btn1", "button", "flagged");
-        row("game, repeat not marked", "game", xkb, XkbCode1, Qt::Key_Plus, 0, "btn1", "button",
-            "unflagged");
-        row("game, second press", "game", xkb, XkbCode1, Qt::Key_Plus, 0, "btn1,btn1", "button",
-            "again");
+        row("game, repeat", "game", xkb, XkbCode1, Qt::Key_Plus, 0, "bitButtons[0]", "button",
+            "flagged");
+        row("game, repeat not marked", "game", xkb, XkbCode1, Qt::Key_Plus, 0, "bitButtons[0]",
+            "button", "unflagged");
+        row("game, second press", "game", xkb, XkbCode1, Qt::Key_Plus, 0,
+            "bitButtons[0],bitButtons[0]", "button", "again");
         // The level's first press starts the game; the repeats must not toggle bit 128.
-        row("start, repeat", "start", xkb, XkbCode1, Qt::Key_Plus, 0, "Button1", "button",
+        row("start, repeat", "start", xkb, XkbCode1, Qt::Key_Plus, 0, "levelButtons[0]", "button",
             "unflagged");
     }
 
@@ -176,9 +182,9 @@ private slots:
         GameWindow &game = keyed.window;
         game.findChild<GameKeys *>()->setKeyCodes(codes);
         std::map<QString, std::unique_ptr<QSignalSpy>> clicks;
-        for (QAbstractButton *button : game.findChildren<QAbstractButton *>())
-            clicks[button->objectName()]
-                = std::make_unique<QSignalSpy>(button, &QAbstractButton::clicked);
+        for (const auto &[name, control] : nulajka::testing::namedControls(game))
+            if (auto *button = qobject_cast<QAbstractButton *>(control))
+                clicks[name] = std::make_unique<QSignalSpy>(button, &QAbstractButton::clicked);
 
         std::unique_ptr<QLineEdit> textBox;
         if (focus == QLatin1String("text")) {
@@ -189,7 +195,8 @@ private slots:
             if (QWidget *focused = game.focusWidget())
                 focused->clearFocus();
         } else {
-            (screen == QLatin1String("game") ? game.bitButtons[3] : game.levelButtons[1])
+            (screen == QLatin1String("game") ? controlsOf(game).bitButtons[3]
+                                             : controlsOf(game).levelButtons[1])
                 ->setFocus();
         }
         QCOMPARE(game.focusWidget() == nullptr, focus == QLatin1String("none"));
@@ -222,8 +229,9 @@ private slots:
         // The rules end where the same clicks by mouse take them.
         PlayedWindow clickedByMouse(screen);
         for (const QString &name : expected)
-            QTest::mouseClick(
-                clickedByMouse.window.findChild<QAbstractButton *>(name), Qt::LeftButton);
+            QTest::mouseClick(qobject_cast<QAbstractButton *>(
+                                  nulajka::testing::controlNamed(clickedByMouse.window, name)),
+                Qt::LeftButton);
         QCOMPARE(keyed.state(), clickedByMouse.state());
     }
 
@@ -235,14 +243,14 @@ private slots:
         game.show();
         game.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&game));
-        QSignalSpy help(game.helpAction, &QAction::triggered);
+        QSignalSpy help(controlsOf(game).helpAction, &QAction::triggered);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         QCOMPARE(help.count(), 1);
         nulajka::testing::GameWindowProbe(game).rules().chooseLevel(2);
-        game.bitButtons[5]->setFocus();
+        controlsOf(game).bitButtons[5]->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
         QCOMPARE(help.count(), 2);
-        QCOMPARE(game.helpAction->text(), QStringLiteral("&Nápověda (online)"));
+        QCOMPARE(controlsOf(game).helpAction->text(), QStringLiteral("&Nápověda (online)"));
     }
 };
 

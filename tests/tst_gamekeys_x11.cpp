@@ -8,7 +8,9 @@
 #include "info/aboutwindow.h"
 #include "info/helpwindow.h"
 #include "tests/support/desktopsession.h"
+#include "tests/support/frameworkprobe.h"
 #include "tests/support/gamewindowprobe.h"
+#include "tests/support/infowindowprobes.h"
 #include "tests/support/scripteddraw.h"
 #include "tests/support/standinengine.h"
 #include "tests/support/testmain.h"
@@ -22,6 +24,8 @@
 #include <QTimer>
 
 using namespace nulajka;
+using nulajka::testing::controlsOf;
+using nulajka::testing::openingsOf;
 using nulajka::testing::ScriptedDraw;
 
 namespace {
@@ -167,7 +171,7 @@ private slots:
         QCOMPARE(rules.clickedValue().get(), 241);
 
         // The end screen: place 4 starts level 4.
-        QTest::mouseClick(window.giveUpButton, Qt::LeftButton);
+        QTest::mouseClick(controlsOf(window).giveUpButton, Qt::LeftButton);
         QCOMPARE(rules.screen().get(), Screen::End);
         press(&window, { code(Place1 + 3) });
         QTRY_COMPARE(rules.screen().get(), Screen::Game);
@@ -181,7 +185,7 @@ private slots:
         GameWindow &window = game.window;
         QVERIFY(activate(window));
         nulajka::testing::GameWindowProbe(window).rules().chooseLevel(1);
-        QSignalSpy toggles(window.bitButtons[0], &QAbstractButton::clicked);
+        QSignalSpy toggles(controlsOf(window).bitButtons[0], &QAbstractButton::clicked);
         int presses = 0;
         struct PressCount : QObject
         {
@@ -235,21 +239,22 @@ private slots:
             press(&gameWindow, { code(Place1 + 2), code(Place1 + 3), QStringLiteral("F1") });
             QTest::qWait(300);
             QCOMPARE(bitsOf(gameWindow.rules()), before);
-            QCOMPARE(help->openings(), window == QLatin1String("help") ? 1 : 0);
+            QCOMPARE(openingsOf(*help), window == QLatin1String("help") ? 1 : 0);
         };
         if (window == QLatin1String("about")) {
             auto *about = gameWindow.findChild<AboutWindow *>();
             whileOpenedBy(
-                *about, [&] { gameWindow.aboutAction->trigger(); }, [&] { pressAll(about); });
+                *about, [&] { controlsOf(gameWindow).aboutAction->trigger(); },
+                [&] { pressAll(about); });
         } else if (window == QLatin1String("help")) {
             whileOpenedBy(
-                *help, [&] { gameWindow.helpAction->trigger(); },
+                *help, [&] { controlsOf(gameWindow).helpAction->trigger(); },
                 [&] {
                     // Typing in the address box stays there.
-                    help->addressBox->clear();
-                    help->addressBox->setFocus();
+                    controlsOf(*help).addressBox->clear();
+                    controlsOf(*help).addressBox->setFocus();
                     pressAll(help);
-                    QCOMPARE(help->addressBox->text(), QStringLiteral("+šč"));
+                    QCOMPARE(controlsOf(*help).addressBox->text(), QStringLiteral("+šč"));
                 });
         } else {
             QMessageBox *box = nullptr;

@@ -27,6 +27,8 @@
 #include <QTimer>
 
 using namespace nulajka;
+using nulajka::testing::controlNamed;
+using nulajka::testing::controlsOf;
 using nulajka::testing::ScriptedDraw;
 
 namespace {
@@ -70,6 +72,53 @@ private slots:
         QCOMPARE(game.frameGeometry().topLeft(), centredPosition(screen, outerSize(&game)));
     }
 
+    // Screen readers, the scaling data and the tests from outside the process know the controls
+    // by the object names they were designed with; everything else here by their members.
+    void controlsKeepTheirObjectNames_data()
+    {
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("objectName");
+        const char *names[][2] = { { "sadFaceLabel", "Smajl" },
+            { "bestScoreMessageLabel", "nejskore" }, { "chooseLevelLabel", "Label12" },
+            { "helpHintLabel", "Label13" }, { "levelChoice", "GroupBox1" },
+            { "levelButtons[0]", "Button1" }, { "levelButtons[1]", "Button2" },
+            { "levelButtons[2]", "Button3" }, { "levelButtons[3]", "Button4" },
+            { "gameArea", "GroupBox2" }, { "levelBox", "GroupBox3" }, { "levelLabel", "Uroven" },
+            { "stageBox", "ObtiznostGroupBox" }, { "stageLabel", "Label2" },
+            { "clearBitsButton", "Button5" }, { "targetBox", "GroupBox5" },
+            { "targetLabel", "KPrevoduLabel" }, { "bestScoreBox", "GroupBox6" },
+            { "bestScoreLabel", "NejlepsiSkoreLabel" }, { "scoreBox", "GroupBox7" },
+            { "scoreLabel", "AktualniSkoreLabel" }, { "bitsBox", "GroupBox8" },
+            { "bitButtons[0]", "btn1" }, { "bitButtons[1]", "btn2" }, { "bitButtons[2]", "btn3" },
+            { "bitButtons[3]", "btn4" }, { "bitButtons[4]", "btn5" }, { "bitButtons[5]", "btn6" },
+            { "bitButtons[6]", "btn7" }, { "bitButtons[7]", "btn8" }, { "clockBox", "GroupBox9" },
+            { "clockBar", "ProgressBar1" }, { "clickedValueBox", "NaklikanaGroupBox" },
+            { "clickedValueLabel", "NaklikanaLabel" }, { "giveUpButton", "Button6" },
+            { "pauseButton", "Button7" }, { "bitWeightsBox", "NaseptavacGroupBox" },
+            { "bitWeightLabels[0]", "Label1" }, { "bitWeightLabels[1]", "Label3" },
+            { "bitWeightLabels[2]", "Label4" }, { "bitWeightLabels[3]", "Label7" },
+            { "bitWeightLabels[4]", "Label8" }, { "bitWeightLabels[5]", "Label9" },
+            { "bitWeightLabels[6]", "Label10" }, { "bitWeightLabels[7]", "Label11" },
+            { "mottoBox", "GroupBox11" }, { "mottoLabel", "Label5" },
+            { "mottoTailLabel", "Label6" }, { "gameMenu", "Hla1" }, { "quitAction", "Konec1" },
+            { "helpMenu", "Npovda1" }, { "helpAction", "Principhry1" },
+            { "aboutAction", "ONulajka2Fofrik1" }, { "announcer", "announcer" } };
+        for (const auto &[member, objectName] : names)
+            QTest::newRow(member) << QString::fromLatin1(member) << QString::fromLatin1(objectName);
+    }
+    void controlsKeepTheirObjectNames()
+    {
+        QFETCH(QString, member);
+        QFETCH(QString, objectName);
+        ScriptedDraw draw;
+        GameWindow game(draw);
+        QObject *control = controlNamed(game, member);
+        QVERIFY(control);
+        QCOMPARE(control->objectName(), objectName);
+        // The name is the window's only one of its kind.
+        QCOMPARE(game.findChildren<QObject *>(objectName).size(), 1);
+    }
+
     void controlsFollowTheLayout_data()
     {
         QTest::addColumn<QString>("name");
@@ -89,50 +138,49 @@ private slots:
                   QTest::newRow(name) << QString(name) << QString(parent) << geometry << caption
                                       << family << pixels << visible << enabled;
               };
-        row("Smajl", "clientArea", { 72, 104, 0, 0 }, ":-(", arial, 200, false);
-        row("nejskore", "clientArea", { 40, 344, 0, 0 }, "Nejlepší skóre je 888!", arial, 27,
-            false);
-        row("Label12", "clientArea", { 8, 56, 0, 0 }, "Začněte výběrem požadované úrovně.", ms, 11);
-        row("Label13", "clientArea", { 8, 80, 0, 0 },
+        row("sadFaceLabel", "clientArea", { 72, 104, 0, 0 }, ":-(", arial, 200, false);
+        row("bestScoreMessageLabel", "clientArea", { 40, 344, 0, 0 }, "Nejlepší skóre je 888!",
+            arial, 27, false);
+        row("chooseLevelLabel", "clientArea", { 8, 56, 0, 0 }, "Začněte výběrem požadované úrovně.",
+            ms, 11);
+        row("helpHintLabel", "clientArea", { 8, 80, 0, 0 },
             "Popisy jednotlivých úrovní, stejně jako celý herní princip je v nápovědě.",
             QString::fromLatin1(face::NarrowWindow), 11);
-        row("GroupBox1", "clientArea", { 8, 0, 329, 49 }, "Výběr úrovně", ms, 11);
-        row("Button1", "GroupBox1", { 8, 16, 75, 25 }, "1: Pohodička", ms, 11);
-        row("Button2", "GroupBox1", { 88, 16, 75, 25 }, "2: Na střední", ms, 11);
-        row("Button3", "GroupBox1", { 168, 16, 75, 25 }, "3: Správce IT", ms, 11);
-        row("Button4", "GroupBox1", { 248, 16, 75, 25 }, "4: Ponížení", ms, 11);
-        row("GroupBox2", "clientArea", { 8, 56, 329, 321 }, "Herní oblast", ms, 11);
-        row("GroupBox3", "GroupBox2", { 8, 16, 57, 81 }, "Úroveň", ms, 11);
-        row("Uroven", "GroupBox3", { 16, 16, 0, 0 }, "4", arial, 53);
-        row("ObtiznostGroupBox", "GroupBox2", { 72, 16, 65, 49 }, "Obtížnost", ms, 11);
-        row("Label2", "ObtiznostGroupBox", { 24, 16, 0, 0 }, "3", arial, 24);
-        row("Button5", "GroupBox2", { 72, 72, 65, 25 }, "1->0", ms, 11);
-        row("GroupBox5", "GroupBox2", { 144, 16, 97, 81 }, "Číslo pro převod", ms, 11);
-        row("KPrevoduLabel", "GroupBox5", { 8, 16, 0, 0 }, "255", arial, 47);
-        row("GroupBox6", "GroupBox2", { 248, 16, 73, 41 }, "Nejlepší", ms, 11);
-        row("NejlepsiSkoreLabel", "GroupBox6", { 16, 16, 0, 0 }, "0", arial, 20);
-        row("GroupBox7", "GroupBox2", { 248, 56, 73, 41 }, "Aktuální", ms, 11);
-        row("AktualniSkoreLabel", "GroupBox7", { 16, 16, 0, 0 }, "888", arial, 20);
-        row("GroupBox8", "GroupBox2", { 8, 104, 313, 65 }, "Jedničky a nuly", ms, 11);
-        const char *bits[] = { "btn1", "btn2", "btn3", "btn4", "btn5", "btn6", "btn7", "btn8" };
+        row("levelChoice", "clientArea", { 8, 0, 329, 49 }, "Výběr úrovně", ms, 11);
+        row("levelButtons[0]", "levelChoice", { 8, 16, 75, 25 }, "1: Pohodička", ms, 11);
+        row("levelButtons[1]", "levelChoice", { 88, 16, 75, 25 }, "2: Na střední", ms, 11);
+        row("levelButtons[2]", "levelChoice", { 168, 16, 75, 25 }, "3: Správce IT", ms, 11);
+        row("levelButtons[3]", "levelChoice", { 248, 16, 75, 25 }, "4: Ponížení", ms, 11);
+        row("gameArea", "clientArea", { 8, 56, 329, 321 }, "Herní oblast", ms, 11);
+        row("levelBox", "gameArea", { 8, 16, 57, 81 }, "Úroveň", ms, 11);
+        row("levelLabel", "levelBox", { 16, 16, 0, 0 }, "4", arial, 53);
+        row("stageBox", "gameArea", { 72, 16, 65, 49 }, "Obtížnost", ms, 11);
+        row("stageLabel", "stageBox", { 24, 16, 0, 0 }, "3", arial, 24);
+        row("clearBitsButton", "gameArea", { 72, 72, 65, 25 }, "1->0", ms, 11);
+        row("targetBox", "gameArea", { 144, 16, 97, 81 }, "Číslo pro převod", ms, 11);
+        row("targetLabel", "targetBox", { 8, 16, 0, 0 }, "255", arial, 47);
+        row("bestScoreBox", "gameArea", { 248, 16, 73, 41 }, "Nejlepší", ms, 11);
+        row("bestScoreLabel", "bestScoreBox", { 16, 16, 0, 0 }, "0", arial, 20);
+        row("scoreBox", "gameArea", { 248, 56, 73, 41 }, "Aktuální", ms, 11);
+        row("scoreLabel", "scoreBox", { 16, 16, 0, 0 }, "888", arial, 20);
+        row("bitsBox", "gameArea", { 8, 104, 313, 65 }, "Jedničky a nuly", ms, 11);
         for (int i = 0; i < 8; ++i)
-            row(bits[i], "GroupBox8", { 32 + 32 * i, 16, 33, 41 }, "0", arial, 27);
-        row("GroupBox9", "GroupBox2", { 8, 224, 201, 57 }, "Zbývající čas kola", ms, 11);
-        row("ProgressBar1", "GroupBox9", { 8, 16, 185, 33 }, "", ms, 11);
-        row("NaklikanaGroupBox", "GroupBox2", { 216, 224, 105, 57 }, "Naklikaná hodnota", ms, 11);
-        row("NaklikanaLabel", "NaklikanaGroupBox", { 24, 16, 0, 0 }, "0", arial, 33);
-        row("Button6", "GroupBox2", { 64, 288, 75, 25 }, "Vzdát hru", ms, 11);
-        row("Button7", "GroupBox2", { 192, 288, 75, 25 }, "Pozastavit hru", ms, 11, true, false);
-        row("NaseptavacGroupBox", "GroupBox2", { 8, 176, 313, 41 }, "Našeptávač", ms, 11);
-        const std::pair<const char *, int> weights[]
-            = { { "Label1", 40 }, { "Label3", 72 }, { "Label4", 104 }, { "Label7", 136 },
-                  { "Label8", 168 }, { "Label9", 200 }, { "Label10", 232 }, { "Label11", 264 } };
+            row(qPrintable(QStringLiteral("bitButtons[%1]").arg(i)), "bitsBox",
+                { 32 + 32 * i, 16, 33, 41 }, "0", arial, 27);
+        row("clockBox", "gameArea", { 8, 224, 201, 57 }, "Zbývající čas kola", ms, 11);
+        row("clockBar", "clockBox", { 8, 16, 185, 33 }, "", ms, 11);
+        row("clickedValueBox", "gameArea", { 216, 224, 105, 57 }, "Naklikaná hodnota", ms, 11);
+        row("clickedValueLabel", "clickedValueBox", { 24, 16, 0, 0 }, "0", arial, 33);
+        row("giveUpButton", "gameArea", { 64, 288, 75, 25 }, "Vzdát hru", ms, 11);
+        row("pauseButton", "gameArea", { 192, 288, 75, 25 }, "Pozastavit hru", ms, 11, true, false);
+        row("bitWeightsBox", "gameArea", { 8, 176, 313, 41 }, "Našeptávač", ms, 11);
+        const int weightLefts[] = { 40, 72, 104, 136, 168, 200, 232, 264 };
         for (int i = 0; i < 8; ++i)
-            row(weights[i].first, "NaseptavacGroupBox", { weights[i].second, 16, 0, 0 },
-                QString::number(128 >> i), arial, 13);
-        row("GroupBox11", "clientArea", { 8, 384, 329, 65 }, "Motivace", ms, 11);
-        row("Label5", "GroupBox11", { 24, 16, 0, 0 }, "Svět se dělí na 10  skupin.", arial, 24);
-        row("Label6", "GroupBox11", { 8, 40, 0, 0 },
+            row(qPrintable(QStringLiteral("bitWeightLabels[%1]").arg(i)), "bitWeightsBox",
+                { weightLefts[i], 16, 0, 0 }, QString::number(128 >> i), arial, 13);
+        row("mottoBox", "clientArea", { 8, 384, 329, 65 }, "Motivace", ms, 11);
+        row("mottoLabel", "mottoBox", { 24, 16, 0, 0 }, "Svět se dělí na 10  skupin.", arial, 24);
+        row("mottoTailLabel", "mottoBox", { 8, 40, 0, 0 },
             "Na ty co znají binár ní kód a na ty, co jej neznají.", arial, 15);
     }
     void controlsFollowTheLayout()
@@ -147,9 +195,10 @@ private slots:
         QFETCH(bool, enabled);
         ScriptedDraw draw;
         GameWindow game(draw);
-        auto *control = game.findChild<QWidget *>(name);
+        auto *control = qobject_cast<QWidget *>(controlNamed(game, name));
         QVERIFY(control);
-        QCOMPARE(control->parentWidget()->objectName(), parent);
+        QCOMPARE(control->parentWidget(),
+            parent == QLatin1String("clientArea") ? game.clientArea() : controlNamed(game, parent));
         QCOMPARE(captionOf(control), caption);
         QCOMPARE(control->font().family(), family);
         QCOMPARE(control->font().pixelSize(), pixels);
@@ -163,7 +212,8 @@ private slots:
         } else {
             QCOMPARE(control->geometry(), geometry);
         }
-        const bool hasTip = name == "Button1" || name == "Button2" || name == "Button3";
+        const bool hasTip
+            = name == "levelButtons[0]" || name == "levelButtons[1]" || name == "levelButtons[2]";
         QCOMPARE(control->toolTip().isEmpty(), !hasTip);
         // Qt shows a tool tip after the control's style's wake-up delay, half a second here, and
         // hides it after the control's duration.
@@ -180,19 +230,21 @@ private slots:
     {
         ScriptedDraw draw;
         GameWindow game(draw);
-        QCOMPARE(QFontInfo(game.chooseLevelLabel->font()).family(), QStringLiteral("Tahoma"));
-        QCOMPARE(QFontInfo(game.helpHintLabel->font()).family(),
-            QString::fromLatin1(face::NarrowWindow));
-        QCOMPARE(game.chooseLevelLabel->width(), 184);
-        QVERIFY2(game.helpHintLabel->geometry().right() < 8 + 337,
-            qPrintable(QString::number(game.helpHintLabel->width())));
-        QVERIFY(game.helpHintLabel->geometry().right() < game.clientArea()->width());
+        const GameWindowControls &ui = controlsOf(game);
+        QCOMPARE(QFontInfo(ui.chooseLevelLabel->font()).family(), QStringLiteral("Tahoma"));
+        QCOMPARE(
+            QFontInfo(ui.helpHintLabel->font()).family(), QString::fromLatin1(face::NarrowWindow));
+        QCOMPARE(ui.chooseLevelLabel->width(), 184);
+        QVERIFY2(ui.helpHintLabel->geometry().right() < 8 + 337,
+            qPrintable(QString::number(ui.helpHintLabel->width())));
+        QVERIFY(ui.helpHintLabel->geometry().right() < game.clientArea()->width());
     }
 
     void timersMenuAndTabOrder()
     {
         ScriptedDraw draw;
         GameWindow game(draw);
+        const GameWindowControls &ui = controlsOf(game);
         QCOMPARE(nulajka::testing::GameWindowProbe(game).clockTimer().interval(), 1000);
         QCOMPARE(nulajka::testing::GameWindowProbe(game).roundTimer().interval(), 20000);
         QVERIFY(!nulajka::testing::GameWindowProbe(game).clockTimer().isActive()
@@ -200,32 +252,34 @@ private slots:
         QCOMPARE(
             nulajka::testing::GameWindowProbe(game).clockTimer().timerType(), Qt::PreciseTimer);
 
-        QCOMPARE(game.gameMenu->title(), QStringLiteral("&Hlavní"));
-        QCOMPARE(game.quitAction->text(), QStringLiteral("&Konec"));
-        QCOMPARE(game.helpMenu->title(), QStringLiteral("&Nápověda"));
-        QCOMPARE(game.helpAction->text(), QStringLiteral("&Nápověda (online)"));
-        QCOMPARE(
-            game.aboutAction->text(), QStringLiteral("&O ") + QString::fromUtf8(product::Title));
+        QCOMPARE(ui.gameMenu->title(), QStringLiteral("&Hlavní"));
+        QCOMPARE(ui.quitAction->text(), QStringLiteral("&Konec"));
+        QCOMPARE(ui.helpMenu->title(), QStringLiteral("&Nápověda"));
+        QCOMPARE(ui.helpAction->text(), QStringLiteral("&Nápověda (online)"));
+        QCOMPARE(ui.aboutAction->text(), QStringLiteral("&O ") + QString::fromUtf8(product::Title));
         QCOMPARE(game.menuBar()->actions(),
-            (QList<QAction *> { game.gameMenu->menuAction(), game.helpMenu->menuAction() }));
-        for (QAction *item : { game.quitAction, game.helpAction, game.aboutAction })
+            (QList<QAction *> { ui.gameMenu->menuAction(), ui.helpMenu->menuAction() }));
+        for (QAction *item : { ui.quitAction, ui.helpAction, ui.aboutAction })
             QVERIFY(!item->isCheckable() && item->isEnabled());
         // Only the help has a key of its own, the desktops' usual F1, shown beside its command.
-        QCOMPARE(game.helpAction->shortcut(), QKeySequence(Qt::Key_F1));
-        QVERIFY(game.quitAction->shortcut().isEmpty() && game.aboutAction->shortcut().isEmpty());
+        QCOMPARE(ui.helpAction->shortcut(), QKeySequence(Qt::Key_F1));
+        QVERIFY(ui.quitAction->shortcut().isEmpty() && ui.aboutAction->shortcut().isEmpty());
 
-        QStringList chain;
-        QWidget *next = game.levelButtons[0];
+        QList<QWidget *> chain;
+        QWidget *next = ui.levelButtons[0];
         do {
             if (qobject_cast<QPushButton *>(next))
-                chain << next->objectName();
+                chain << next;
             next = next->nextInFocusChain();
-        } while (next != game.levelButtons[0]);
-        QCOMPARE(chain,
-            (QStringList { "Button1", "Button2", "Button3", "Button4", "Button5", "btn1", "btn2",
-                "btn3", "btn4", "btn5", "btn6", "btn7", "btn8", "Button6", "Button7" }));
+        } while (next != ui.levelButtons[0]);
+        QList<QWidget *> stops(ui.levelButtons.begin(), ui.levelButtons.end());
+        stops << ui.clearBitsButton;
+        for (QWidget *bit : ui.bitButtons)
+            stops << bit;
+        stops << ui.giveUpButton << ui.pauseButton;
+        QCOMPARE(chain, stops);
         for (QWidget *noStop :
-            std::initializer_list<QWidget *> { game.clockBar, game.gameArea, game.targetLabel })
+            std::initializer_list<QWidget *> { ui.clockBar, ui.gameArea, ui.targetLabel })
             QCOMPARE(noStop->focusPolicy(), Qt::NoFocus);
     }
 
@@ -233,6 +287,7 @@ private slots:
     {
         ScriptedDraw draw;
         GameWindow game(draw);
+        const GameWindowControls &ui = controlsOf(game);
         // Whether the game area, and which of the captions the window was designed with, were
         // on screen when anything of the window was first painted.
         bool painted = false;
@@ -243,10 +298,10 @@ private slots:
                 || static_cast<QWidget *>(watched)->window() != &game)
                 return;
             painted = true;
-            gameAreaShown = game.gameArea->isVisible();
+            gameAreaShown = ui.gameArea->isVisible();
             for (QWidget *display :
-                std::initializer_list<QWidget *> { game.targetLabel, game.scoreLabel,
-                    game.levelLabel, game.stageLabel, game.bestScoreMessageLabel, game.clockBar })
+                std::initializer_list<QWidget *> { ui.targetLabel, ui.scoreLabel, ui.levelLabel,
+                    ui.stageLabel, ui.bestScoreMessageLabel, ui.clockBar })
                 if (display->isVisible())
                     initialCaptionsShown << display->objectName();
         });
@@ -256,21 +311,22 @@ private slots:
         QTRY_VERIFY(painted);
         QVERIFY(!gameAreaShown);
         QCOMPARE(initialCaptionsShown, QStringList());
-        QVERIFY(!game.gameArea->isEnabled());
-        QVERIFY(game.chooseLevelLabel->isVisible() && game.helpHintLabel->isVisible());
-        QCOMPARE(game.focusWidget(), game.levelButtons[0]);
+        QVERIFY(!ui.gameArea->isEnabled());
+        QVERIFY(ui.chooseLevelLabel->isVisible() && ui.helpHintLabel->isVisible());
+        QCOMPARE(game.focusWidget(), ui.levelButtons[0]);
     }
 
     void labelsFollowTheirCaptions()
     {
         ScriptedDraw draw({ 7 });
         GameWindow game(draw);
+        const GameWindowControls &ui = controlsOf(game);
         GameRules &rules = testing::GameWindowProbe(game).rules();
-        const int wide = game.targetLabel->width();
+        const int wide = ui.targetLabel->width();
         rules.chooseLevel(1); // "255" becomes "7"
-        QVERIFY(game.targetLabel->width() < wide / 2);
-        QCOMPARE(game.targetLabel->pos(), QPoint(8, 16));
-        const int before = game.bestScoreMessageLabel->width();
+        QVERIFY(ui.targetLabel->width() < wide / 2);
+        QCOMPARE(ui.targetLabel->pos(), QPoint(8, 16));
+        const int before = ui.bestScoreMessageLabel->width();
         for (int round = 0; round < 50; ++round) { // 20 points each, solved at once
             if (rules.clickedValue() == 7) {
                 rules.toggleBit(7);
@@ -281,24 +337,25 @@ private slots:
             }
         }
         rules.giveUp();
-        QCOMPARE(game.bestScoreMessageLabel->text(), QStringLiteral("Nejlepší skóre je 1000!"));
-        QVERIFY(game.bestScoreMessageLabel->width() > before);
-        QCOMPARE(game.bestScoreMessageLabel->pos(), QPoint(40, 344));
+        QCOMPARE(ui.bestScoreMessageLabel->text(), QStringLiteral("Nejlepší skóre je 1000!"));
+        QVERIFY(ui.bestScoreMessageLabel->width() > before);
+        QCOMPARE(ui.bestScoreMessageLabel->pos(), QPoint(40, 344));
     }
 
     void gameAreaCoversTheEndDisplays()
     {
         ScriptedDraw draw({ 3 });
         GameWindow window(draw);
+        const GameWindowControls &ui = controlsOf(window);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         GameRules &rules = nulajka::testing::GameWindowProbe(window).rules();
         rules.chooseLevel(1);
         rules.giveUp(); // end screen: the face and best score are shown from now on
-        QVERIFY(window.sadFaceLabel->isVisible() && window.bestScoreMessageLabel->isVisible());
+        QVERIFY(ui.sadFaceLabel->isVisible() && ui.bestScoreMessageLabel->isVisible());
         auto hideEndDisplays = [&](bool hide) {
-            for (QWidget *label : std::initializer_list<QWidget *> { window.sadFaceLabel,
-                     window.bestScoreMessageLabel, window.chooseLevelLabel, window.helpHintLabel })
+            for (QWidget *label : std::initializer_list<QWidget *> { ui.sadFaceLabel,
+                     ui.bestScoreMessageLabel, ui.chooseLevelLabel, ui.helpHintLabel })
                 label->setHidden(hide);
         };
         const QImage endScreen = window.clientArea()->grab().toImage();
@@ -307,10 +364,10 @@ private slots:
         hideEndDisplays(false);
 
         rules.chooseLevel(2);
-        QVERIFY(!window.sadFaceLabel->isHidden() && !window.bestScoreMessageLabel->isHidden());
+        QVERIFY(!ui.sadFaceLabel->isHidden() && !ui.bestScoreMessageLabel->isHidden());
         // Labels of the window lie under the game area: nothing of them shows, not even the end
         // of helpHintLabel that reaches past the game area's right edge.
-        QVERIFY(window.helpHintLabel->geometry().right() > window.gameArea->geometry().right());
+        QVERIFY(ui.helpHintLabel->geometry().right() > ui.gameArea->geometry().right());
         const QImage game = window.clientArea()->grab().toImage();
         hideEndDisplays(true);
         QCOMPARE(window.clientArea()->grab().toImage(), game);
@@ -323,69 +380,73 @@ private slots:
     {
         ScriptedDraw draw({ 9, 10 });
         GameWindow game(draw);
+        const GameWindowControls &ui = controlsOf(game);
         game.show();
         QVERIFY(QTest::qWaitForWindowExposed(&game));
         game.clientArea()->setFocus(); // no focus frame in the pictures
-        const QImage levelChoice = game.levelChoice->grab().toImage();
+        const QImage levelChoice = ui.levelChoice->grab().toImage();
         nulajka::testing::GameWindowProbe(game).rules().chooseLevel(1);
         game.clientArea()->setFocus();
-        QCOMPARE(game.levelChoice->grab().toImage(), levelChoice);
-        QTest::mouseClick(game.levelButtons[2], Qt::LeftButton);
+        QCOMPARE(ui.levelChoice->grab().toImage(), levelChoice);
+        QTest::mouseClick(ui.levelButtons[2], Qt::LeftButton);
         QCOMPARE(game.rules().level().get(), 1);
 
         // The game area as it is for a moment when a game ends, before it is hidden.
-        const QImage gameArea = game.gameArea->grab().toImage();
-        game.gameArea->setEnabled(false);
-        QCOMPARE(game.gameArea->grab().toImage(), gameArea);
-        QTest::mouseClick(game.bitButtons[0], Qt::LeftButton);
+        const QImage gameArea = ui.gameArea->grab().toImage();
+        ui.gameArea->setEnabled(false);
+        QCOMPARE(ui.gameArea->grab().toImage(), gameArea);
+        QTest::mouseClick(ui.bitButtons[0], Qt::LeftButton);
         QVERIFY(!game.rules().bits()[0]);
-        game.gameArea->setEnabled(true);
+        ui.gameArea->setEnabled(true);
 
-        QVERIFY(!game.pauseButton->isEnabled());
-        QTest::mouseClick(game.pauseButton, Qt::LeftButton);
-        QVERIFY(game.pauseButton->palette().color(QPalette::Disabled, QPalette::ButtonText)
-            != game.clearBitsButton->palette().color(QPalette::Disabled, QPalette::ButtonText));
+        QVERIFY(!ui.pauseButton->isEnabled());
+        QTest::mouseClick(ui.pauseButton, Qt::LeftButton);
+        QVERIFY(ui.pauseButton->palette().color(QPalette::Disabled, QPalette::ButtonText)
+            != ui.clearBitsButton->palette().color(QPalette::Disabled, QPalette::ButtonText));
     }
 
     void keyboardCyclesAndClicksTheFocusedButton()
     {
         ScriptedDraw draw({ 200 });
         GameWindow game(draw);
+        const GameWindowControls &ui = controlsOf(game);
         game.show();
         game.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&game));
-        QCOMPARE(QApplication::focusWidget(), game.levelButtons[0]);
-        QVERIFY(game.levelButtons[0]->isDefault()); // drawn as the default button while focused
+        QCOMPARE(QApplication::focusWidget(), ui.levelButtons[0]);
+        QVERIFY(ui.levelButtons[0]->isDefault()); // drawn as the default button while focused
         auto cycle = [&](int steps) {
-            QStringList seen;
+            QList<QWidget *> seen;
             for (int i = 0; i < steps; ++i) {
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                seen << QApplication::focusWidget()->objectName();
+                seen << QApplication::focusWidget();
             }
             return seen;
         };
-        QCOMPARE(cycle(4), (QStringList { "Button2", "Button3", "Button4", "Button1" }));
+        const auto &level = ui.levelButtons;
+        QCOMPARE(cycle(4), (QList<QWidget *> { level[1], level[2], level[3], level[0] }));
 
-        QTest::keyClick(game.levelButtons[0], Qt::Key_Space);
-        QVERIFY(game.gameArea->isVisible());
-        game.clearBitsButton->setFocus();
+        QTest::keyClick(ui.levelButtons[0], Qt::Key_Space);
+        QVERIFY(ui.gameArea->isVisible());
+        ui.clearBitsButton->setFocus();
+        const auto &bit = ui.bitButtons;
         QCOMPARE(cycle(11),
-            (QStringList { "btn1", "btn2", "btn3", "btn4", "btn5", "btn6", "btn7", "btn8",
-                "Button6", "Button5", "btn1" }));
-        QTest::keyClick(game.bitButtons[0], Qt::Key_Space);
-        QCOMPARE(game.bitButtons[0]->text(), QStringLiteral("1"));
-        QTest::keyClick(game.bitButtons[0], Qt::Key_Return);
-        QCOMPARE(game.bitButtons[0]->text(), QStringLiteral("0"));
-        QTest::keyClick(game.bitButtons[0], Qt::Key_Enter);
-        QCOMPARE(game.clickedValueLabel->text(), QStringLiteral("128"));
-        QVERIFY(game.bitButtons[0]->isDefault() && !game.levelButtons[0]->isDefault());
+            (QList<QWidget *> { bit[0], bit[1], bit[2], bit[3], bit[4], bit[5], bit[6], bit[7],
+                ui.giveUpButton, ui.clearBitsButton, bit[0] }));
+        QTest::keyClick(ui.bitButtons[0], Qt::Key_Space);
+        QCOMPARE(ui.bitButtons[0]->text(), QStringLiteral("1"));
+        QTest::keyClick(ui.bitButtons[0], Qt::Key_Return);
+        QCOMPARE(ui.bitButtons[0]->text(), QStringLiteral("0"));
+        QTest::keyClick(ui.bitButtons[0], Qt::Key_Enter);
+        QCOMPARE(ui.clickedValueLabel->text(), QStringLiteral("128"));
+        QVERIFY(ui.bitButtons[0]->isDefault() && !ui.levelButtons[0]->isDefault());
 
         // Giving up from the keyboard leads back to the level buttons.
-        game.giveUpButton->setFocus();
-        QTest::keyClick(game.giveUpButton, Qt::Key_Space);
-        QVERIFY(game.sadFaceLabel->isVisible());
-        QCOMPARE(QApplication::focusWidget(), game.levelButtons[0]);
-        QCOMPARE(cycle(4), (QStringList { "Button2", "Button3", "Button4", "Button1" }));
+        ui.giveUpButton->setFocus();
+        QTest::keyClick(ui.giveUpButton, Qt::Key_Space);
+        QVERIFY(ui.sadFaceLabel->isVisible());
+        QCOMPARE(QApplication::focusWidget(), ui.levelButtons[0]);
+        QCOMPARE(cycle(4), (QList<QWidget *> { level[1], level[2], level[3], level[0] }));
     }
 
     void startUpRunsOncePerRun()
@@ -402,7 +463,7 @@ private slots:
         ModalDialog other(&game);
         QTimer::singleShot(0, &other, &QDialog::close);
         other.showModal();
-        QVERIFY(game.gameArea->isVisible() && game.gameArea->isEnabled());
+        QVERIFY(controlsOf(game).gameArea->isVisible() && controlsOf(game).gameArea->isEnabled());
         QVERIFY(game.rules().clockTick().enabled);
     }
 
@@ -410,25 +471,26 @@ private slots:
     {
         ScriptedDraw draw({ 5, 200 });
         GameWindow game(draw);
+        const GameWindowControls &ui = controlsOf(game);
         nulajka::testing::GameWindowProbe(game).setTimerSpeedUp(
             100); // a 20-second round lasts 200 ms
         game.show();
         QVERIFY(QTest::qWaitForWindowExposed(&game));
-        QTest::mouseClick(game.levelButtons[3], Qt::LeftButton);
-        QCOMPARE(game.levelLabel->text(), QStringLiteral("4"));
-        QCOMPARE(game.stageLabel->text(), QStringLiteral("1"));
-        QCOMPARE(game.targetLabel->text(), QStringLiteral("5"));
-        QTest::mouseClick(game.bitButtons[5], Qt::LeftButton); // 4
-        QTest::mouseClick(game.bitButtons[7], Qt::LeftButton); // 1
-        QCOMPARE(game.targetLabel->text(), QStringLiteral("200"));
-        const int score = game.scoreLabel->text().toInt();
+        QTest::mouseClick(ui.levelButtons[3], Qt::LeftButton);
+        QCOMPARE(ui.levelLabel->text(), QStringLiteral("4"));
+        QCOMPARE(ui.stageLabel->text(), QStringLiteral("1"));
+        QCOMPARE(ui.targetLabel->text(), QStringLiteral("5"));
+        QTest::mouseClick(ui.bitButtons[5], Qt::LeftButton); // 4
+        QTest::mouseClick(ui.bitButtons[7], Qt::LeftButton); // 1
+        QCOMPARE(ui.targetLabel->text(), QStringLiteral("200"));
+        const int score = ui.scoreLabel->text().toInt();
         QVERIFY(score >= 0 && score <= 20);
-        QCOMPARE(game.bestScoreLabel->text(), QString::number(score));
-        QTRY_VERIFY_WITH_TIMEOUT(game.clockBar->value() > 0, 1000);
-        QTRY_VERIFY_WITH_TIMEOUT(game.sadFaceLabel->isVisible(), 2000);
-        QVERIFY(!game.gameArea->isVisible() && game.levelChoice->isEnabled());
+        QCOMPARE(ui.bestScoreLabel->text(), QString::number(score));
+        QTRY_VERIFY_WITH_TIMEOUT(ui.clockBar->value() > 0, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(ui.sadFaceLabel->isVisible(), 2000);
+        QVERIFY(!ui.gameArea->isVisible() && ui.levelChoice->isEnabled());
         QCOMPARE(
-            game.bestScoreMessageLabel->text(), QStringLiteral("Nejlepší skóre je %1!").arg(score));
+            ui.bestScoreMessageLabel->text(), QStringLiteral("Nejlepší skóre je %1!").arg(score));
         QVERIFY(!nulajka::testing::GameWindowProbe(game).clockTimer().isActive()
             && !nulajka::testing::GameWindowProbe(game).roundTimer().isActive());
     }
@@ -473,10 +535,11 @@ private slots:
         ScriptedDraw draw;
         draw.setTargets(std::vector<int>(targets.begin(), targets.end()));
         GameWindow game(draw);
+        const GameWindowControls &ui = controlsOf(game);
         game.show();
         QVERIFY(QTest::qWaitForWindowExposed(&game));
         QStringList heard;
-        connect(game.announcer, &Announcer::announced, this,
+        connect(ui.announcer, &Announcer::announced, this,
             [&heard](const QString &message) { heard << message; });
         GameRules &rules = nulajka::testing::GameWindowProbe(game).rules();
         rules.chooseLevel(level);
@@ -494,8 +557,8 @@ private slots:
         QTest::qWait(20);
         QCOMPARE(heard, messages);
         // Nothing of it on the screen, nor in the keyboard's way.
-        QCOMPARE(game.announcer->size(), QSize(0, 0));
-        QCOMPARE(game.announcer->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(ui.announcer->size(), QSize(0, 0));
+        QCOMPARE(ui.announcer->focusPolicy(), Qt::NoFocus);
     }
 
     void accessKeysOpenTheMenus_data()
@@ -503,9 +566,9 @@ private slots:
         QTest::addColumn<int>("menuKey");
         QTest::addColumn<int>("itemKey");
         QTest::addColumn<QString>("command");
-        QTest::newRow("Alt+H, K") << int(Qt::Key_H) << int(Qt::Key_K) << "Konec1";
-        QTest::newRow("Alt+N, N") << int(Qt::Key_N) << int(Qt::Key_N) << "Principhry1";
-        QTest::newRow("Alt+N, O") << int(Qt::Key_N) << int(Qt::Key_O) << "ONulajka2Fofrik1";
+        QTest::newRow("Alt+H, K") << int(Qt::Key_H) << int(Qt::Key_K) << "quitAction";
+        QTest::newRow("Alt+N, N") << int(Qt::Key_N) << int(Qt::Key_N) << "helpAction";
+        QTest::newRow("Alt+N, O") << int(Qt::Key_N) << int(Qt::Key_O) << "aboutAction";
     }
     void accessKeysOpenTheMenus()
     {
@@ -520,14 +583,14 @@ private slots:
         nulajka::testing::GameWindowProbe(game).rules().chooseLevel(
             1); // also in the middle of a game
         QString triggered;
-        for (QAction *item : { game.quitAction, game.helpAction, game.aboutAction })
-            connect(item, &QAction::triggered, this,
-                [&triggered, item] { triggered = item->objectName(); });
+        for (const QString name : { "quitAction", "helpAction", "aboutAction" })
+            connect(qobject_cast<QAction *>(controlNamed(game, name)), &QAction::triggered, this,
+                [&triggered, name] { triggered = name; });
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(menuKey), Qt::AltModifier);
         QTRY_VERIFY(QApplication::activePopupWidget());
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key(itemKey));
         QTRY_COMPARE(triggered, command);
-        QCOMPARE(game.isVisible(), command != QLatin1String("Konec1")); // Konec ends at once
+        QCOMPARE(game.isVisible(), command != QLatin1String("quitAction")); // ends at once
     }
 };
 

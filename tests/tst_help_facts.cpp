@@ -5,6 +5,8 @@
 #include "game/gamerules.h"
 #include "game/gamewindow.h"
 #include "info/aboutwindow.h"
+#include "tests/support/gamewindowprobe.h"
+#include "tests/support/infowindowprobes.h"
 #include "tests/support/scripteddraw.h"
 #include "tests/support/testmain.h"
 #include "tests/support/virtualclock.h"
@@ -51,8 +53,8 @@ QString weightsPlace()
 {
     ScriptedDraw draw;
     GameWindow window(draw);
-    const QRect bits = window.bitsBox->geometry();
-    const QRect weights = window.bitWeightsBox->geometry();
+    const QRect bits = controlsOf(window).bitsBox->geometry();
+    const QRect weights = controlsOf(window).bitWeightsBox->geometry();
     if (weights.top() > bits.bottom())
         return QStringLiteral("pod");
     if (weights.bottom() < bits.top())
@@ -64,8 +66,7 @@ QString aboutVersion()
 {
     QWidget owner;
     AboutWindow about(&owner);
-    auto *label = about.findChild<QLabel *>(QStringLiteral("Label2"));
-    return label ? label->text().remove(QStringLiteral("Verze ")) : QString();
+    return controlsOf(about).versionLabel->text().remove(QStringLiteral("Verze "));
 }
 
 // The rules in virtual time, a game of level 1 under way with targets 1, 2, 3, ...

@@ -12,6 +12,7 @@
 #include "info/helpwindow.h"
 #include "info/webengine.h"
 #include "tests/support/errorboxwatch.h"
+#include "tests/support/infowindowprobes.h"
 #include "tests/support/testmain.h"
 #include "tests/support/whileopen.h"
 
@@ -29,6 +30,7 @@
 #include <QWebEngineView>
 
 using namespace nulajka;
+using nulajka::testing::controlsOf;
 
 namespace {
 
@@ -57,8 +59,9 @@ private:
 
 QWebEngineView *viewOf(HelpWindow &help)
 {
-    return help.browser->engine() ? qobject_cast<QWebEngineView *>(help.browser->engine()->view())
-                                  : nullptr;
+    return controlsOf(help).browser->engine()
+        ? qobject_cast<QWebEngineView *>(controlsOf(help).browser->engine()->view())
+        : nullptr;
 }
 
 // The result of a script run on the page shown, in a world of its own (the pages' own policy
@@ -92,8 +95,8 @@ bool load(QWebEngineView *view, const QUrl &address)
 
 void go(HelpWindow &help, const QString &address)
 {
-    help.addressBox->setText(address);
-    QTest::mouseClick(help.goButton, Qt::LeftButton);
+    controlsOf(help).addressBox->setText(address);
+    QTest::mouseClick(controlsOf(help).goButton, Qt::LeftButton);
 }
 
 // The page's context menu while it is open.
@@ -134,7 +137,7 @@ private slots:
     void everyLinkLeadsToAPageOfOurs()
     {
         HelpWindow help(&owner, webEngineFactory());
-        help.browser->createEngine();
+        controlsOf(help).browser->createEngine();
         QWebEngineView *view = viewOf(help);
         QVERIFY(view);
         RequestLog log;
@@ -185,7 +188,7 @@ private slots:
     void pagesSayWhatTheGameDoes()
     {
         HelpWindow help(&owner, webEngineFactory());
-        help.browser->createEngine();
+        controlsOf(help).browser->createEngine();
         QWebEngineView *view = viewOf(help);
         whileOpen(help, [&] {
             QVERIFY(load(view, home.resolved(QUrl("princip.html"))));
@@ -242,7 +245,7 @@ private slots:
         QFETCH(QStringList, enabled);
         QFETCH(QString, chosen);
         HelpWindow help(&owner, webEngineFactory());
-        help.browser->createEngine();
+        controlsOf(help).browser->createEngine();
         QWebEngineView *view = viewOf(help);
         const QUrl first = home.resolved(QUrl("body.html"));
         const QUrl page = home.resolved(QUrl("princip.html"));
@@ -305,7 +308,7 @@ private slots:
     void addressBoxMenuInCzech()
     {
         HelpWindow help(&owner, webEngineFactory());
-        std::unique_ptr<QMenu> menu(help.addressBox->createStandardContextMenu());
+        std::unique_ptr<QMenu> menu(controlsOf(help).addressBox->createStandardContextMenu());
         QCOMPARE(itemTexts(menu.get()),
             QStringList({ "&Zpět", "&Znovu", "&Vyjmout", "&Kopírovat", "&Vložit", "Smazat",
                 "Vybrat vše" }));
@@ -335,13 +338,13 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(view->title(),
                 QStringLiteral("Stránka nenalezena – ") + QString::fromUtf8(product::Title),
                 LoadTimeoutMs);
-            QTest::mouseClick(help.backButton, Qt::LeftButton);
+            QTest::mouseClick(controlsOf(help).backButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(view->title(), homeTitle, LoadTimeoutMs);
-            QTest::mouseClick(help.forwardButton, Qt::LeftButton);
+            QTest::mouseClick(controlsOf(help).forwardButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(view->title(),
                 QStringLiteral("Stránka nenalezena – ") + QString::fromUtf8(product::Title),
                 LoadTimeoutMs);
-            QCOMPARE(help.addressBox->text(), address);
+            QCOMPARE(controlsOf(help).addressBox->text(), address);
         });
         QCOMPARE(watch.seen, 0);
     }

@@ -14,6 +14,7 @@
 #include "info/helpwindow.h"
 #include "info/webengine.h"
 #include "tests/support/errorboxwatch.h"
+#include "tests/support/infowindowprobes.h"
 #include "tests/support/localhttpserver.h"
 #include "tests/support/testmain.h"
 #include "tests/support/whileopen.h"
@@ -35,6 +36,7 @@
 #include <unistd.h>
 
 using namespace nulajka;
+using nulajka::testing::controlsOf;
 
 namespace {
 
@@ -55,7 +57,8 @@ public:
 
 QObject *engineView(HelpWindow &help)
 {
-    return help.browser->engine() ? help.browser->engine()->view() : nullptr;
+    return controlsOf(help).browser->engine() ? controlsOf(help).browser->engine()->view()
+                                              : nullptr;
 }
 
 QString title(HelpWindow &help)
@@ -81,8 +84,8 @@ std::unique_ptr<QSignalSpy> loadFinished(HelpWindow &help)
 
 void go(HelpWindow &help, const QString &address)
 {
-    help.addressBox->setText(address);
-    QTest::mouseClick(help.goButton, Qt::LeftButton);
+    controlsOf(help).addressBox->setText(address);
+    QTest::mouseClick(controlsOf(help).goButton, Qt::LeftButton);
 }
 
 constexpr int LoadTimeoutMs = 20000;
@@ -183,7 +186,7 @@ private slots:
         QCOMPARE(watch.seen, 1);
         QCOMPARE(
             watch.text, QStringLiteral("Vestavěný prohlížeč nelze spustit pod uživatelem root."));
-        QCOMPARE(help.browser->engine(), nullptr);
+        QCOMPARE(controlsOf(help).browser->engine(), nullptr);
     }
 
     // The opening loads the help address (no network here: the engine shows its own error page,
@@ -191,11 +194,11 @@ private slots:
     void navigation()
     {
         HelpWindow help(&owner, webEngineFactory());
-        QCOMPARE(help.browser->engine(), nullptr);
+        QCOMPARE(controlsOf(help).browser->engine(), nullptr);
         ErrorBoxWatch watch;
         watch.arm();
         whileOpen(help, [&] {
-            QVERIFY(help.browser->engine());
+            QVERIFY(controlsOf(help).browser->engine());
             QTRY_COMPARE_WITH_TIMEOUT(
                 url(help), QUrl(QString::fromUtf16(HelpAddress)), LoadTimeoutMs);
             // No OpenGL context was made for it, and on X11 no OpenGL driver was even loaded.
@@ -208,15 +211,15 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(title(help), QStringLiteral("Stránka A"), LoadTimeoutMs);
             go(help, server.url("/b"));
             QTRY_COMPARE_WITH_TIMEOUT(title(help), QStringLiteral("Stránka B"), LoadTimeoutMs);
-            QTest::mouseClick(help.backButton, Qt::LeftButton);
+            QTest::mouseClick(controlsOf(help).backButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(title(help), QStringLiteral("Stránka A"), LoadTimeoutMs);
-            QCOMPARE(help.addressBox->text(), server.url("/b"));
-            QTest::mouseClick(help.forwardButton, Qt::LeftButton);
+            QCOMPARE(controlsOf(help).addressBox->text(), server.url("/b"));
+            QTest::mouseClick(controlsOf(help).forwardButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(title(help), QStringLiteral("Stránka B"), LoadTimeoutMs);
             // The reload ends first, or its end could be taken for one of /slow.
             auto reloaded = loadFinished(help);
-            QTest::mouseClick(help.refreshButton, Qt::LeftButton);
-            QCOMPARE(help.addressBox->text(), server.url("/b"));
+            QTest::mouseClick(controlsOf(help).refreshButton, Qt::LeftButton);
+            QCOMPARE(controlsOf(help).addressBox->text(), server.url("/b"));
             QTRY_COMPARE_WITH_TIMEOUT(reloaded->count(), 1, LoadTimeoutMs);
 
             auto finished = loadFinished(help);
@@ -224,14 +227,14 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(url(help), QUrl(server.url("/slow")), LoadTimeoutMs);
             QTest::qWait(300);
             QCOMPARE(finished->count(), 0); // the page is still loading
-            QTest::mouseClick(help.stopButton, Qt::LeftButton);
+            QTest::mouseClick(controlsOf(help).stopButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 1, LoadTimeoutMs);
         });
         // The history outlives the closing: Back goes to /b, the page before /slow.
         whileOpen(help, [&] {
             QTRY_COMPARE_WITH_TIMEOUT(
                 url(help), QUrl(QString::fromUtf16(HelpAddress)), LoadTimeoutMs);
-            QTest::mouseClick(help.backButton, Qt::LeftButton);
+            QTest::mouseClick(controlsOf(help).backButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(url(help), QUrl(server.url("/slow")), LoadTimeoutMs);
         });
         QCOMPARE(watch.seen, 0);
@@ -243,25 +246,25 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("text");
         QTest::newRow("Back with one page") << ""
-                                            << "Button2"
+                                            << "backButton"
                                             << "V historii není předchozí stránka.";
         QTest::newRow("Forward at the end") << ""
-                                            << "Button3"
+                                            << "forwardButton"
                                             << "V historii není další stránka.";
         QTest::newRow("empty address") << ""
-                                       << "Button1"
+                                       << "goButton"
                                        << "Adresa je prázdná.";
         QTest::newRow("blank address") << "   "
-                                       << "Button1"
+                                       << "goButton"
                                        << "Adresa je prázdná.";
         QTest::newRow("malformed host") << "http://exa mple.org/"
-                                        << "Button1"
+                                        << "goButton"
                                         << "Neplatná adresa: http://exa mple.org/.";
         QTest::newRow("no host") << "http://"
-                                 << "Button1"
+                                 << "goButton"
                                  << "Neplatná adresa: http://.";
         QTest::newRow("not an address") << "nápověda prosím"
-                                        << "Button1"
+                                        << "goButton"
                                         << "Neplatná adresa: nápověda prosím.";
     }
     void failuresOfTheControl()
@@ -273,9 +276,10 @@ private slots:
         ErrorBoxWatch watch;
         bool stillOpen = false;
         whileOpen(help, [&] {
-            help.addressBox->setText(typed);
+            controlsOf(help).addressBox->setText(typed);
             watch.arm();
-            QTest::mouseClick(help.findChild<QPushButton *>(button), Qt::LeftButton);
+            QTest::mouseClick(
+                qobject_cast<QPushButton *>(testing::controlNamed(help, button)), Qt::LeftButton);
             stillOpen = help.isVisible();
         });
         QCOMPARE(watch.seen, 1);
@@ -347,8 +351,8 @@ private slots:
                 },
                 LoadTimeoutMs);
             QVERIFY(opened);
-            QCOMPARE(help.addressBox->text(), server.url("/a"));
-            QTest::mouseClick(help.backButton, Qt::LeftButton);
+            QCOMPARE(controlsOf(help).addressBox->text(), server.url("/a"));
+            QTest::mouseClick(controlsOf(help).backButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(title(help), QStringLiteral("Stránka A"), LoadTimeoutMs);
         });
     }
@@ -419,7 +423,7 @@ private slots:
         whileOpen(help, [&] {
             QTRY_VERIFY_WITH_TIMEOUT(finished->contains(QVariantList { true }), LoadTimeoutMs);
             QTRY_COMPARE_WITH_TIMEOUT(title(help), HomeTitle, LoadTimeoutMs);
-            QTest::mouseClick(help.backButton, Qt::LeftButton);
+            QTest::mouseClick(controlsOf(help).backButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(title(help), QStringLiteral("Stránka A"), LoadTimeoutMs);
         });
         QCOMPARE(watch.seen, 0);

@@ -13,6 +13,8 @@
 #include "info/helpwindow.h"
 #include "info/webengine.h"
 #include "tests/support/errorboxwatch.h"
+#include "tests/support/frameworkprobe.h"
+#include "tests/support/infowindowprobes.h"
 #include "tests/support/standinengine.h"
 #include "tests/support/testmain.h"
 #include "tests/support/whileopen.h"
@@ -23,6 +25,9 @@
 #include <QTest>
 
 using namespace nulajka;
+using nulajka::testing::controlNamed;
+using nulajka::testing::controlsOf;
+using nulajka::testing::openingsOf;
 
 namespace {
 
@@ -73,8 +78,8 @@ private slots:
         QCOMPARE(help.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
         QCOMPARE(help.windowIcon().availableSizes(), QList<QSize>({ QSize(128, 128) }));
         QCOMPARE(help.font().pixelSize(), 11);
-        QCOMPARE(help.addressLabel->font().pixelSize(), 16);
-        QCOMPARE(help.addressBox->text(), helpAddress);
+        QCOMPARE(controlsOf(help).addressLabel->font().pixelSize(), 16);
+        QCOMPARE(controlsOf(help).addressBox->text(), helpAddress);
     }
 
     void layout_data()
@@ -82,14 +87,15 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<QString>("text");
-        QTest::newRow("Panel1") << "Panel1" << QRect(0, 0, 944, 41) << "";
-        QTest::newRow("WebBrowser1") << "WebBrowser1" << QRect(0, 41, 944, 588) << "";
-        QTest::newRow("Button2") << "Button2" << QRect(8, 8, 75, 25) << "Zpět";
-        QTest::newRow("Button4") << "Button4" << QRect(88, 8, 75, 25) << "Stop";
-        QTest::newRow("Button3") << "Button3" << QRect(168, 8, 75, 25) << "Vpřed";
-        QTest::newRow("Edit1") << "Edit1" << QRect(312, 8, 329, 21) << "";
-        QTest::newRow("Button1") << "Button1" << QRect(648, 8, 75, 25) << "Přejít";
-        QTest::newRow("Button5") << "Button5" << QRect(728, 8, 75, 25) << "aktualizovat";
+        QTest::newRow("navigationBar") << "navigationBar" << QRect(0, 0, 944, 41) << "";
+        QTest::newRow("browser") << "browser" << QRect(0, 41, 944, 588) << "";
+        QTest::newRow("backButton") << "backButton" << QRect(8, 8, 75, 25) << "Zpět";
+        QTest::newRow("stopButton") << "stopButton" << QRect(88, 8, 75, 25) << "Stop";
+        QTest::newRow("forwardButton") << "forwardButton" << QRect(168, 8, 75, 25) << "Vpřed";
+        QTest::newRow("addressBox") << "addressBox" << QRect(312, 8, 329, 21) << "";
+        QTest::newRow("goButton") << "goButton" << QRect(648, 8, 75, 25) << "Přejít";
+        QTest::newRow("refreshButton")
+            << "refreshButton" << QRect(728, 8, 75, 25) << "aktualizovat";
     }
     void layout()
     {
@@ -98,7 +104,7 @@ private slots:
         QFETCH(QString, text);
         Fixture f;
         f.window->show();
-        auto *control = f.window->findChild<QWidget *>(name);
+        auto *control = qobject_cast<QWidget *>(controlNamed(*f.window, name));
         QVERIFY(control);
         QCOMPARE(control->geometry(), geometry);
         if (auto *button = qobject_cast<QPushButton *>(control))
@@ -108,7 +114,7 @@ private slots:
     void labelFitsItsText()
     {
         Fixture f;
-        const QLabel *label = f.window->addressLabel;
+        const QLabel *label = controlsOf(*f.window).addressLabel;
         QCOMPARE(label->text(), QStringLiteral("Adresa:"));
         QCOMPARE(label->pos(), QPoint(248, 8));
         QCOMPARE(label->height(), 20);
@@ -120,14 +126,15 @@ private slots:
     {
         Fixture f;
         HelpWindow &help = *f.window;
-        const QList<QWidget *> expected { help.addressBox, help.goButton, help.backButton,
-            help.forwardButton, help.stopButton, help.refreshButton };
-        QWidget *w = help.browser;
+        const QList<QWidget *> expected { controlsOf(help).addressBox, controlsOf(help).goButton,
+            controlsOf(help).backButton, controlsOf(help).forwardButton,
+            controlsOf(help).stopButton, controlsOf(help).refreshButton };
+        QWidget *w = controlsOf(help).browser;
         for (QWidget *next : expected) {
             do
                 w = w->nextInFocusChain();
             while (w->focusPolicy() == Qt::NoFocus);
-            QCOMPARE(w->objectName(), next->objectName());
+            QCOMPARE(w, next);
         }
     }
 
@@ -138,7 +145,8 @@ private slots:
         QWidget *first = nullptr;
         whileOpen(*f.window, [&] { first = f.window->focusWidget(); });
         QVERIFY(first);
-        QVERIFY(first == f.window->browser || f.window->browser->isAncestorOf(first));
+        QVERIFY(first == controlsOf(*f.window).browser
+            || controlsOf(*f.window).browser->isAncestorOf(first));
     }
 
     // The engine is not created with the window, only by the first opening.
@@ -147,8 +155,8 @@ private slots:
         Fixture f;
         QCOMPARE(f.creations, 0);
         whileOpen(*f.window, [&] {
-            f.window->addressBox->setText(QStringLiteral("http://jinam.example.org/"));
-            QTest::mouseClick(f.window->goButton, Qt::LeftButton);
+            controlsOf(*f.window).addressBox->setText(QStringLiteral("http://jinam.example.org/"));
+            QTest::mouseClick(controlsOf(*f.window).goButton, Qt::LeftButton);
         });
         whileOpen(*f.window);
         QCOMPARE(f.calls,
@@ -156,8 +164,9 @@ private slots:
                 "Navigate " + helpAddress }));
         QCOMPARE(f.creations, 1);
         // The typed text stays for the next opening.
-        QCOMPARE(f.window->addressBox->text(), QStringLiteral("http://jinam.example.org/"));
-        QCOMPARE(f.window->openings(), 2);
+        QCOMPARE(
+            controlsOf(*f.window).addressBox->text(), QStringLiteral("http://jinam.example.org/"));
+        QCOMPARE(openingsOf(*f.window), 2);
     }
 
     // The home page loaded out of sight is the first opening's page, not loaded once more (a
@@ -182,7 +191,7 @@ private slots:
         f.window->loadHomeHidden();
         QCOMPARE(f.calls, QStringList({ "Navigate " + helpAddress }));
         if (stopped)
-            f.window->stop();
+            controlsOf(*f.window).stopButton->click();
         whileOpen(*f.window);
         whileOpen(*f.window);
         QCOMPARE(f.calls, calls);
@@ -213,24 +222,24 @@ private slots:
         QFETCH(QString, typed);
         Fixture f;
         whileOpen(*f.window, [&] {
-            f.window->addressBox->setText(typed);
-            QTest::mouseClick(f.window->goButton, Qt::LeftButton);
+            controlsOf(*f.window).addressBox->setText(typed);
+            QTest::mouseClick(controlsOf(*f.window).goButton, Qt::LeftButton);
         });
         QCOMPARE(f.calls.value(1), "Navigate " + typed);
-        QCOMPARE(f.window->addressBox->text(), typed);
+        QCOMPARE(controlsOf(*f.window).addressBox->text(), typed);
     }
 
     void buttonsDriveTheControl_data()
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("call");
-        QTest::newRow("Zpět") << "Button2"
+        QTest::newRow("Zpět") << "backButton"
                               << "GoBack";
-        QTest::newRow("Vpřed") << "Button3"
+        QTest::newRow("Vpřed") << "forwardButton"
                                << "GoForward";
-        QTest::newRow("Stop") << "Button4"
+        QTest::newRow("Stop") << "stopButton"
                               << "Stop";
-        QTest::newRow("aktualizovat") << "Button5"
+        QTest::newRow("aktualizovat") << "refreshButton"
                                       << "Refresh";
     }
     void buttonsDriveTheControl()
@@ -238,10 +247,12 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, call);
         Fixture f;
-        whileOpen(*f.window,
-            [&] { QTest::mouseClick(f.window->findChild<QPushButton *>(button), Qt::LeftButton); });
+        whileOpen(*f.window, [&] {
+            QTest::mouseClick(
+                qobject_cast<QPushButton *>(controlNamed(*f.window, button)), Qt::LeftButton);
+        });
         QCOMPARE(f.calls, QStringList({ "Navigate " + helpAddress, call }));
-        QCOMPARE(f.window->addressBox->text(), helpAddress);
+        QCOMPARE(controlsOf(*f.window).addressBox->text(), helpAddress);
     }
 
     void enterAndEscapeDoNothing()
@@ -254,11 +265,11 @@ private slots:
             for (QPushButton *button : f.window->findChildren<QPushButton *>())
                 if (button->isDefault() && !button->hasFocus())
                     defaults << button->objectName();
-            f.window->addressBox->setText(QStringLiteral("http://jinam.example.org/"));
-            f.window->addressBox->setFocus();
-            QTest::keyClick(f.window->addressBox, Qt::Key_Return);
-            QTest::keyClick(f.window->addressBox, Qt::Key_Enter);
-            QTest::keyClick(f.window->addressBox, Qt::Key_Escape);
+            controlsOf(*f.window).addressBox->setText(QStringLiteral("http://jinam.example.org/"));
+            controlsOf(*f.window).addressBox->setFocus();
+            QTest::keyClick(controlsOf(*f.window).addressBox, Qt::Key_Return);
+            QTest::keyClick(controlsOf(*f.window).addressBox, Qt::Key_Enter);
+            QTest::keyClick(controlsOf(*f.window).addressBox, Qt::Key_Escape);
             stillOpen = f.window->isVisible();
         });
         QVERIFY(stillOpen);
@@ -322,11 +333,11 @@ private slots:
     void failuresReachTheErrorBox_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::newRow("Přejít") << "Button1";
-        QTest::newRow("Zpět") << "Button2";
-        QTest::newRow("Vpřed") << "Button3";
-        QTest::newRow("Stop") << "Button4";
-        QTest::newRow("aktualizovat") << "Button5";
+        QTest::newRow("Přejít") << "goButton";
+        QTest::newRow("Zpět") << "backButton";
+        QTest::newRow("Vpřed") << "forwardButton";
+        QTest::newRow("Stop") << "stopButton";
+        QTest::newRow("aktualizovat") << "refreshButton";
     }
     void failuresReachTheErrorBox()
     {
@@ -340,7 +351,8 @@ private slots:
             QCOMPARE(watch.seen, 1);
             for (int click = 0; click < 2; ++click) {
                 watch.arm();
-                QTest::mouseClick(f.window->findChild<QPushButton *>(button), Qt::LeftButton);
+                QTest::mouseClick(
+                    qobject_cast<QPushButton *>(controlNamed(*f.window, button)), Qt::LeftButton);
             }
             stillOpen = f.window->isVisible();
         });
@@ -361,14 +373,14 @@ private slots:
         bool stillOpen = false;
         whileOpen(*f.window, [&] {
             watch.arm();
-            QTest::mouseClick(f.window->backButton, Qt::LeftButton);
+            QTest::mouseClick(controlsOf(*f.window).backButton, Qt::LeftButton);
             stillOpen = f.window->isVisible();
         });
         QCOMPARE(watch.seen, 2);
         QCOMPARE(watch.text, QStringLiteral("Vestavěný prohlížeč nelze načíst: chybí knihovna."));
         QCOMPARE(f.creations, 1);
         QVERIFY(stillOpen);
-        QCOMPARE(f.window->browser->engine(), nullptr);
+        QCOMPARE(controlsOf(*f.window).browser->engine(), nullptr);
         // Once the engine can be had, the control works.
         f.creationFailure.clear();
         whileOpen(*f.window);
@@ -381,12 +393,12 @@ private slots:
     {
         Fixture f;
         f.creationFailure = QStringLiteral("Nejde to");
-        const BrowserResult failed = f.window->browser->stop();
+        const BrowserResult failed = controlsOf(*f.window).browser->stop();
         QVERIFY(failed.failure == BrowserFailure::EngineUnavailable);
         QCOMPARE(failed.description, QStringLiteral("Nejde to"));
         QCOMPARE(f.creations, 1);
         f.creationFailure.clear();
-        const BrowserResult done = f.window->browser->stop();
+        const BrowserResult done = controlsOf(*f.window).browser->stop();
         QVERIFY(!done.failed());
         QCOMPARE(f.creations, 2);
         QCOMPARE(f.calls, QStringList({ "Stop" }));
@@ -457,19 +469,20 @@ private slots:
         help.show();
         QVERIFY(QTest::qWaitForWindowExposed(&help));
         QList<QRect> bar;
-        for (QWidget *control : help.navigationBar->findChildren<QWidget *>())
+        for (QWidget *control : controlsOf(help).navigationBar->findChildren<QWidget *>())
             bar.append(control->geometry());
         help.showMaximized();
         QTRY_VERIFY(help.width() > 944 && help.height() > 629);
-        QCOMPARE(help.navigationBar->geometry(), QRect(0, 0, help.width(), 41));
-        QCOMPARE(help.browser->geometry(), QRect(0, 41, help.width(), help.height() - 41));
+        QCOMPARE(controlsOf(help).navigationBar->geometry(), QRect(0, 0, help.width(), 41));
+        QCOMPARE(
+            controlsOf(help).browser->geometry(), QRect(0, 41, help.width(), help.height() - 41));
         QList<QRect> barAfter;
-        for (QWidget *control : help.navigationBar->findChildren<QWidget *>())
+        for (QWidget *control : controlsOf(help).navigationBar->findChildren<QWidget *>())
             barAfter.append(control->geometry());
         QCOMPARE(barAfter, bar);
         help.showNormal();
         QTRY_COMPARE(help.size(), QSize(944, 629));
-        QCOMPARE(help.browser->geometry(), QRect(0, 41, 944, 588));
+        QCOMPARE(controlsOf(help).browser->geometry(), QRect(0, 41, 944, 588));
     }
 };
 

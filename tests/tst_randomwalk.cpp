@@ -19,6 +19,7 @@
 #include "info/aboutwindow.h"
 #include "info/helpwindow.h"
 #include "tests/support/gamewindowprobe.h"
+#include "tests/support/infowindowprobes.h"
 #include "tests/support/seededrandom.h"
 #include "tests/support/shrink.h"
 #include "tests/support/standinengine.h"
@@ -42,6 +43,7 @@
 #include <vector>
 
 using namespace nulajka;
+using nulajka::testing::controlsOf;
 
 namespace {
 
@@ -390,14 +392,14 @@ private:
                 window->windowHandle(), Qt::Key(event.key), Qt::KeyboardModifiers(event.modifiers));
             break;
         case Event::Type:
-            if (window == help_ && help_->addressBox->isVisible()) {
-                help_->addressBox->setFocus();
+            if (window == help_ && controlsOf(*help_).addressBox->isVisible()) {
+                controlsOf(*help_).addressBox->setFocus();
                 for (const QChar character : event.text) {
                     if (character.unicode() < 0x80)
-                        QTest::keyClick(help_->addressBox, character.toLatin1());
+                        QTest::keyClick(controlsOf(*help_).addressBox, character.toLatin1());
                     else // QTest spells out ASCII only
-                        QTest::sendKeyEvent(QTest::Click, help_->addressBox, Qt::Key_unknown,
-                            QString(character), {});
+                        QTest::sendKeyEvent(QTest::Click, controlsOf(*help_).addressBox,
+                            Qt::Key_unknown, QString(character), {});
                 }
             }
             break;
@@ -406,11 +408,11 @@ private:
                 break; // the menu cannot be reached then
             ++openings_;
             if (event.text == QLatin1String("A"))
-                window_->aboutAction->trigger();
+                controlsOf(*window_).aboutAction->trigger();
             else if (event.text == QLatin1String("H"))
-                window_->helpAction->trigger();
+                controlsOf(*window_).helpAction->trigger();
             else
-                window_->quitAction->trigger();
+                controlsOf(*window_).quitAction->trigger();
             break;
         case Event::Close:
             // The game window's close box only while it takes input.
@@ -433,30 +435,32 @@ private:
         }
         int sum = 0;
         for (int bit = 0; bit < 8; ++bit) {
-            const QString caption = window_->bitButtons[bit]->text();
+            const QString caption = controlsOf(*window_).bitButtons[bit]->text();
             if (caption != QLatin1String("0") && caption != QLatin1String("1"))
                 return QStringLiteral("bit %1 shows \"%2\"").arg(bit).arg(caption);
             sum += caption == QLatin1String("1") ? 128 >> bit : 0;
         }
-        if (window_->clickedValueLabel->text() != QString::number(sum))
+        if (controlsOf(*window_).clickedValueLabel->text() != QString::number(sum))
             return QStringLiteral("clicked value %1, bits shown %2")
-                .arg(window_->clickedValueLabel->text())
+                .arg(controlsOf(*window_).clickedValueLabel->text())
                 .arg(sum);
-        const int clock = window_->clockBar->value();
+        const int clock = controlsOf(*window_).clockBar->value();
         if (clock < 0 || clock > 20)
             return QStringLiteral("clock at %1").arg(clock);
-        const int best = window_->bestScoreLabel->text().toInt();
+        const int best = controlsOf(*window_).bestScoreLabel->text().toInt();
         if (best < best_)
             return QStringLiteral("best score fell from %1 to %2").arg(best_).arg(best);
         best_ = best;
-        const bool area = !window_->gameArea->isHidden() && window_->gameArea->isEnabled();
-        const bool face
-            = !window_->sadFaceLabel->isHidden() && !window_->bestScoreMessageLabel->isHidden();
-        const bool choice = window_->levelChoice->isEnabled();
+        const bool area = !controlsOf(*window_).gameArea->isHidden()
+            && controlsOf(*window_).gameArea->isEnabled();
+        const bool face = !controlsOf(*window_).sadFaceLabel->isHidden()
+            && !controlsOf(*window_).bestScoreMessageLabel->isHidden();
+        const bool choice = controlsOf(*window_).levelChoice->isEnabled();
         const bool game = area && !choice;
-        const bool start = !area && window_->gameArea->isHidden() && choice
-            && window_->sadFaceLabel->isHidden() && window_->bestScoreMessageLabel->isHidden();
-        const bool end = !area && window_->gameArea->isHidden() && choice && face;
+        const bool start = !area && controlsOf(*window_).gameArea->isHidden() && choice
+            && controlsOf(*window_).sadFaceLabel->isHidden()
+            && controlsOf(*window_).bestScoreMessageLabel->isHidden();
+        const bool end = !area && controlsOf(*window_).gameArea->isHidden() && choice && face;
         if (int(game) + int(start) + int(end) != 1)
             return QStringLiteral("screens: start %1, game %2, end %3")
                 .arg(start)

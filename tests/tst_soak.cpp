@@ -10,7 +10,9 @@
 #include "info/browsercontrol.h"
 #include "info/helpwindow.h"
 #include "info/webengine.h"
+#include "tests/support/frameworkprobe.h"
 #include "tests/support/gamewindowprobe.h"
+#include "tests/support/infowindowprobes.h"
 #include "tests/support/localhttpserver.h"
 #include "tests/support/testmain.h"
 #include "tests/support/whileopen.h"
@@ -25,6 +27,8 @@
 #include <vector>
 
 using namespace nulajka;
+using nulajka::testing::controlsOf;
+using nulajka::testing::openingsOf;
 
 namespace {
 
@@ -54,7 +58,7 @@ bool throughMenu(QAction *command, QWidget *window, const std::function<void()> 
 
 QUrl shownUrl(HelpWindow *help)
 {
-    BrowserEngine *engine = help->browser->engine();
+    BrowserEngine *engine = controlsOf(*help).browser->engine();
     return engine ? engine->view()->property("url").toUrl() : QUrl();
 }
 
@@ -79,8 +83,8 @@ private slots:
 
         const QUrl helpAddress(QString::fromUtf16(HelpAddress));
         const QStringList aboutLines = [&] {
-            throughMenu(game->aboutAction, about, [] {});
-            return about->creditsText->toPlainText().split(u'\n');
+            throughMenu(controlsOf(*game).aboutAction, about, [] {});
+            return controlsOf(*about).creditsText->toPlainText().split(u'\n');
         }();
         QCOMPARE(aboutLines.size(), 6);
 
@@ -93,51 +97,62 @@ private slots:
         for (int cycle = 0; cycle < 200; ++cycle) {
             GameRules &rules = nulajka::testing::GameWindowProbe(*game).rules();
             if (cycle % 2 == 1 && rules.screen() == Screen::Game)
-                QTest::mouseClick(game->giveUpButton, Qt::LeftButton); // give up, start afresh
+                QTest::mouseClick(
+                    controlsOf(*game).giveUpButton, Qt::LeftButton); // give up, start afresh
             if (rules.screen() != Screen::Game) {
-                QTest::mouseClick(std::array { game->levelButtons[0], game->levelButtons[1],
-                                      game->levelButtons[2], game->levelButtons[3] }[cycle % 4],
+                QTest::mouseClick(
+                    std::array { controlsOf(*game).levelButtons[0],
+                        controlsOf(*game).levelButtons[1], controlsOf(*game).levelButtons[2],
+                        controlsOf(*game).levelButtons[3] }[cycle % 4],
                     Qt::LeftButton);
                 ++games;
             }
             // Solve the round now and then, as a player would.
             if (cycle % 3 == 0 && rules.screen() == Screen::Game) {
-                const int target = game->targetLabel->text().toInt();
-                const QString before = game->scoreLabel->text();
-                int clicked = game->clickedValueLabel->text().toInt();
+                const int target = controlsOf(*game).targetLabel->text().toInt();
+                const QString before = controlsOf(*game).scoreLabel->text();
+                int clicked = controlsOf(*game).clickedValueLabel->text().toInt();
                 if (clicked == target) { // the same value needs a toggle away first
-                    QTest::mouseClick(game->bitButtons[7], Qt::LeftButton);
+                    QTest::mouseClick(controlsOf(*game).bitButtons[7], Qt::LeftButton);
                     clicked ^= 1;
                 }
                 for (int bit = 0; bit < 8; ++bit)
                     if ((clicked ^ target) & GameRules::BitWeights[bit])
-                        QTest::mouseClick(game->bitButtons[bit], Qt::LeftButton);
-                solved += game->scoreLabel->text() != before
-                    || game->targetLabel->text().toInt() != target;
+                        QTest::mouseClick(controlsOf(*game).bitButtons[bit], Qt::LeftButton);
+                solved += controlsOf(*game).scoreLabel->text() != before
+                    || controlsOf(*game).targetLabel->text().toInt() != target;
             }
 
-            wrongOpenings += !throughMenu(game->aboutAction, about, [&] {
-                wrongOpenings += about->creditsText->toPlainText().split(u'\n') != aboutLines;
+            wrongOpenings += !throughMenu(controlsOf(*game).aboutAction, about, [&] {
+                wrongOpenings
+                    += controlsOf(*about).creditsText->toPlainText().split(u'\n') != aboutLines;
             });
-            wrongOpenings += !throughMenu(game->helpAction, help, [&] {
+            wrongOpenings += !throughMenu(controlsOf(*game).helpAction, help, [&] {
                 // Every opening heads for the help address; the engine answers with its own
                 // page, as the help host cannot be reached from here.
                 if (!QTest::qWaitFor([&] { return shownUrl(help) == helpAddress; }, 10000))
                     ++wrongOpenings;
                 if (cycle % 10 == 0) {
-                    help->addressBox->setText(page.address());
-                    QTest::mouseClick(help->goButton, Qt::LeftButton);
+                    controlsOf(*help).addressBox->setText(page.address());
+                    QTest::mouseClick(controlsOf(*help).goButton, Qt::LeftButton);
                     const bool shown = QTest::qWaitFor(
                         [&] {
-                            return help->browser->engine()->view()->property("title").toString()
+                            return controlsOf(*help)
+                                       .browser->engine()
+                                       ->view()
+                                       ->property("title")
+                                       .toString()
                                 == QStringLiteral("Místní stránka");
                         },
                         10000);
                     if (!shown)
                         qWarning("Go to %s shows %s, %s", qPrintable(page.address()),
                             qPrintable(shownUrl(help).toString()),
-                            qPrintable(
-                                help->browser->engine()->view()->property("title").toString()));
+                            qPrintable(controlsOf(*help)
+                                           .browser->engine()
+                                           ->view()
+                                           ->property("title")
+                                           .toString()));
                     wrongOpenings += !shown;
                 }
             });
@@ -146,10 +161,10 @@ private slots:
                 resident.push_back(residentMb());
         }
         // Let the last game run out, then play one more to show the game still answers.
-        QTRY_VERIFY_WITH_TIMEOUT(game->levelChoice->isEnabled(), 5000);
-        QTest::mouseClick(game->levelButtons[0], Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(controlsOf(*game).levelChoice->isEnabled(), 5000);
+        QTest::mouseClick(controlsOf(*game).levelButtons[0], Qt::LeftButton);
         ++games;
-        QVERIFY(game->gameArea->isVisible());
+        QVERIFY(controlsOf(*game).gameArea->isVisible());
         QCOMPARE(resident.size(), std::size_t(5));
         QString growths;
         double leastGrowth = resident[1] - resident[0];
@@ -161,8 +176,8 @@ private slots:
               "growth per %d cycles after that (MB):%s",
             games, solved, resident[0], StretchCycles, qPrintable(growths));
         QCOMPARE(wrongOpenings, 0);
-        QCOMPARE(about->openings(), 201);
-        QCOMPARE(help->openings(), 200);
+        QCOMPARE(openingsOf(*about), 201);
+        QCOMPARE(openingsOf(*help), 200);
         QVERIFY(games >= 50);
         // A leak of 0.5 MB per 45 openings of each window (about 5 kB an opening) shows in every
         // stretch; a cache that fills once does not.

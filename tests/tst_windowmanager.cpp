@@ -23,6 +23,7 @@
 #include <functional>
 
 using namespace nulajka;
+using nulajka::testing::controlsOf;
 
 namespace {
 
@@ -153,13 +154,13 @@ private slots:
     void modalWindowCentredAboveAndKeyboardBack_data()
     {
         QTest::addColumn<QString>("command");
-        QTest::newRow("About") << "ONulajka2Fofrik1";
-        QTest::newRow("help") << "Principhry1";
+        QTest::newRow("About") << "aboutAction";
+        QTest::newRow("help") << "helpAction";
     }
     void modalWindowCentredAboveAndKeyboardBack()
     {
         QFETCH(QString, command);
-        auto *action = game->findChild<QAction *>(command);
+        auto *action = qobject_cast<QAction *>(nulajka::testing::controlNamed(*game, command));
         QVERIFY(action);
         nulajka::testing::GameWindowProbe(*game).rules().chooseLevel(
             1); // a round runs behind the window
@@ -204,7 +205,8 @@ private slots:
         QVERIFY(checked);
         QTRY_COMPARE(x11::activeWindow(), quint64(game->winId()));
         QTRY_COMPARE(QApplication::activeWindow(), game.get());
-        QVERIFY(game->gameArea->isVisible()); // still the round, with the keyboard in it
+        QVERIFY(
+            controlsOf(*game).gameArea->isVisible()); // still the round, with the keyboard in it
         QVERIFY(game->isAncestorOf(QApplication::focusWidget()));
         nulajka::testing::GameWindowProbe(*game).rules().giveUp();
     }
@@ -213,7 +215,7 @@ private slots:
     // that window with its close box.
     void whileModalOpen(const QString &command, const std::function<void(QWidget *)> &check)
     {
-        auto *action = game->findChild<QAction *>(command);
+        auto *action = qobject_cast<QAction *>(nulajka::testing::controlNamed(*game, command));
         QVERIFY(action);
         QTRY_VERIFY(!game->isMinimized());
         bool checked = false;
@@ -234,7 +236,7 @@ private slots:
 
     void aboutWindowHasNeitherMaximiseNorIcon()
     {
-        whileModalOpen(QStringLiteral("ONulajka2Fofrik1"), [this](QWidget *about) {
+        whileModalOpen(QStringLiteral("aboutAction"), [this](QWidget *about) {
             const QStringList actions = x11::property(x11::id(about), "_NET_WM_ALLOWED_ACTIONS");
             QVERIFY2(actions.contains(QStringLiteral("_NET_WM_ACTION_CLOSE")),
                 qPrintable(actions.join(' ')));
@@ -254,7 +256,7 @@ private slots:
     // size hints, which every window manager honours, fix the size.)
     void aboutWindowAsksForAFixedDialogWithACloseBoxOnly()
     {
-        whileModalOpen(QStringLiteral("ONulajka2Fofrik1"), [this](QWidget *about) {
+        whileModalOpen(QStringLiteral("aboutAction"), [this](QWidget *about) {
             const QString window = x11::id(about);
             const QStringList types = x11::property(window, "_NET_WM_WINDOW_TYPE");
             QVERIFY2(types.value(0) == QLatin1String("_NET_WM_WINDOW_TYPE_DIALOG"),
@@ -304,10 +306,10 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<bool>("byNetWmState");
-        QTest::newRow("About, WM_CHANGE_STATE") << "ONulajka2Fofrik1" << false;
-        QTest::newRow("help, WM_CHANGE_STATE") << "Principhry1" << false;
-        QTest::newRow("About, _NET_WM_STATE") << "ONulajka2Fofrik1" << true;
-        QTest::newRow("help, _NET_WM_STATE") << "Principhry1" << true;
+        QTest::newRow("About, WM_CHANGE_STATE") << "aboutAction" << false;
+        QTest::newRow("help, WM_CHANGE_STATE") << "helpAction" << false;
+        QTest::newRow("About, _NET_WM_STATE") << "aboutAction" << true;
+        QTest::newRow("help, _NET_WM_STATE") << "helpAction" << true;
     }
     void minimisedModalComesBackWithTheGame()
     {

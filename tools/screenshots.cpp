@@ -19,6 +19,7 @@
 #include "info/helpwindow.h"
 #include "info/webengine.h"
 #include "tests/support/gamewindowprobe.h"
+#include "tests/support/infowindowprobes.h"
 #include "tests/support/scripteddraw.h"
 #include "tests/support/virtualclock.h"
 
@@ -161,10 +162,10 @@ QJsonObject describeLayout(QWidget *window)
 // Waits until the help window shows a page with the given title, and shows a page first when
 // an address is given, the way the player does: typed into the address box, then "Přejít". The
 // web view is found by its class name (the tool needs no web engine of its own).
-bool showPage(QWidget *help, const QString &title, const QString &address = {})
+bool showPage(HelpWindow *help, const QString &title, const QString &address = {})
 {
-    auto *addressBox = help->findChild<QLineEdit *>(QStringLiteral("Edit1"));
-    auto *go = help->findChild<QAbstractButton *>(QStringLiteral("Button1"));
+    QLineEdit *addressBox = testing::controlsOf(*help).addressBox;
+    QAbstractButton *go = testing::controlsOf(*help).goButton;
     QWidget *view = webView(help);
     if (!addressBox || !go || !view) {
         std::fprintf(stderr, "the help window has no address box, Go button or web view\n");

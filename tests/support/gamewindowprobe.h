@@ -1,13 +1,19 @@
 #pragma once
 
 #include "game/gamewindow.h"
+#include "tests/support/frameworkprobe.h"
 #include "tests/support/virtualclock.h"
+
+#include <QLabel>
+#include <QList>
+#include <QString>
+#include <utility>
 
 namespace nulajka::testing {
 
 // What tests, benchmarks and the screenshot tool reach inside a game window, and nothing more:
-// the rules' operations (their values are read through GameWindow::rules()) and the window's
-// timers. The window keeps its rules and timers private; this probe is its friend.
+// the rules' operations (their values are read through GameWindow::rules()), the window's
+// controls and its timers. The window keeps all of them private; this probe is its friend.
 class GameWindowProbe
 {
 public:
@@ -30,9 +36,12 @@ public:
         clock.attach(rules.roundLimit(), [&rules] { rules.roundTimeUp(); });
     }
 
+    // The window's controls, to click and read as a player would.
+    const GameWindowControls &controls() const { return window_; }
+
     // The window's real timers, while they drive the game (until useVirtualClock()).
-    const QtTimerDriver &clockTimer() const { return *window_.clockTimer_; }
-    const QtTimerDriver &roundTimer() const { return *window_.roundTimer_; }
+    const QTimer &clockTimer() const { return timerOf(*window_.clockTimer_); }
+    const QTimer &roundTimer() const { return timerOf(*window_.roundTimer_); }
 
     // Divides the intervals of the game's real timers started from now on: 100 plays a
     // 20-second round in 200 ms.
@@ -41,5 +50,75 @@ public:
 private:
     GameWindow &window_;
 };
+
+// The controls of `window`, for code that needs nothing else of the probe.
+inline const GameWindowControls &controlsOf(GameWindow &window)
+{
+    return GameWindowProbe(window).controls();
+}
+
+// The window's controls under the names tests give them: the member's name, "levelButtons[0]"
+// for an element, and "bitWeightLabels[0]" to "[7]" for the weights' captions (128 to 1),
+// which have no member. In creation order.
+inline QList<std::pair<QString, QObject *>> namedControls(GameWindow &window)
+{
+    const GameWindowControls &ui = controlsOf(window);
+    QList<std::pair<QString, QObject *>> named;
+    auto add = [&named](const char *name, QObject *control) {
+        named.append({ QString::fromLatin1(name), control });
+    };
+    auto addEach = [&named](const char *name, const auto &controls) {
+        for (qsizetype i = 0; i < qsizetype(std::size(controls)); ++i)
+            named.append({ QStringLiteral("%1[%2]").arg(QLatin1String(name)).arg(i), controls[i] });
+    };
+    add("sadFaceLabel", ui.sadFaceLabel);
+    add("bestScoreMessageLabel", ui.bestScoreMessageLabel);
+    add("chooseLevelLabel", ui.chooseLevelLabel);
+    add("helpHintLabel", ui.helpHintLabel);
+    add("levelChoice", ui.levelChoice);
+    addEach("levelButtons", ui.levelButtons);
+    add("gameArea", ui.gameArea);
+    add("levelBox", ui.levelBox);
+    add("levelLabel", ui.levelLabel);
+    add("stageBox", ui.stageBox);
+    add("stageLabel", ui.stageLabel);
+    add("clearBitsButton", ui.clearBitsButton);
+    add("targetBox", ui.targetBox);
+    add("targetLabel", ui.targetLabel);
+    add("bestScoreBox", ui.bestScoreBox);
+    add("bestScoreLabel", ui.bestScoreLabel);
+    add("scoreBox", ui.scoreBox);
+    add("scoreLabel", ui.scoreLabel);
+    add("bitsBox", ui.bitsBox);
+    addEach("bitButtons", ui.bitButtons);
+    add("clockBox", ui.clockBox);
+    add("clockBar", ui.clockBar);
+    add("clickedValueBox", ui.clickedValueBox);
+    add("clickedValueLabel", ui.clickedValueLabel);
+    add("giveUpButton", ui.giveUpButton);
+    add("pauseButton", ui.pauseButton);
+    add("bitWeightsBox", ui.bitWeightsBox);
+    addEach(
+        "bitWeightLabels", ui.bitWeightsBox->findChildren<QLabel *>(Qt::FindDirectChildrenOnly));
+    add("mottoBox", ui.mottoBox);
+    add("mottoLabel", ui.mottoLabel);
+    add("mottoTailLabel", ui.mottoTailLabel);
+    add("gameMenu", ui.gameMenu);
+    add("quitAction", ui.quitAction);
+    add("helpMenu", ui.helpMenu);
+    add("helpAction", ui.helpAction);
+    add("aboutAction", ui.aboutAction);
+    add("announcer", ui.announcer);
+    return named;
+}
+
+// The control `name` names in namedControls(), or null.
+inline QObject *controlNamed(GameWindow &window, const QString &name)
+{
+    for (const auto &[controlName, control] : namedControls(window))
+        if (controlName == name)
+            return control;
+    return nullptr;
+}
 
 } // namespace nulajka::testing
