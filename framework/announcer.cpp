@@ -2,23 +2,33 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QTimer>
 
 namespace nulajka {
 
 namespace {
 
-class AnnouncerAccessible : public QAccessibleWidget
+const char *const NoticeOf = "nulajkaNoticeOf";
+
+// The status bar the notification sits in: its role keeps Orca from naming the notification's.
+class HostAccessible : public QAccessibleWidget
 {
 public:
-    explicit AnnouncerAccessible(Announcer *announcer)
-        : QAccessibleWidget(announcer, QAccessible::Notification)
+    explicit HostAccessible(Announcer *announcer)
+        : QAccessibleWidget(announcer, QAccessible::StatusBar)
+    { }
+};
+
+class NoticeAccessible : public QAccessibleWidget
+{
+public:
+    explicit NoticeAccessible(QWidget *notice)
+        : QAccessibleWidget(notice, QAccessible::Notification)
     { }
 
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name)
-            return static_cast<Announcer *>(widget())->lastMessage();
+            return static_cast<Announcer *>(widget()->parentWidget())->lastMessage();
         return QAccessibleWidget::text(kind);
     }
 };
@@ -26,51 +36,60 @@ public:
 QAccessibleInterface *announcerFactory(const QString &, QObject *object)
 {
     if (auto *announcer = qobject_cast<Announcer *>(object))
-        return new AnnouncerAccessible(announcer);
+        return new HostAccessible(announcer);
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (widget && widget->property(NoticeOf).toBool())
+        return new NoticeAccessible(widget);
     return nullptr;
+}
+
+// An interface made while the widget was being built does not know what it is.
+void forgetEarlierInterface(QObject *object)
+{
+    QAccessibleInterface *existing = QAccessible::queryAccessibleInterface(object);
+    if (existing && !dynamic_cast<HostAccessible *>(existing)
+        && !dynamic_cast<NoticeAccessible *>(existing))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
+}
+
+void makeInvisible(QWidget *widget)
+{
+    widget->setFocusPolicy(Qt::NoFocus);
+    widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    widget->setGeometry(0, 0, 0, 0);
 }
 
 } // namespace
 
 Announcer::Announcer(QWidget *parent)
     : QWidget(parent)
+    , notice_(new QWidget(this))
 {
     static const bool installed = [] {
         QAccessible::installFactory(announcerFactory);
         return true;
     }();
     Q_UNUSED(installed);
-    // An interface made while the QWidget part was built does not know this is an announcer.
-    QAccessibleInterface *existing = QAccessible::queryAccessibleInterface(this);
-    if (existing && !dynamic_cast<AnnouncerAccessible *>(existing))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
     setObjectName(QStringLiteral("announcer"));
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setGeometry(0, 0, 0, 0);
-    hide();
+    notice_->setObjectName(QStringLiteral("announcement"));
+    notice_->setProperty(NoticeOf, true);
+    forgetEarlierInterface(this);
+    forgetEarlierInterface(notice_);
+    makeInvisible(this);
+    makeInvisible(notice_);
+    notice_->hide();
+    show();
 }
 
 void Announcer::say(const QString &message)
 {
     if (message.isEmpty())
         return;
-    if (pending_.isEmpty())
-        QTimer::singleShot(0, this, [this] { flush(); });
-    pending_ << message;
-}
-
-void Announcer::flush()
-{
-    if (pending_.isEmpty())
-        return;
-    message_ = pending_.join(QLatin1Char(' '));
-    pending_.clear();
-    // Hidden and shown again, so that a repeated message is said again.
-    hide();
-    QAccessibleEvent renamed(this, QAccessible::NameChanged);
+    message_ = message;
+    notice_->hide();
+    QAccessibleEvent renamed(notice_, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
-    show();
+    notice_->show();
     emit announced(message_);
 }
 

@@ -1,21 +1,19 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
 namespace nulajka {
 
-// Tells a screen reader short messages without moving the keyboard focus and without anything
-// on the screen. Qt 6.4 has no way to announce a text, and Orca ignores the name and
-// description changes it sends; what Orca does speak is an object with the role of a
-// notification that appears ("notification" followed by its name). So the announcer is an empty
-// widget of no size with that role, and each message hides it, takes the text as its name and
-// shows it again.
-//
-// Messages said within one turn of the event loop are joined into one, said when the loop is
-// next idle: Orca interrupts what it is saying with each new notification, so one action of the
-// player (a bit that solves a round: its state, the points, the next number) is one message.
+// Tells a screen reader short messages at once, without moving the keyboard focus and without
+// anything on the screen. Qt 6.4 has no way to announce a text (Qt 6.8's
+// QAccessibleAnnouncementEvent will replace this), and Orca ignores the name and description
+// changes it sends; what Orca does speak is an object with the role of a notification that
+// appears. Inside anything else Orca first says the role ("oznámení", "notification"); inside a
+// shown status bar it says the text alone. So the announcer is a shown, empty status bar of no
+// size that holds a notification of no size, and each message hides the notification, takes the
+// text as its name and shows it again (so that a repeated message is said again).
+// Orca speaks only the last of two messages said within a few milliseconds: say one per action.
 // Without a screen reader nothing listens, and nothing else happens.
 class Announcer : public QWidget
 {
@@ -24,7 +22,7 @@ class Announcer : public QWidget
 public:
     explicit Announcer(QWidget *parent);
 
-    // Adds `message` to what is said at the end of this turn.
+    // Hands `message` to the screen reader now.
     void say(const QString &message);
     // The last message said, as the screen reader read it.
     QString lastMessage() const { return message_; }
@@ -34,9 +32,7 @@ signals:
     void announced(const QString &message);
 
 private:
-    void flush();
-
-    QStringList pending_;
+    QWidget *notice_;
     QString message_;
 };
 

@@ -1,5 +1,7 @@
 #include "framework/opaquelabel.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QImage>
@@ -56,11 +58,55 @@ std::optional<std::pair<int, int>> inkRows(
     return std::pair { first - lineTop, last - lineTop };
 }
 
+// As Qt reports a label (its caption as its name), but a covered label is not showing: a screen
+// reader that reviews the window does not read what lies under another control.
+class LabelAccessible : public QAccessibleWidget
+{
+public:
+    explicit LabelAccessible(OpaqueLabel *label)
+        : QAccessibleWidget(label, QAccessible::StaticText)
+    { }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && label()->accessibleName().isEmpty())
+            return label()->text();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (label()->isCovered())
+            state.invisible = true;
+        return state;
+    }
+
+private:
+    OpaqueLabel *label() const { return static_cast<OpaqueLabel *>(widget()); }
+};
+
+QAccessibleInterface *labelFactory(const QString &, QObject *object)
+{
+    if (auto *label = qobject_cast<OpaqueLabel *>(object))
+        return new LabelAccessible(label);
+    return nullptr;
+}
+
 } // namespace
 
 OpaqueLabel::OpaqueLabel(const QString &caption, QWidget *parent)
     : QLabel(parent)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(labelFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    // An interface made while the QLabel part was built does not know the label is coverable.
+    QAccessibleInterface *existing = QAccessible::queryAccessibleInterface(this);
+    if (existing && !dynamic_cast<LabelAccessible *>(existing))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(false);
@@ -83,6 +129,10 @@ void OpaqueLabel::setCovered(bool covered)
         return;
     covered_ = covered;
     update();
+    QAccessible::State changed;
+    changed.invisible = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
 }
 
 void OpaqueLabel::paintEvent(QPaintEvent *)

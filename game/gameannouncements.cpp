@@ -1,80 +1,158 @@
 #include "game/gameannouncements.h"
 
+#include <QStringList>
 #include <QTimer>
+#include <algorithm>
 
 namespace nulajka {
 
 namespace {
-const QString BitState = QStringLiteral("%1.");
-const QString AllBitsCleared = QStringLiteral("Všechny bity 0.");
-const QString ClickedValue = QStringLiteral("Naklikaná hodnota %1.");
-const QString Solved = QStringLiteral("Správně! Získané body: %1. Skóre: %2.");
-const QString Target = QStringLiteral("Číslo pro převod %1.");
-} // namespace
 
-GameAnnouncements::GameAnnouncements(
-    const GameRules &rules, Announcer &announcer, std::function<QString()> endMessage)
-    : rules_(rules)
-    , announcer_(announcer)
-    , endMessage_(std::move(endMessage))
+const QString Target = QStringLiteral("%1, číslo pro převod.");
+const QString BitsLeft = QStringLiteral("Bity z minulé hry %1.");
+const QString BitState = QStringLiteral("%1.");
+const QString Bits = QStringLiteral("Bity %1.");
+const QString AllBitsZero = QStringLiteral("Všechny bity 0.");
+const QString ClickedValue = QStringLiteral("%1 naklikáno.");
+const QString Solved = QStringLiteral("%1, další číslo. Správně, %2, skóre %3.");
+const QString SecondStage = QStringLiteral("Obtížnost 2, naklikaná hodnota skrytá.");
+const QString ThirdStage = QStringLiteral("Obtížnost 3, našeptávač skrytý.");
+const QString TimeUp = QStringLiteral("Čas vypršel, konec hry.");
+const QString GaveUp = QStringLiteral("Hra vzdána, konec hry.");
+const QString Scores = QStringLiteral("Skóre %1. Nejlepší skóre je %2.");
+const QString Stage = QStringLiteral("Obtížnost %1.");
+const QString Score = QStringLiteral("Skóre %1.");
+const QString SecondsLeft = QStringLiteral("%1 do konce kola.");
+const QString ChooseLevel = QStringLiteral("Hra neběží. Úroveň vyberte klávesou 1 až 4.");
+const QString GameOver = QStringLiteral("Hra neběží. Nejlepší skóre je %1.");
+
+// Czech counts: 1 bod, 2 až 4 body, 0 a 5 a víc bodů.
+QString counted(int count, const char *one, const char *few, const char *many)
 {
-    // Each change only marks what happened; the message is made once the rules are done.
-    for (const Flag &bit : rules_.bits())
-        subscriptions_.push_back(bit.observe([this](bool set) {
-            if (rules_.screen() != Screen::Game)
-                return;
-            ++bitsToggled_;
-            lastBitSet_ = set;
-            mark(nullptr);
-        }));
-    subscriptions_.push_back(rules_.clickedValue().observe([this](int) {
-        if (rules_.screen() == Screen::Game)
-            mark(&clickedValueChanged_);
-    }));
-    subscriptions_.push_back(rules_.roundLimit().enabled.observe([this](bool on) {
-        if (on)
-            mark(&roundStarted_);
-    }));
-    subscriptions_.push_back(rules_.screen().observe([this](Screen screen) {
-        if (screen == Screen::Game)
-            mark(&gameStarted_);
-        else if (screen == Screen::End)
-            mark(&gameEnded_);
-    }));
+    const char *word = count == 1 ? one : (count >= 2 && count <= 4 ? few : many);
+    return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(word));
 }
 
-void GameAnnouncements::mark(bool *happened)
+} // namespace
+
+GameAnnouncements::GameAnnouncements(const GameRules &rules, Announcer &announcer)
+    : rules_(rules)
+    , announcer_(announcer)
 {
-    if (happened)
-        *happened = true;
-    if (!composing_) {
-        composing_ = true;
-        QTimer::singleShot(0, &announcer_, [this] { compose(); });
-    }
+    compose(); // takes in what the window shows at first, and says nothing of it
+    const auto note = [this](const auto &) { changed(); };
+    for (const Flag &bit : rules_.bits())
+        subscriptions_.push_back(bit.observe(note));
+    subscriptions_.push_back(rules_.clickedValue().observe(note));
+    subscriptions_.push_back(rules_.roundsSolved().observe(note));
+    subscriptions_.push_back(rules_.clears().observe(note));
+    subscriptions_.push_back(rules_.stage().observe(note));
+    subscriptions_.push_back(rules_.screen().observe(note));
+}
+
+void GameAnnouncements::changed()
+{
+    if (composing_)
+        return;
+    composing_ = true;
+    QTimer::singleShot(0, &announcer_, [this] { compose(); });
+}
+
+QString GameAnnouncements::bitsLine() const
+{
+    QStringList digits;
+    for (const Flag &bit : rules_.bits())
+        digits << (bit ? QStringLiteral("1") : QStringLiteral("0"));
+    return digits.join(QLatin1Char(' '));
 }
 
 void GameAnnouncements::compose()
 {
+    const bool wasComposing = composing_;
     composing_ = false;
     QStringList parts;
-    if (gameEnded_) {
-        parts << endMessage_();
-    } else {
-        if (bitsToggled_ == 1)
-            parts << BitState.arg(lastBitSet_ ? 1 : 0);
-        else if (bitsToggled_ > 1)
-            parts << AllBitsCleared;
-        if (clickedValueChanged_ && rules_.clickedValueShown())
-            parts << ClickedValue.arg(rules_.clickedValue().get());
-        if (roundStarted_ && !gameStarted_)
-            parts << Solved.arg(rules_.score() - scoreAtLastMessage_).arg(rules_.score().get());
-        if (roundStarted_ || gameStarted_)
-            parts << Target.arg(rules_.target().get());
+    const Screen screen = rules_.screen();
+    const bool anyBitSet = std::any_of(
+        rules_.bits().begin(), rules_.bits().end(), [](const Flag &bit) { return bit.get(); });
+    int bitsChanged = 0;
+    int lastChanged = 0;
+    for (int i = 0; i < GameRules::BitCount; ++i) {
+        if (rules_.bits()[i] != heardBits_[i]) {
+            ++bitsChanged;
+            lastChanged = i;
+        }
     }
-    scoreAtLastMessage_ = rules_.score();
-    bitsToggled_ = 0;
-    clickedValueChanged_ = roundStarted_ = gameStarted_ = gameEnded_ = false;
-    announcer_.say(parts.join(QLatin1Char(' ')));
+
+    if (screen == Screen::End && heardScreen_ != Screen::End) {
+        parts << (rules_.endReason() == EndReason::TimeUp ? TimeUp : GaveUp);
+        parts << Scores.arg(rules_.score().get()).arg(rules_.announcedBestScore().get());
+    } else if (screen == Screen::Game && heardScreen_ != Screen::Game) {
+        parts << Target.arg(rules_.target().get());
+        if (anyBitSet)
+            parts << BitsLeft.arg(bitsLine());
+    } else if (screen == Screen::Game) {
+        if (rules_.roundsSolved() != heardRoundsSolved_) {
+            parts << Solved.arg(rules_.target().get())
+                         .arg(counted(rules_.lastPoints(), "bod", "body", "bodů"))
+                         .arg(rules_.score().get());
+            if (rules_.stage() != heardStage_ && rules_.stage() == 2)
+                parts << SecondStage;
+            else if (rules_.stage() != heardStage_ && rules_.stage() == 3)
+                parts << ThirdStage;
+        } else {
+            const bool cleared = rules_.clears() != heardClears_;
+            if (!anyBitSet && (cleared || bitsChanged > 1)) {
+                parts << AllBitsZero;
+            } else {
+                if (bitsChanged == 1)
+                    parts << BitState.arg(rules_.bits()[lastChanged] ? 1 : 0);
+                else if (bitsChanged > 1)
+                    parts << Bits.arg(bitsLine());
+                if (rules_.clickedValue() != heardClickedValue_ && rules_.clickedValueShown())
+                    parts << ClickedValue.arg(rules_.clickedValue().get());
+            }
+        }
+    }
+
+    for (int i = 0; i < GameRules::BitCount; ++i)
+        heardBits_[i] = rules_.bits()[i];
+    heardClickedValue_ = rules_.clickedValue();
+    heardRoundsSolved_ = rules_.roundsSolved();
+    heardClears_ = rules_.clears();
+    heardStage_ = rules_.stage();
+    heardScreen_ = screen;
+    if (wasComposing && !parts.isEmpty())
+        announcer_.say(parts.join(QLatin1Char(' ')));
+}
+
+QString GameAnnouncements::whereTheGameStands() const
+{
+    switch (rules_.screen().get()) {
+    case Screen::Game: {
+        QStringList parts { Target.arg(rules_.target().get()) };
+        if (rules_.clickedValueShown())
+            parts << ClickedValue.arg(rules_.clickedValue().get());
+        else
+            parts << Bits.arg(bitsLine());
+        if (rules_.stageShown())
+            parts << Stage.arg(rules_.stage().get());
+        parts << Score.arg(rules_.score().get());
+        const int left = GameRules::RoundSeconds - rules_.secondsIntoRound();
+        parts << SecondsLeft.arg(counted(left, "sekunda", "sekundy", "sekund"));
+        return parts.join(QLatin1Char(' '));
+    }
+    case Screen::End:
+        return GameOver.arg(rules_.announcedBestScore().get());
+    case Screen::Opening:
+    case Screen::Start:
+        break;
+    }
+    return ChooseLevel;
+}
+
+void GameAnnouncements::sayWhereTheGameStands()
+{
+    announcer_.say(whereTheGameStands());
 }
 
 } // namespace nulajka

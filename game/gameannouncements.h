@@ -5,48 +5,60 @@
 #include "game/gamerules.h"
 
 #include <QString>
-#include <cstdint>
-#include <functional>
+#include <array>
 #include <vector>
 
 namespace nulajka {
 
-// What a screen reader says of the game: the rules' changes in one turn of the event loop
-// become one message, spoken without moving the focus. Bound to the rules, not to the
-// controls, so a bit toggled by a click, Space or any other key is heard the same way.
-//   a game starts             "Číslo pro převod 181."
-//   a bit toggled             its new state, "1." or "0.", then "Naklikaná hodnota 64." where the
-//                             window shows the clicked value
-//   "1->0"                    "Všechny bity 0." (and the clicked value, where shown)
-//   a round solved            after the above, "Správně! Získané body: 17. Skóre: 33." and the
-//                             next "Číslo pro převod 77."
-//   the game ends             the window's own "Nejlepší skóre je 33!"
+// What a screen reader says of the game, bound to the rules, not to the controls, so a bit
+// toggled by a click, Space or a key of its own is heard the same way. The rules' changes
+// within one turn of the event loop are one player's action (or two keys that arrived
+// together) and become one line, made when the loop is next idle and spoken at once.
+//
+// The lines are written for the ear: no colon, dash or "greater than", which the speech
+// server's Czech symbol table reads out by name; the number first, as the screen reader stops
+// a line at the next key press; digits that are read one by one are spaced.
+//   a game starts             "181, číslo pro převod." then the bits left set by the last game,
+//                             "Bity z minulé hry 1 0 1 1 0 0 1 1."
+//   one bit toggled           its state, "1." or "0.", then "64 naklikáno." where the window
+//                             shows the clicked value
+//   bits toggled together     the bits after them, "Bity 0 0 1 1 0 0 0 0." (and the value)
+//   "1->0", or bits toggled   "Všechny bity 0.", also when "1->0" finds them all 0 already
+//   together to all 0
+//   a round solved            "77, další číslo. Správně, 17 bodů, skóre 33."
+//   level 4 takes help away   after that, "Obtížnost 2, naklikaná hodnota skrytá."
+//   the game ends             why, then the scores: "Čas vypršel, konec hry. Skóre 33.
+//                             Nejlepší skóre je 40."
 // Nothing is said of what the window hides.
 class GameAnnouncements
 {
 public:
-    // `endMessage` gives the text the window shows at the end of a game.
-    GameAnnouncements(
-        const GameRules &rules, Announcer &announcer, std::function<QString()> endMessage);
+    GameAnnouncements(const GameRules &rules, Announcer &announcer);
+
+    // Says at once where the game stands: during a game the number to convert, the clicked
+    // value where the window shows it, the score and the seconds left in the round.
+    void sayWhereTheGameStands();
+
+    // The words of that, for the player's key.
+    QString whereTheGameStands() const;
 
 private:
-    // Notes that `*happened` (if given) and makes the message when the loop is next idle.
-    void mark(bool *happened);
+    // Notes that something changed; the line is made when the loop is next idle.
+    void changed();
     void compose();
+    QString bitsLine() const;
 
     const GameRules &rules_;
     Announcer &announcer_;
-    std::function<QString()> endMessage_;
     std::vector<Subscription> subscriptions_;
-    // What changed since the last message.
-    int bitsToggled_ = 0;
-    bool lastBitSet_ = false;
-    bool clickedValueChanged_ = false;
-    bool roundStarted_ = false;
-    bool gameStarted_ = false;
-    bool gameEnded_ = false;
     bool composing_ = false;
-    std::int32_t scoreAtLastMessage_ = 0;
+    // What the last line left the player knowing.
+    std::array<bool, GameRules::BitCount> heardBits_ {};
+    int heardClickedValue_ = 0;
+    int heardRoundsSolved_ = 0;
+    int heardClears_ = 0;
+    int heardStage_ = 0;
+    Screen heardScreen_ = Screen::Opening;
 };
 
 } // namespace nulajka

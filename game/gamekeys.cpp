@@ -1,9 +1,9 @@
 #include "game/gamekeys.h"
 
-#include "game/gamewindow.h"
-
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QWidget>
 
 namespace nulajka {
 
@@ -23,13 +23,22 @@ bool isDeadKey(int key)
 
 } // namespace
 
-GameKeys::GameKeys(GameWindow &window)
+GameKeys::GameKeys(QWidget &window, const GameRules &rules, GameKeyTargets targets)
     : QObject(&window)
     , window_(window)
+    , targets_(std::move(targets))
     , codes_(keyCodesOfPlatform(QGuiApplication::platformName()))
 {
-    window.helpAction->setShortcut(QKeySequence(Qt::Key_F1));
+    endWatch_ = rules.screen().observe([this](Screen screen) {
+        if (screen == Screen::End)
+            sinceEnd_.start();
+    });
     window.installEventFilter(this);
+}
+
+bool GameKeys::levelKeysPaused() const
+{
+    return sinceEnd_.isValid() && sinceEnd_.elapsed() < endPause_.count();
 }
 
 QAbstractButton *GameKeys::buttonFor(const QKeyEvent &event) const
@@ -44,14 +53,14 @@ QAbstractButton *GameKeys::buttonFor(const QKeyEvent &event) const
 
     QList<QAbstractButton *> candidates;
     if (event.key() == Qt::Key_Backspace) {
-        candidates << window_.clearBitsButton;
+        candidates << targets_.clearBits;
     } else if (const int place = topRowPlace(event, codes_); place > 0) {
         // A place stands for a bit during a game and for a level between games; only one of the
         // two can be clicked at a time.
         if (place <= GameRules::BitCount)
-            candidates << window_.bitButtons[place - 1];
-        if (place <= GameWindow::LevelCount)
-            candidates << window_.levelButtons[place - 1];
+            candidates << targets_.bits[place - 1];
+        if (place <= GameRules::Levels && !levelKeysPaused())
+            candidates << targets_.levels[place - 1];
     }
     for (QAbstractButton *button : candidates)
         if (button->isEnabled() && button->isVisible())
@@ -61,36 +70,41 @@ QAbstractButton *GameKeys::buttonFor(const QKeyEvent &event) const
 
 bool GameKeys::isAutoRepeat(const QKeyEvent &press) const
 {
+    // A key event without a time (0) cannot be told from a repeat by its time: while a screen
+    // reader listens, Qt holds every key until the reader has seen it and then sends on a copy
+    // that carries no time, so a second press of the same key looked like a repeat and was lost.
     return press.isAutoRepeat()
         || (press.nativeScanCode() != 0 && press.nativeScanCode() == releasedCode_
-            && press.timestamp() == releasedAt_);
+            && press.timestamp() != 0 && press.timestamp() == releasedAt_);
 }
 
 bool GameKeys::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != &window_)
+    if (watched != &window_
+        || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease))
         return false;
-    if (event->type() == QEvent::KeyRelease) {
-        const auto *release = static_cast<QKeyEvent *>(event);
-        releasedCode_ = release->nativeScanCode();
-        releasedAt_ = release->timestamp();
+    return handle(*static_cast<QKeyEvent *>(event));
+}
+
+bool GameKeys::handle(QKeyEvent &event)
+{
+    if (event.type() == QEvent::KeyRelease) {
+        releasedCode_ = event.nativeScanCode();
+        releasedAt_ = event.timestamp();
         return false;
     }
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto *press = static_cast<QKeyEvent *>(event);
-    QAbstractButton *button = buttonFor(*press);
+    if (event.key() == Qt::Key_F2 && !(event.modifiers() & CombinationModifiers)) {
+        if (!event.isAutoRepeat() && targets_.sayWhereTheGameStands)
+            targets_.sayWhereTheGameStands();
+        return true;
+    }
+    QAbstractButton *button = buttonFor(event);
     if (!button)
         return false;
     // A repeat of a key that stands for a button is used up, so that nothing else acts on it.
-    if (!isAutoRepeat(*press))
+    if (!isAutoRepeat(event))
         button->click();
     return true;
-}
-
-QString GameKeys::bitKeyName(int index)
-{
-    return QStringLiteral("klávesa %1").arg(index + 1);
 }
 
 } // namespace nulajka

@@ -86,13 +86,14 @@ void GameRules::clearBits()
     for (Flag &bit : bits_)
         bit = false;
     clickedValue_ = 0;
+    clears_ = clears_ + 1;
 }
 
 void GameRules::giveUp()
 {
     if (screen_ != Screen::Game)
         return;
-    endGame();
+    endGame(EndReason::GaveUp);
 }
 
 void GameRules::tick()
@@ -102,12 +103,13 @@ void GameRules::tick()
 
 void GameRules::roundTimeUp()
 {
-    endGame();
+    endGame(EndReason::TimeUp);
 }
 
 void GameRules::startGame()
 {
     score_ = 0;
+    endReason_ = EndReason::None;
     screen_ = Screen::Game;
     secondsIntoRound_ = 0;
     clockTick_.enabled = true;
@@ -125,8 +127,9 @@ void GameRules::startRound()
     secondsIntoRound_ = 0;
 }
 
-void GameRules::endGame()
+void GameRules::endGame(EndReason reason)
 {
+    endReason_ = reason;
     screen_ = Screen::End;
     roundLimit_.enabled = false;
     clockTick_.enabled = false;
@@ -141,7 +144,8 @@ void GameRules::checkAnswer()
 {
     if (clickedValue_ != target_)
         return;
-    score_ = score_ + (RoundSeconds - secondsIntoRound_);
+    const std::int32_t points = RoundSeconds - secondsIntoRound_;
+    score_ = score_ + points;
     if (LevelTable[static_cast<std::size_t>(level_ - 1)].hasStages) {
         for (const StageStep &step : StageSteps) {
             if (score_ > step.above) {
@@ -150,6 +154,8 @@ void GameRules::checkAnswer()
             }
         }
     }
+    lastPoints_ = points;
+    roundsSolved_ = roundsSolved_ + 1;
     startRound();
 }
 

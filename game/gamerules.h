@@ -22,6 +22,16 @@ enum class Screen {
     End,
 };
 
+// Why the last game ended.
+enum class EndReason {
+    // No game has ended yet, or one runs now.
+    None,
+    // A round's 20 seconds ran out.
+    TimeUp,
+    // "Vzdát hru".
+    GaveUp,
+};
+
 // The game itself, without a window: the game as typed, observable values, and one operation
 // per thing the player or a timer does. The window binds its controls to the values and
 // forwards its events to the operations; a test binds nothing and reads the values.
@@ -44,6 +54,12 @@ enum class Screen {
 //   gameOverShown          the face ":-(" [sadFaceLabel] and the best-score message
 //                          [bestScoreMessageLabel]
 //   announcedBestScore     the number in "Nejlepší skóre je N!" [bestScoreMessageLabel]
+//   roundsSolved           nothing: counts the rounds solved in the run, so that a solved
+//                          round is news even when its score equals the last
+//   lastPoints             nothing: what the last solved round earned
+//   endReason              nothing: why the last game ended
+//   clears                 nothing: counts "1->0" pressed in a game, bits set or not
+//   the four above are spoken (GameAnnouncements), not shown
 //   clockTick, roundLimit  nothing: they run the window's timers clockTimer and roundTimer
 // clang-format on
 // Numbers show as plain decimal text. Until a game has started, level, stage, target and score
@@ -84,6 +100,13 @@ public:
     // From the first game over on; a later game covers them with its game area.
     const Flag &gameOverShown() const { return gameOverShown_; }
     const Property<std::int32_t> &announcedBestScore() const { return announcedBestScore_; }
+    // Rounds solved since start-up; lastPoints() is set before it counts up.
+    const Property<int> &roundsSolved() const { return roundsSolved_; }
+    const Property<std::int32_t> &lastPoints() const { return lastPoints_; }
+    // "1->0" pressed during a game, counted also when every bit was 0 already.
+    const Property<int> &clears() const { return clears_; }
+    // Set before the screen changes to End; None while a game runs.
+    const Property<EndReason> &endReason() const { return endReason_; }
     // Ticks the round clock once a second for the whole game: whoever drives time calls tick().
     const Timer &clockTick() const { return clockTick_; }
     // Ends the game 20 seconds after a round began, unless the round is solved first: whoever
@@ -114,7 +137,7 @@ private:
 
     void startGame();
     void startRound();
-    void endGame();
+    void endGame(EndReason reason);
     void checkAnswer();
 
     TargetDraw &draw_;
@@ -132,6 +155,10 @@ private:
     Flag bitWeightsShown_ { true };
     Flag gameOverShown_ { false };
     Property<std::int32_t> announcedBestScore_ { 888 };
+    Property<int> roundsSolved_ { 0 };
+    Property<std::int32_t> lastPoints_ { 0 };
+    Property<int> clears_ { 0 };
+    Property<EndReason> endReason_ { EndReason::None };
     Timer clockTick_ { 1000 };
     Timer roundLimit_ { RoundSeconds * 1000 };
 };

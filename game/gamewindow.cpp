@@ -1,6 +1,7 @@
 #include "game/gamewindow.h"
 
 #include "app/product.h"
+#include "framework/accessibleroles.h"
 #include "framework/accesskeys.h"
 #include "framework/captionstate.h"
 #include "framework/errorbox.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <algorithm>
 
 namespace nulajka {
 
@@ -87,6 +89,14 @@ const QString Help = QStringLiteral("Nápověda (online)");
 const QString About = QStringLiteral("O ") + Title;
 const QString BitName = QStringLiteral("Bit s váhou %1");
 const QString BitDescription = QStringLiteral("%1, %2"); // the caption, then the bit's key
+const QString BitKey = QStringLiteral("klávesa %1"); // the bit's place in the top row
+// What a screen reader calls the controls whose captions it would read symbol by symbol ("1
+// dvojtečka Pohodička", "1 pomlčka větší 0"); the captions on the screen stay as they are.
+const QString Level1Spoken = QStringLiteral("1, Pohodička");
+const QString Level2Spoken = QStringLiteral("2, Na střední");
+const QString Level3Spoken = QStringLiteral("3, Správce IT");
+const QString Level4Spoken = QStringLiteral("4, Ponížení");
+const QString ClearBitsSpoken = QStringLiteral("Všechny bity na 0");
 } // namespace Texts
 
 QString number(int value)
@@ -121,7 +131,13 @@ GameWindow::GameWindow(TargetDraw &draw)
     createControls();
     createMenu();
     bindToRules();
-    new GameKeys(*this); // owned by the window
+    GameKeyTargets keys { .levels = {},
+        .bits = {},
+        .clearBits = clearBitsButton,
+        .sayWhereTheGameStands = [this] { announcements_->sayWhereTheGameStands(); } };
+    std::copy(levelButtons.begin(), levelButtons.end(), keys.levels.begin());
+    std::copy(bitButtons.begin(), bitButtons.end(), keys.bits.begin());
+    new GameKeys(*this, rules_, std::move(keys)); // owned by the window
 }
 
 GameWindow::~GameWindow() = default;
@@ -140,6 +156,11 @@ void GameWindow::createControls()
     levelButtons[1] = button(levelChoice, "Button2", { 88, 16, 75, 25 }, Texts::Level2);
     levelButtons[2] = button(levelChoice, "Button3", { 168, 16, 75, 25 }, Texts::Level3);
     levelButtons[3] = button(levelChoice, "Button4", { 248, 16, 75, 25 }, Texts::Level4);
+    for (auto [level, spoken] : { std::pair { levelButtons[0], Texts::Level1Spoken },
+             std::pair { levelButtons[1], Texts::Level2Spoken },
+             std::pair { levelButtons[2], Texts::Level3Spoken },
+             std::pair { levelButtons[3], Texts::Level4Spoken } })
+        level->setAccessibleName(spoken);
     gameArea = groupBox(client, "GroupBox2", { 8, 56, 329, 321 }, Texts::GameArea);
     gameArea->setFont(windowFont());
     levelBox = groupBox(gameArea, "GroupBox3", { 8, 16, 57, 81 }, Texts::LevelBox);
@@ -147,6 +168,7 @@ void GameWindow::createControls()
     stageBox = groupBox(gameArea, "ObtiznostGroupBox", { 72, 16, 65, 49 }, Texts::StageBox);
     stageLabel = label(stageBox, "Label2", { 24, 16 }, QString(), arial(24));
     clearBitsButton = button(gameArea, "Button5", { 72, 72, 65, 25 }, Texts::ClearBits);
+    clearBitsButton->setAccessibleName(Texts::ClearBitsSpoken);
     targetBox = groupBox(gameArea, "GroupBox5", { 144, 16, 97, 81 }, Texts::TargetBox);
     targetLabel = label(targetBox, "KPrevoduLabel", { 8, 16 }, QString(), arial(47));
     bestScoreBox = groupBox(gameArea, "GroupBox6", { 248, 16, 73, 41 }, Texts::BestScoreBox);
@@ -178,6 +200,9 @@ void GameWindow::createControls()
 
     clockBar->setRange(0, GameRules::RoundSeconds);
     clockBar->setTextVisible(false);
+    clockBar->setAccessibleName(Texts::ClockBox);
+    reportTimeLeft(clockBar);
+    reportAsStatusBar(clockBox);
 
     // Nothing ever enables "Pozastavit hru"; it alone looks greyed inside the inert boxes.
     pauseButton->setEnabled(false);
@@ -221,6 +246,7 @@ void GameWindow::createMenu()
     connect(helpMenu, &QMenu::aboutToShow, this, &GameWindow::helpMenuAboutToShow);
     helpAction = helpMenu->addAction(help[0]);
     helpAction->setObjectName(QStringLiteral("Principhry1"));
+    helpAction->setShortcut(QKeySequence(Qt::Key_F1));
     aboutAction = helpMenu->addAction(help[1]);
     aboutAction->setObjectName(QStringLiteral("ONulajka2Fofrik1"));
 
@@ -253,7 +279,7 @@ void GameWindow::bindToRules()
         // the bit's key.
         PushButton *bit = bitButtons[i];
         exposeCaptionAsState(bit);
-        const QString key = GameKeys::bitKeyName(i);
+        const QString key = Texts::BitKey.arg(i + 1);
         bind(rules_.bits()[i], [bit, key](bool set) {
             const QString caption = bitCaption(set);
             bit->setText(caption);
@@ -271,8 +297,7 @@ void GameWindow::bindToRules()
     });
     bind(rules_.secondsIntoRound(), [this](int seconds) { clockBar->setValue(seconds); });
     announcer = new Announcer(clientArea());
-    announcements_ = std::make_unique<GameAnnouncements>(
-        rules_, *announcer, [this] { return bestScoreMessageLabel->text(); });
+    announcements_ = std::make_unique<GameAnnouncements>(rules_, *announcer);
 
     clockTimer_ = std::make_unique<QtTimerDriver>(rules_.clockTick(), [this] { rules_.tick(); });
     roundTimer_

@@ -77,6 +77,13 @@ struct GameWindowControls
 // set the captions (OpaqueLabel::setCaption), visibility and the clock bar. Time reaches the
 // rules the same way: each rules' Timer is an enabled flag that a QtTimerDriver (or, in tests, a
 // VirtualClock) follows, calling GameRules::tick() or roundTimeUp() when it falls due.
+//
+// Two more roads, beside the mouse and the timers:
+// - a key: GameKeys, an event filter on the window, finds the button the key stands for and
+//   clicks it, so the rules hear a key exactly as they hear that button's click;
+// - what is heard: GameAnnouncements listens to the rules' values and, once the loop is idle
+//   after an action, makes one line of all that changed; Announcer hands it to the screen
+//   reader at once.
 class GameWindow : public MainWindow, private GameWindowControls
 {
     Q_OBJECT
@@ -104,8 +111,6 @@ signals:
 
 private:
     friend class testing::GameWindowProbe;
-    // Finds the buttons its keys click.
-    friend class GameKeys;
 
     void createControls();
     void createMenu();

@@ -22,8 +22,9 @@ packages=(
     x11-xkb-utils xkb-data
     # a window manager and a Wayland compositor for the tests of real desktops
     openbox wmctrl weston xwayland qt6-wayland
-    # the screen reader that a test plays the game with
-    orca
+    # the screen reader that a test plays the game with, its speech server with the voice it
+    # speaks Czech with, and the Czech locale it is started in
+    orca speech-dispatcher speech-dispatcher-espeak-ng locales
     # reading the accessibility tree from outside
     at-spi2-core dbus dbus-x11 python3-gi gir1.2-atspi-2.0 python3-pyatspi
     # the tool that draws the icon and the About picture writes the JPEG itself
@@ -38,14 +39,24 @@ missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+# The screen reader's test runs in Czech: the locale is generated once.
+locale_missing=false
+locale -a 2>/dev/null | grep -qix 'cs_CZ.utf8' || locale_missing=true
+[ ${#missing[@]} -eq 0 ] && ! $locale_missing && exit 0
 
-echo "Installing: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
     command -v sudo >/dev/null || { echo "Run as root, or install: ${missing[*]}" >&2; exit 1; }
     sudo="sudo"
 fi
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q "${missing[@]}"
+if [ ${#missing[@]} -ne 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -q
+    $sudo apt-get install -y -q "${missing[@]}"
+fi
+if ! locale -a 2>/dev/null | grep -qix 'cs_CZ.utf8'; then
+    $sudo sed -i 's/^# *cs_CZ.UTF-8 UTF-8/cs_CZ.UTF-8 UTF-8/' /etc/locale.gen
+    grep -q '^cs_CZ.UTF-8 UTF-8' /etc/locale.gen || echo 'cs_CZ.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
+    $sudo locale-gen
+fi

@@ -44,7 +44,10 @@ struct PlayedWindow
             nulajka::testing::GameWindowProbe(window).rules().toggleBit(
                 0); // 128 of 200; one bit set for "1->0" to clear
         }
+        // "end" is the end screen once its pause is over, "just ended" within it.
         if (screen == QLatin1String("end"))
+            window.findChild<GameKeys *>()->setEndPause(std::chrono::milliseconds(0));
+        if (screen == QLatin1String("end") || screen == QLatin1String("just ended"))
             nulajka::testing::GameWindowProbe(window).rules().giveUp();
     }
 
@@ -100,14 +103,11 @@ private slots:
         row("game, Czech +", "game", xkb, XkbCode1, Qt::Key_Plus, 0, "bitButtons[0]");
         row("game, Czech ě", "game", xkb, XkbCode2, CzechEcaron, 0, "bitButtons[1]");
         row("game, Czech Shift+2", "game", xkb, XkbCode2, Qt::Key_2, shift, "bitButtons[1]");
-        row("game, Czech Ě with Caps Lock", "game", xkb, XkbCode2, CzechEcaron, 0, "bitButtons[1]");
         row("game, German 5", "game", xkb, XkbCode5, Qt::Key_5, 0, "bitButtons[4]");
         row("game, French _ in place 8", "game", xkb, XkbCode8, Qt::Key_Underscore, 0,
             "bitButtons[7]");
         row("game, French Shift+8", "game", xkb, XkbCode8, Qt::Key_8, shift, "bitButtons[7]");
         row("game, focus nowhere", "game", xkb, XkbCode2, CzechEcaron, 0, "bitButtons[1]", "none");
-        row("game, place 1 is the bit, not the level", "game", xkb, XkbCode1, Qt::Key_1, 0,
-            "bitButtons[0]");
         row("game, Backspace", "game", xkb, XkbBackspace, Qt::Key_Backspace, 0, "clearBitsButton");
         row("game, Windows scan code 2", "game", KeyCodes::WindowsScanCodes, 2, Qt::Key_1, 0,
             "bitButtons[0]");
@@ -126,6 +126,10 @@ private slots:
         row("start, place 5", "start", xkb, XkbCode5, Qt::Key_5, 0, "");
         row("start, Backspace", "start", xkb, XkbBackspace, Qt::Key_Backspace, 0, "");
         row("end, place 8", "end", xkb, XkbCode8, Qt::Key_8, 0, "");
+        // Right after a game's end a level key is taken for a late bit and starts nothing.
+        row("just ended, place 2", "just ended", xkb, XkbCode2, CzechEcaron, 0, "");
+        row("just ended, focus nowhere", "just ended", xkb, XkbCode1, Qt::Key_Plus, 0, "", "none");
+        row("just ended, Backspace", "just ended", xkb, XkbBackspace, Qt::Key_Backspace, 0, "");
 
         // Keys outside the map.
         row("game, place 9", "game", xkb, XkbCode9, Qt::Key_9, 0, "");
@@ -233,6 +237,62 @@ private slots:
                                   nulajka::testing::controlNamed(clickedByMouse.window, name)),
                 Qt::LeftButton);
         QCOMPARE(keyed.state(), clickedByMouse.state());
+    }
+
+    // With a screen reader listening, Qt's accessibility bridge holds every key until the reader
+    // has seen it, then posts a copy without a time stamp to the control that had the focus when
+    // the key came. Czech "1" (Shift and the first key) starts level 1 and disables its button;
+    // the copies of the next keys still go to that button. A second press of one key must not
+    // pass for a repeat because its time equals the release's (both 0).
+    void keysCopiedForAScreenReader_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("keys"); // p or r, the place (0 for Shift), + for Shift
+        QTest::addColumn<QString>("bits");
+        QTest::newRow("Czech 1 starts level 1, + sets 128 at once")
+            << "start" << QStringList { "p0", "p1+", "r1+", "r0", "p1", "r1" } << "10000000";
+        QTest::newRow("the same key twice toggles twice")
+            << "game" << QStringList { "p2", "r2", "p2", "r2" } << "10000000";
+        QTest::newRow("two keys together")
+            << "game" << QStringList { "p3", "p4", "r3", "r4" } << "10110000";
+    }
+    void keysCopiedForAScreenReader()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, bits);
+        PlayedWindow played(screen);
+        GameWindow &game = played.window;
+        game.findChild<GameKeys *>()->setKeyCodes(KeyCodes::Xkb);
+        QWidget *focused = screen == QLatin1String("start") ? controlsOf(game).levelButtons[0]
+                                                            : controlsOf(game).bitButtons[3];
+        focused->setFocus();
+        constexpr quint32 XkbShift = 50;
+        for (const QString &key : keys) {
+            const int place = key.mid(1, 1).toInt();
+            const bool shifted = key.endsWith(u'+');
+            const quint32 code = place ? XkbCode1 + quint32(place) - 1 : XkbShift;
+            const int qtKey = place ? (shifted ? Qt::Key_0 + place : Qt::Key_Plus) : Qt::Key_Shift;
+            QCoreApplication::postEvent(focused,
+                new QKeyEvent(key.startsWith(u'p') ? QEvent::KeyPress : QEvent::KeyRelease, qtKey,
+                    shifted ? Qt::ShiftModifier : Qt::NoModifier, code, 0, 0));
+        }
+        QCoreApplication::processEvents();
+        GameRules &rules = nulajka::testing::GameWindowProbe(game).rules();
+        QString state;
+        for (const Flag &bit : rules.bits())
+            state += bit ? u'1' : u'0';
+        QCOMPARE(rules.screen().get(), Screen::Game);
+        QCOMPARE(state, bits);
+    }
+
+    // The level keys' pause after a game's end does not hold up the mouse.
+    void levelClickRightAfterTheEnd()
+    {
+        PlayedWindow played(QStringLiteral("just ended"));
+        QTest::mouseClick(controlsOf(played.window).levelButtons[2], Qt::LeftButton);
+        QCOMPARE(
+            nulajka::testing::GameWindowProbe(played.window).rules().screen().get(), Screen::Game);
     }
 
     // F1 is the menu command itself, in a game and between games, whatever has the focus.

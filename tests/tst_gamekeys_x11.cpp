@@ -4,6 +4,7 @@
 // once (X repeats it as releases and presses), and keys that reach the game window while a modal
 // window or an error box is open or that are taken from the help window's address box.
 #include "framework/errorbox.h"
+#include "game/gamekeys.h"
 #include "game/gamewindow.h"
 #include "info/aboutwindow.h"
 #include "info/helpwindow.h"
@@ -170,9 +171,13 @@ private slots:
         QTRY_COMPARE(bitsOf(rules), QStringLiteral("11110001")); // only the last key counted
         QCOMPARE(rules.clickedValue().get(), 241);
 
-        // The end screen: place 4 starts level 4.
+        // The end screen: place 4 right after the end starts nothing, after a pause level 4.
         QTest::mouseClick(controlsOf(window).giveUpButton, Qt::LeftButton);
         QCOMPARE(rules.screen().get(), Screen::End);
+        press(&window, { code(Place1 + 3) });
+        QTest::qWait(100);
+        QCOMPARE(rules.screen().get(), Screen::End);
+        QTest::qWait(int(GameKeys::EndPause.count()));
         press(&window, { code(Place1 + 3) });
         QTRY_COMPARE(rules.screen().get(), Screen::Game);
         QCOMPARE(rules.level().get(), 4);

@@ -76,7 +76,8 @@ struct Game
         std::vector<long long> values { r.level(), r.stage(), r.target(), r.clickedValue(),
             r.score(), r.bestScore(), r.secondsIntoRound(), static_cast<int>(r.screen().get()),
             r.stageShown(), r.clickedValueShown(), r.bitWeightsShown(), r.gameOverShown(),
-            r.announcedBestScore(), clock.remaining(r.clockTick()).value_or(-1),
+            r.announcedBestScore(), r.roundsSolved(), r.lastPoints(), r.clears(),
+            static_cast<int>(r.endReason().get()), clock.remaining(r.clockTick()).value_or(-1),
             clock.remaining(r.roundLimit()).value_or(-1), static_cast<long long>(draw.drawn()) };
         for (const Flag &bit : r.bits())
             values.push_back(bit);
@@ -393,6 +394,38 @@ private slots:
         game.rules.giveUp();
         QCOMPARE(game.rules.announcedBestScore().get(), 40);
         QCOMPARE(game.score(), 20);
+    }
+
+    // What a screen reader is told rests on values the rules own: every solved round counts,
+    // with its points (also a round that earns what the last did), "1->0" counts also when every
+    // bit is 0 already, and a game's end says why.
+    void spokenValuesFollowThePlay()
+    {
+        Game game({ 5, 5, 6, 7 });
+        std::vector<int> solved;
+        const Subscription watch
+            = game.rules.roundsSolved().observe([&](int count) { solved.push_back(count); });
+        game.startLevel(1);
+        QCOMPARE(game.rules.endReason().get(), EndReason::None);
+        game.clock.advance(3000);
+        game.solve();
+        QCOMPARE(game.rules.lastPoints().get(), 17);
+        game.clock.advance(3000);
+        game.solve(); // 5 again: two toggles, 17 points again
+        QCOMPARE(game.rules.lastPoints().get(), 17);
+        QCOMPARE(solved, (std::vector<int> { 1, 2 }));
+        game.rules.clearBits();
+        game.rules.clearBits();
+        QCOMPARE(game.rules.clears().get(), 2);
+        game.rules.giveUp();
+        QCOMPARE(game.rules.endReason().get(), EndReason::GaveUp);
+        game.rules.clearBits(); // no game: no "1->0"
+        QCOMPARE(game.rules.clears().get(), 2);
+        game.startLevel(2);
+        QCOMPARE(game.rules.endReason().get(), EndReason::None);
+        game.clock.advance(20000);
+        QCOMPARE(game.rules.endReason().get(), EndReason::TimeUp);
+        QCOMPARE(game.rules.roundsSolved().get(), 2);
     }
 
     void givingUpAtOnceEndsWithScoreZero()

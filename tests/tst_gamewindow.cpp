@@ -18,6 +18,7 @@
 #include "tests/support/scripteddraw.h"
 #include "tests/support/testmain.h"
 
+#include <QAccessible>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
@@ -372,8 +373,68 @@ private slots:
         hideEndDisplays(true);
         QCOMPARE(window.clientArea()->grab().toImage(), game);
         hideEndDisplays(false);
+        // Nor to a screen reader that reviews the window.
+        const auto coveredForReaders = [&] {
+            QStringList covered;
+            for (QWidget *label : std::initializer_list<QWidget *> { ui.sadFaceLabel,
+                     ui.bestScoreMessageLabel, ui.chooseLevelLabel, ui.helpHintLabel })
+                if (QAccessible::queryAccessibleInterface(label)->state().invisible)
+                    covered << label->objectName();
+            return covered;
+        };
+        QCOMPARE(coveredForReaders(), (QStringList { "Smajl", "nejskore", "Label12", "Label13" }));
+        QCOMPARE(QAccessible::queryAccessibleInterface(ui.sadFaceLabel)->text(QAccessible::Name),
+            QStringLiteral(":-("));
         rules.giveUp();
         QCOMPARE(window.clientArea()->grab().toImage(), endScreen);
+        QCOMPARE(coveredForReaders(), QStringList());
+    }
+
+    // What a screen reader reads of the controls whose captions it would spell out symbol by
+    // symbol, of the round clock (time left, as its caption says), and of the announcer.
+    void whatAScreenReaderReads()
+    {
+        ScriptedDraw draw({ 9 });
+        GameWindow game(draw);
+        const GameWindowControls &ui = controlsOf(game);
+        game.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&game));
+        const auto name = [](QObject *object) {
+            return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+        };
+        QStringList levels;
+        for (PushButton *level : ui.levelButtons)
+            levels << name(level);
+        QCOMPARE(levels,
+            (QStringList { "1, Pohodička", "2, Na střední", "3, Správce IT", "4, Ponížení" }));
+        QCOMPARE(ui.levelButtons[0]->text(), QStringLiteral("1: Pohodička"));
+        QCOMPARE(name(ui.clearBitsButton), QStringLiteral("Všechny bity na 0"));
+        QCOMPARE(ui.clearBitsButton->text(), QStringLiteral("1->0"));
+
+        GameRules &rules = nulajka::testing::GameWindowProbe(game).rules();
+        rules.chooseLevel(1);
+        rules.tick();
+        rules.tick();
+        rules.tick();
+        QAccessibleInterface *clock = QAccessible::queryAccessibleInterface(ui.clockBar);
+        QCOMPARE(clock->role(), QAccessible::ProgressBar);
+        QCOMPARE(name(ui.clockBar), QStringLiteral("Zbývající čas kola"));
+        QCOMPARE(ui.clockBar->value(), 3);
+        QCOMPARE(clock->valueInterface()->currentValue().toInt(), 17);
+        QCOMPARE(clock->valueInterface()->minimumValue().toInt(), 0);
+        QCOMPARE(clock->valueInterface()->maximumValue().toInt(), 20);
+        QAccessibleInterface *clockBox = QAccessible::queryAccessibleInterface(ui.clockBox);
+        QCOMPARE(clockBox->role(), QAccessible::StatusBar);
+        QCOMPARE(clockBox->text(QAccessible::Name), QStringLiteral("Zbývající čas kola"));
+
+        // The announcer: a shown status bar of no size, its notification inside.
+        QAccessibleInterface *host = QAccessible::queryAccessibleInterface(ui.announcer);
+        QCOMPARE(host->role(), QAccessible::StatusBar);
+        QVERIFY(ui.announcer->isVisible());
+        QCOMPARE(host->childCount(), 1);
+        QCOMPARE(host->child(0)->role(), QAccessible::Notification);
+        ui.announcer->say(QStringLiteral("Zkouška."));
+        QCOMPARE(host->child(0)->text(QAccessible::Name), QStringLiteral("Zkouška."));
     }
 
     void disabledControlsKeepTheirLookAndIgnoreClicks()
@@ -495,36 +556,79 @@ private slots:
             && !nulajka::testing::GameWindowProbe(game).roundTimer().isActive());
     }
 
-    // What a screen reader is told, one message per action: b<i> toggles bit i (0 is weight
-    // 128), c is "1->0", g gives up. The clock never ticks, so a round solved earns 20 points.
+    // What a screen reader is told, one line per action: b<i> toggles bit i (0 is weight 128),
+    // b<i>+<j> toggles two bits in one turn (two keys that arrive together), c is "1->0", g gives
+    // up, l<n> starts level n, t lets the round run out, w is the key that asks where the game
+    // stands. The clock never ticks but in t, so a round solved earns 20 points. The lines hold
+    // no colon, dash or ">" (the Czech symbol table reads them out) and start with the number.
     void spokenMessages_data()
     {
         QTest::addColumn<int>("level");
         QTest::addColumn<QList<int>>("targets");
         QTest::addColumn<QStringList>("actions");
         QTest::addColumn<QStringList>("messages");
-        const QString start5 = QStringLiteral("Číslo pro převod 5.");
+        const QString start5 = QStringLiteral("5, číslo pro převod.");
+        const QString gaveUp0
+            = QStringLiteral("Hra vzdána, konec hry. Skóre 0. Nejlepší skóre je 0.");
         QTest::newRow("level 1 speaks the clicked value")
             << 1 << QList<int> { 5, 200 } << QStringList { "b5", "b7" }
-            << QStringList { start5, "1. Naklikaná hodnota 4.",
-                   "1. Naklikaná hodnota 5. Správně! Získané body: 20. Skóre: 20. "
-                   "Číslo pro převod 200." };
+            << QStringList { start5, "1. 4 naklikáno.",
+                   "200, další číslo. Správně, 20 bodů, skóre 20." };
         QTest::newRow("level 3 keeps it to itself")
             << 3 << QList<int> { 5, 200 } << QStringList { "b5", "b7" }
-            << QStringList { start5, "1.",
-                   "1. Správně! Získané body: 20. Skóre: 20. Číslo pro převod 200." };
+            << QStringList { start5, "1.", "200, další číslo. Správně, 20 bodů, skóre 20." };
         QTest::newRow("level 2 repeats a number drawn again")
             << 2 << QList<int> { 1, 1 } << QStringList { "b7" }
-            << QStringList { "Číslo pro převod 1.",
-                   "1. Správně! Získané body: 20. Skóre: 20. Číslo pro převod 1." };
+            << QStringList { "1, číslo pro převod.",
+                   "1, další číslo. Správně, 20 bodů, skóre 20." };
         QTest::newRow("clearing and giving up")
             << 1 << QList<int> { 5 } << QStringList { "b0", "b1", "b0", "c", "g" }
-            << QStringList { start5, "1. Naklikaná hodnota 128.", "1. Naklikaná hodnota 192.",
-                   "0. Naklikaná hodnota 64.", "0. Naklikaná hodnota 0.", "Nejlepší skóre je 0!" };
-        QTest::newRow("clearing several bits")
-            << 1 << QList<int> { 5 } << QStringList { "b0", "b1", "c" }
-            << QStringList { start5, "1. Naklikaná hodnota 128.", "1. Naklikaná hodnota 192.",
-                   "Všechny bity 0. Naklikaná hodnota 0." };
+            << QStringList { start5, "1. 128 naklikáno.", "1. 192 naklikáno.", "0. 64 naklikáno.",
+                   "Všechny bity 0.", gaveUp0 };
+        QTest::newRow("the last bit back to 0 is no clearing")
+            << 1 << QList<int> { 5 } << QStringList { "b0", "b0" }
+            << QStringList { start5, "1. 128 naklikáno.", "0. 0 naklikáno." };
+        QTest::newRow("1->0 with every bit 0 already")
+            << 3 << QList<int> { 5 } << QStringList { "c" }
+            << QStringList { start5, "Všechny bity 0." };
+        QTest::newRow("two keys in one turn")
+            << 1 << QList<int> { 5 } << QStringList { "b2+3" }
+            << QStringList { start5, "Bity 0 0 1 1 0 0 0 0. 48 naklikáno." };
+        QTest::newRow("two keys in one turn back to 0")
+            << 3 << QList<int> { 5 } << QStringList { "b2", "b3", "b2+3" }
+            << QStringList { start5, "1.", "1.", "Všechny bity 0." };
+        QTest::newRow("bits left from the last game")
+            << 1 << QList<int> { 5, 6 } << QStringList { "b0", "b2", "g", "l3" }
+            << QStringList { start5, "1. 128 naklikáno.", "1. 160 naklikáno.", gaveUp0,
+                   "6, číslo pro převod. Bity z minulé hry 1 0 1 0 0 0 0 0." };
+        QTest::newRow("the round runs out")
+            << 1 << QList<int> { 5 } << QStringList { "t" }
+            << QStringList { start5, "Čas vypršel, konec hry. Skóre 0. Nejlepší skóre je 0." };
+        QTest::newRow("where the game stands, level 1")
+            << 1 << QList<int> { 5 } << QStringList { "b0", "w" }
+            << QStringList { start5, "1. 128 naklikáno.",
+                   "5, číslo pro převod. 128 naklikáno. Skóre 0. 20 sekund do konce kola." };
+        QTest::newRow("where the game stands, level 3 and after")
+            << 3 << QList<int> { 5 } << QStringList { "b0", "w", "g", "w" }
+            << QStringList { start5, "1.",
+                   "5, číslo pro převod. Bity 1 0 0 0 0 0 0 0. Skóre 0. 20 sekund do konce kola.",
+                   gaveUp0, "Hra neběží. Nejlepší skóre je 0." };
+
+        // Level 4: 16 rounds of 20 points pass 300, and the clicked value goes.
+        QList<int> alternating;
+        QStringList solving;
+        QStringList lines { "1, číslo pro převod." };
+        for (int round = 0; round < 17; ++round)
+            alternating << (round % 2 == 0 ? 1 : 0);
+        for (int round = 1; round <= 16; ++round) {
+            solving << "b7";
+            lines << QStringLiteral("%1, další číslo. Správně, 20 bodů, skóre %2.")
+                         .arg(alternating[round])
+                         .arg(round * 20);
+        }
+        lines.last() += QStringLiteral(" Obtížnost 2, naklikaná hodnota skrytá.");
+        QTest::newRow("level 4 takes the clicked value away")
+            << 4 << alternating << solving << lines;
     }
     void spokenMessages()
     {
@@ -536,6 +640,8 @@ private slots:
         draw.setTargets(std::vector<int>(targets.begin(), targets.end()));
         GameWindow game(draw);
         const GameWindowControls &ui = controlsOf(game);
+        if (actions.contains(QStringLiteral("t")))
+            nulajka::testing::GameWindowProbe(game).setTimerSpeedUp(100);
         game.show();
         QVERIFY(QTest::qWaitForWindowExposed(&game));
         QStringList heard;
@@ -546,16 +652,25 @@ private slots:
         QTRY_COMPARE(heard.size(), 1);
         for (const QString &action : actions) {
             const qsizetype before = heard.size();
-            if (action == QLatin1String("c"))
+            if (action == QLatin1String("c")) {
                 rules.clearBits();
-            else if (action == QLatin1String("g"))
+            } else if (action == QLatin1String("g")) {
                 rules.giveUp();
-            else
-                rules.toggleBit(action.mid(1).toInt());
-            QTRY_COMPARE(heard.size(), before + 1);
+            } else if (action == QLatin1String("w")) {
+                QTest::keyClick(&game, Qt::Key_F2);
+            } else if (action.startsWith(u'l')) {
+                rules.chooseLevel(action.mid(1).toInt());
+            } else if (action.startsWith(u'b')) {
+                for (const QString &bit : action.mid(1).split(u'+'))
+                    rules.toggleBit(bit.toInt());
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(heard.size(), before + 1, 3000);
         }
         QTest::qWait(20);
         QCOMPARE(heard, messages);
+        for (const QString &line : heard)
+            for (const QChar symbol : { u':', u'-', u'>', u';' })
+                QVERIFY2(!line.contains(symbol), qPrintable(line));
         // Nothing of it on the screen, nor in the keyboard's way.
         QCOMPARE(ui.announcer->size(), QSize(0, 0));
         QCOMPARE(ui.announcer->focusPolicy(), Qt::NoFocus);

@@ -2,6 +2,7 @@
 // data-fakt) checked against the program itself: its rules' constants and play, the game
 // window's layout and the version the About window shows.
 #include "app/version.h"
+#include "game/gamekeys.h"
 #include "game/gamerules.h"
 #include "game/gamewindow.h"
 #include "info/aboutwindow.h"
@@ -118,6 +119,9 @@ private slots:
         QTest::newRow("level 4, stage 3 above")
             << "stupen-3" << QString::number(GameRules::ThirdStageAbove);
         QTest::newRow("version, as the About window shows it") << "verze" << aboutVersion();
+        QTest::newRow("seconds the level keys wait after a game")
+            << "pauza-po-konci"
+            << QString::number(std::chrono::duration<double>(GameKeys::EndPause).count());
     }
     void factsMatchTheGame()
     {
