@@ -8,6 +8,7 @@ namespace nulajka {
 namespace {
 
 const char *const NoticeOf = "nulajkaNoticeOf";
+const char *const NoticeText = "nulajkaNoticeText";
 
 // The status bar the notification sits in: its role keeps Orca from naming the notification's.
 class HostAccessible : public QAccessibleWidget
@@ -28,7 +29,7 @@ public:
     QString text(QAccessible::Text kind) const override
     {
         if (kind == QAccessible::Name)
-            return static_cast<Announcer *>(widget()->parentWidget())->lastMessage();
+            return widget()->property(NoticeText).toString();
         return QAccessibleWidget::text(kind);
     }
 };
@@ -63,7 +64,6 @@ void makeInvisible(QWidget *widget)
 
 Announcer::Announcer(QWidget *parent)
     : QWidget(parent)
-    , notice_(new QWidget(this))
 {
     static const bool installed = [] {
         QAccessible::installFactory(announcerFactory);
@@ -71,13 +71,17 @@ Announcer::Announcer(QWidget *parent)
     }();
     Q_UNUSED(installed);
     setObjectName(QStringLiteral("announcer"));
-    notice_->setObjectName(QStringLiteral("announcement"));
-    notice_->setProperty(NoticeOf, true);
     forgetEarlierInterface(this);
-    forgetEarlierInterface(notice_);
     makeInvisible(this);
-    makeInvisible(notice_);
-    notice_->hide();
+    for (int i = 0; i < Notices; ++i) {
+        auto *notice = new QWidget(this);
+        notice->setObjectName(QStringLiteral("announcement%1").arg(i + 1));
+        notice->setProperty(NoticeOf, true);
+        forgetEarlierInterface(notice);
+        makeInvisible(notice);
+        notice->hide();
+        notices_.push_back(notice);
+    }
     show();
 }
 
@@ -86,10 +90,13 @@ void Announcer::say(const QString &message)
     if (message.isEmpty())
         return;
     message_ = message;
-    notice_->hide();
-    QAccessibleEvent renamed(notice_, QAccessible::NameChanged);
+    QWidget *notice = notices_[next_];
+    next_ = (next_ + 1) % notices_.size();
+    notice->hide();
+    notice->setProperty(NoticeText, message);
+    QAccessibleEvent renamed(notice, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&renamed);
-    notice_->show();
+    notice->show();
     emit announced(message_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <vector>
 
 namespace nulajka {
 
@@ -11,15 +12,21 @@ namespace nulajka {
 // changes it sends; what Orca does speak is an object with the role of a notification that
 // appears. Inside anything else Orca first says the role ("oznámení", "notification"); inside a
 // shown status bar it says the text alone. So the announcer is a shown, empty status bar of no
-// size that holds a notification of no size, and each message hides the notification, takes the
-// text as its name and shows it again (so that a repeated message is said again).
-// Orca speaks only the last of two messages said within a few milliseconds: say one per action.
+// size that holds notifications of no size; each message hides one, gives it the text as its
+// name and shows it again (so that a repeated message is said again).
+// Orca reads a notification's name when it gets round to the event, which can be a second later
+// while the window changes a lot: a message said in the meantime on the same notification would
+// be heard in place of the first. So the messages take turns on a few notifications, each
+// keeping its text until its next turn.
 // Without a screen reader nothing listens, and nothing else happens.
 class Announcer : public QWidget
 {
     Q_OBJECT
 
 public:
+    // How many notifications take turns.
+    static constexpr int Notices = 8;
+
     explicit Announcer(QWidget *parent);
 
     // Hands `message` to the screen reader now.
@@ -32,7 +39,8 @@ signals:
     void announced(const QString &message);
 
 private:
-    QWidget *notice_;
+    std::vector<QWidget *> notices_;
+    std::size_t next_ = 0;
     QString message_;
 };
 

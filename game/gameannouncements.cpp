@@ -33,6 +33,15 @@ QString counted(int count, const char *one, const char *few, const char *many)
     return QStringLiteral("%1 %2").arg(count).arg(QString::fromUtf8(word));
 }
 
+// Bits to be read one by one, 128 first: "1 0 1 1 0 0 1 1", not one large number.
+QString spaced(const std::array<bool, GameRules::BitCount> &bits)
+{
+    QStringList digits;
+    for (bool bit : bits)
+        digits << (bit ? QStringLiteral("1") : QStringLiteral("0"));
+    return digits.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 GameAnnouncements::GameAnnouncements(const GameRules &rules, Announcer &announcer)
@@ -47,7 +56,13 @@ GameAnnouncements::GameAnnouncements(const GameRules &rules, Announcer &announce
     subscriptions_.push_back(rules_.roundsSolved().observe(note));
     subscriptions_.push_back(rules_.clears().observe(note));
     subscriptions_.push_back(rules_.stage().observe(note));
-    subscriptions_.push_back(rules_.screen().observe(note));
+    subscriptions_.push_back(rules_.screen().observe([this](Screen screen) {
+        // The bits a game starts with, before a key that came with the level key toggles one.
+        if (screen == Screen::Game)
+            for (int i = 0; i < GameRules::BitCount; ++i)
+                bitsAtStart_[i] = rules_.bits()[i];
+        changed();
+    }));
 }
 
 void GameAnnouncements::changed()
@@ -60,10 +75,10 @@ void GameAnnouncements::changed()
 
 QString GameAnnouncements::bitsLine() const
 {
-    QStringList digits;
-    for (const Flag &bit : rules_.bits())
-        digits << (bit ? QStringLiteral("1") : QStringLiteral("0"));
-    return digits.join(QLatin1Char(' '));
+    std::array<bool, GameRules::BitCount> bits {};
+    for (int i = 0; i < GameRules::BitCount; ++i)
+        bits[i] = rules_.bits()[i];
+    return spaced(bits);
 }
 
 void GameAnnouncements::compose()
@@ -74,6 +89,21 @@ void GameAnnouncements::compose()
     const Screen screen = rules_.screen();
     const bool anyBitSet = std::any_of(
         rules_.bits().begin(), rules_.bits().end(), [](const Flag &bit) { return bit.get(); });
+    const bool started = screen == Screen::Game && heardScreen_ != Screen::Game;
+    const bool solved = rules_.roundsSolved() != heardRoundsSolved_;
+    if (started) {
+        // (A key that came with the level key and solved the round has the next number said.)
+        if (!solved)
+            parts << Target.arg(rules_.target().get());
+        if (std::find(bitsAtStart_.begin(), bitsAtStart_.end(), true) != bitsAtStart_.end())
+            parts << BitsLeft.arg(spaced(bitsAtStart_));
+        // Keys that came with the level key are heard as after the start.
+        heardBits_ = bitsAtStart_;
+        heardClickedValue_ = 0;
+        for (int i = 0; i < GameRules::BitCount; ++i)
+            heardClickedValue_ += bitsAtStart_[i] ? GameRules::BitWeights[i] : 0;
+        heardClears_ = rules_.clears();
+    }
     int bitsChanged = 0;
     int lastChanged = 0;
     for (int i = 0; i < GameRules::BitCount; ++i) {
@@ -86,12 +116,8 @@ void GameAnnouncements::compose()
     if (screen == Screen::End && heardScreen_ != Screen::End) {
         parts << (rules_.endReason() == EndReason::TimeUp ? TimeUp : GaveUp);
         parts << Scores.arg(rules_.score().get()).arg(rules_.announcedBestScore().get());
-    } else if (screen == Screen::Game && heardScreen_ != Screen::Game) {
-        parts << Target.arg(rules_.target().get());
-        if (anyBitSet)
-            parts << BitsLeft.arg(bitsLine());
     } else if (screen == Screen::Game) {
-        if (rules_.roundsSolved() != heardRoundsSolved_) {
+        if (solved) {
             parts << Solved.arg(rules_.target().get())
                          .arg(counted(rules_.lastPoints(), "bod", "body", "bodů"))
                          .arg(rules_.score().get());

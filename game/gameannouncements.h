@@ -59,6 +59,7 @@ private:
     int heardClears_ = 0;
     int heardStage_ = 0;
     Screen heardScreen_ = Screen::Opening;
+    std::array<bool, GameRules::BitCount> bitsAtStart_ {};
 };
 
 } // namespace nulajka

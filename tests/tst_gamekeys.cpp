@@ -242,15 +242,16 @@ private slots:
     // With a screen reader listening, Qt's accessibility bridge holds every key until the reader
     // has seen it, then posts a copy without a time stamp to the control that had the focus when
     // the key came. Czech "1" (Shift and the first key) starts level 1 and disables its button;
-    // the copies of the next keys still go to that button. A second press of one key must not
-    // pass for a repeat because its time equals the release's (both 0).
+    // the copies of the next keys still go to that button. xdotool lets Shift go before the key,
+    // as Orca's log shows, so "+" follows a release of its own key; a press must not pass for a
+    // repeat because its time equals that release's (both 0).
     void keysCopiedForAScreenReader_data()
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QStringList>("keys"); // p or r, the place (0 for Shift), + for Shift
         QTest::addColumn<QString>("bits");
         QTest::newRow("Czech 1 starts level 1, + sets 128 at once")
-            << "start" << QStringList { "p0", "p1+", "r1+", "r0", "p1", "r1" } << "10000000";
+            << "start" << QStringList { "p0", "p1+", "r0", "r1", "p1", "r1" } << "10000000";
         QTest::newRow("the same key twice toggles twice")
             << "game" << QStringList { "p2", "r2", "p2", "r2" } << "10000000";
         QTest::newRow("two keys together")

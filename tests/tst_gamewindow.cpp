@@ -427,14 +427,24 @@ private slots:
         QCOMPARE(clockBox->role(), QAccessible::StatusBar);
         QCOMPARE(clockBox->text(QAccessible::Name), QStringLiteral("Zbývající čas kola"));
 
-        // The announcer: a shown status bar of no size, its notification inside.
+        // The announcer: a shown status bar of no size, its notifications inside, taking turns
+        // so that each keeps its text until the reader has read it.
         QAccessibleInterface *host = QAccessible::queryAccessibleInterface(ui.announcer);
         QCOMPARE(host->role(), QAccessible::StatusBar);
         QVERIFY(ui.announcer->isVisible());
-        QCOMPARE(host->childCount(), 1);
-        QCOMPARE(host->child(0)->role(), QAccessible::Notification);
-        ui.announcer->say(QStringLiteral("Zkouška."));
-        QCOMPARE(host->child(0)->text(QAccessible::Name), QStringLiteral("Zkouška."));
+        QCOMPARE(host->childCount(), Announcer::Notices);
+        QStringList said;
+        for (int i = 0; i < Announcer::Notices + 1; ++i) {
+            said << QStringLiteral("%1, zkouška.").arg(i);
+            ui.announcer->say(said.last());
+        }
+        said.first() = said.takeLast(); // the oldest turn is taken again
+        QStringList held;
+        for (int i = 0; i < host->childCount(); ++i) {
+            QCOMPARE(host->child(i)->role(), QAccessible::Notification);
+            held << host->child(i)->text(QAccessible::Name);
+        }
+        QCOMPARE(held, said);
     }
 
     void disabledControlsKeepTheirLookAndIgnoreClicks()
@@ -559,8 +569,9 @@ private slots:
     // What a screen reader is told, one line per action: b<i> toggles bit i (0 is weight 128),
     // b<i>+<j> toggles two bits in one turn (two keys that arrive together), c is "1->0", g gives
     // up, l<n> starts level n, t lets the round run out, w is the key that asks where the game
-    // stands. The clock never ticks but in t, so a round solved earns 20 points. The lines hold
-    // no colon, dash or ">" (the Czech symbol table reads them out) and start with the number.
+    // stands, =<i> first toggles bit i in the turn the level starts. The clock never ticks but in
+    // t, so a round solved earns 20 points. The lines hold no colon, dash or ">" (the Czech symbol
+    // table reads them out) and start with the number.
     void spokenMessages_data()
     {
         QTest::addColumn<int>("level");
@@ -601,6 +612,9 @@ private slots:
             << 1 << QList<int> { 5, 6 } << QStringList { "b0", "b2", "g", "l3" }
             << QStringList { start5, "1. 128 naklikáno.", "1. 160 naklikáno.", gaveUp0,
                    "6, číslo pro převod. Bity z minulé hry 1 0 1 0 0 0 0 0." };
+        QTest::newRow("a bit that came with the level key")
+            << 1 << QList<int> { 5 } << QStringList { "=0" }
+            << QStringList { "5, číslo pro převod. 1. 128 naklikáno." };
         QTest::newRow("the round runs out")
             << 1 << QList<int> { 5 } << QStringList { "t" }
             << QStringList { start5, "Čas vypršel, konec hry. Skóre 0. Nejlepší skóre je 0." };
@@ -649,6 +663,8 @@ private slots:
             [&heard](const QString &message) { heard << message; });
         GameRules &rules = nulajka::testing::GameWindowProbe(game).rules();
         rules.chooseLevel(level);
+        if (actions.value(0).startsWith(u'=')) // a bit toggled in the same turn
+            rules.toggleBit(actions.takeFirst().mid(1).toInt());
         QTRY_COMPARE(heard.size(), 1);
         for (const QString &action : actions) {
             const qsizetype before = heard.size();
