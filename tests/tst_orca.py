@@ -264,7 +264,9 @@ class PlayedByEar(unittest.TestCase):
         target = int(wait_for(lambda: self.label_in("Číslo pro převod"), "the target"))
         self.assertTrue(line.startswith(f"{target}, číslo pro převod."), line)
         wait_for(lambda: self.bits()[0] == "1", "bit 128 set by the '+' right after '1'")
-        self.hear(since, r"^1\. 128 naklikáno\.$", "bit 128 and the clicked value")
+        # Said after the number, in the same line when the two keys came together.
+        self.hear(since, r"(^|\. )1\. 128 naklikáno\.$", "bit 128 and the clicked value")
+        self.assertNotIn("minulé hry", line, "the first game has no bits from a last one")
         # What the game area covers is not showing to the reader.
         for text in ("Začněte výběrem požadované úrovně.",):
             self.assertFalse(self.showing(pyatspi.ROLE_LABEL, text), text)
@@ -351,8 +353,8 @@ class PlayedByEarInEnglish(PlayedByEar):
     def test_a_whole_game_by_keys(self):
         since = self.mark()
         self.key("1", "plus")
-        self.hear(since, r"^\d+, číslo pro převod\.$", "the number to convert")
-        self.hear(since, r"^1\. 128 naklikáno\.$", "bit 128")
+        self.hear(since, r"^\d+, číslo pro převod\.", "the number to convert")
+        self.hear(since, r"(^|\. )1\. 128 naklikáno\.$", "bit 128")
         self.focus("Vzdát hru")
         self.key("space")
         self.hear(since, r"^Hra vzdána, konec hry\.", "the end of the game")
