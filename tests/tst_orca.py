@@ -104,7 +104,7 @@ class SpeakingOrca:
         self.process = subprocess.Popen(
             [sys.executable, "-c", launcher, shutil.which("orca"), "--debug-file", self.log],
             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for(lambda: "ORCA: Startup complete" in self.debug_text(), "Orca to start")
+        wait_for(lambda: "ORCA: Startup complete" in self.debug_text(), "Orca to start", 60.0)
 
     def debug_text(self):
         try:
@@ -228,12 +228,13 @@ class PlayedByEar(unittest.TestCase):
     def game_lines(self, since=0):
         return [line for line in self.orca.said()[since:] if GAME_LINE.search(line)]
 
-    def hear(self, since, pattern, what):
+    def hear(self, since, pattern, what, timeout=30.0):
         """The first game line after `since` that matches `pattern`, waited for."""
         regex = re.compile(pattern)
         return wait_for(lambda: next((line for line in self.game_lines(since)
                                       if regex.search(line)), None),
-                        f"the synthesizer to get {what} (it got: {self.orca.said()[since:]})")
+                        f"the synthesizer to get {what} (it got: {self.orca.said()[since:]})",
+                        timeout)
 
     def mark(self):
         return len(self.orca.said())
@@ -341,9 +342,19 @@ class PlayedByEar(unittest.TestCase):
         self.assertEqual([w.name for w in self.app if w is not None], [TITLE])
         self.orca.close()
         self.orca = SpeakingOrca(*self.LANG)
-        since = self.mark()
-        self.key("yacute")
-        self.hear(since, r"^[01]\.", "a bit's state from the new reader")
+        # On a loaded machine the round may have run out while the reader came back: the second
+        # key of the top row toggles bit 64 in a game and starts level 2 after one.
+        for attempt in range(3):
+            since = self.mark()
+            self.key("ecaron")
+            try:
+                self.hear(since, r"^[01]\. |^[01]\.$|číslo pro převod",
+                          "the new reader speaking the game", 8.0)
+                break
+            except AssertionError:
+                if attempt == 2:
+                    raise
+                time.sleep(1.5)
 
 
 class PlayedByEarInEnglish(PlayedByEar):
