@@ -272,15 +272,30 @@ class PlayedByEar(unittest.TestCase):
         for text in ("Začněte výběrem požadované úrovně.",):
             self.assertFalse(self.showing(pyatspi.ROLE_LABEL, text), text)
 
-        # Two keys that arrive together: the line tells the bits as they are.
+        # Solve the number by the top row first: a round lasts 20 seconds, and on a loaded
+        # machine the reader takes its time. The bits that differ from the target are toggled.
+        since = self.mark()
+        keys = [CZECH_TOP_ROW[i] for i, w in enumerate(WEIGHTS)
+                if bool(target & w) != (self.bits()[i] == "1")]
+        keys = keys or ["aacute", "aacute"]  # no bit to change: set one and clear it again
+        self.key(*keys)
+        solved = self.hear(since, r"^\d+, další číslo\. Správně, \d+ bod|^Čas vypršel",
+                           "the solved round")
+        self.assertNotRegex(solved, "^Čas vypršel", "the round ran out before it was solved")
+        following = int(wait_for(lambda: self.label_in("Číslo pro převod"), "the next target"))
+        score = int(self.label_in("Aktuální"))
+        self.assertRegex(solved, rf"^{following}, další číslo\. Správně, \d+ bod(y|ů)?, "
+                                 rf"skóre {score}\.$")
+
+        # In the next round: two keys that arrive together, the line telling the bits as they
+        # are, never "all 0" with bits set.
         since = self.mark()
         x("xdotool", "key", "--delay", "0", "scaron", "ccaron")
-        wait_for(lambda: self.bits()[2:4] == "11", "bits 32 and 16")
+        wait_for(lambda: self.game_lines(since), "a line of the two bits")
         pump(1.0)
         for spoken in self.game_lines(since):
             if "Všechny bity 0" in spoken:
-                self.fail(f"{spoken!r} with bits {self.bits()}")
-        self.assertTrue(self.game_lines(since), "nothing said of two bits")
+                self.assertEqual(self.bits(), "00000000", spoken)
 
         # Backspace clears them all.
         since = self.mark()
@@ -288,19 +303,10 @@ class PlayedByEar(unittest.TestCase):
         self.hear(since, r"^Všechny bity 0\.$", "the bits cleared")
         self.assertEqual(self.bits(), "00000000")
 
-        # Solve the number by the top row.
-        since = self.mark()
-        keys = [CZECH_TOP_ROW[i] for i, w in enumerate(WEIGHTS) if target & w]
-        keys = keys or ["aacute", "aacute"]  # 0 is reached by setting a bit and clearing it
-        self.key(*keys)
-        solved = self.hear(since, r"^\d+, další číslo\. Správně, \d+ bod", "the solved round")
-        following = int(wait_for(lambda: self.label_in("Číslo pro převod"), "the next target"))
-        score = int(self.label_in("Aktuální"))
-        self.assertRegex(solved, rf"^{following}, další číslo\. Správně, \d+ bod(y|ů)?, "
-                                 rf"skóre {score}\.$")
-
         # Where the game stands, on demand.
         since = self.mark()
+        following = self.label_in("Číslo pro převod")
+        score = int(self.label_in("Aktuální"))
         self.key("F2")
         stands = self.hear(since, rf"^{following}, číslo pro převod\.", "where the game stands")
         self.assertRegex(stands, r"Skóre \d+\. \d+ sekund(a|y)? do konce kola\.$")
