@@ -330,6 +330,8 @@ class PlayedByEar(unittest.TestCase):
         self.hear(since, r"číslo pro převod", "the next game's number")
         self.assertFalse(self.showing(pyatspi.ROLE_LABEL, ":-("), "the face shows to the reader")
         self.assert_heard_cleanly(self.game_lines())
+        # The round clock, in a status bar, is not read out by itself to cut a game line.
+        self.assertFalse([line for line in self.orca.said() if "procent" in line])
         # Nothing the reader said of the game's own controls spells a symbol out either.
         for spoken in self.orca.said():
             if "Pohodička" in spoken or "bity na 0" in spoken:
