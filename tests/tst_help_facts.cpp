@@ -1,6 +1,6 @@
 // Catches a help that drifts from the game: the facts the pages state (marked in them with
 // data-fakt) checked against the program itself: its rules' constants and play, the game
-// window's layout and the version the About window shows.
+// window's layout and the version and home page the About window shows.
 #include "app/version.h"
 #include "game/gamerules.h"
 #include "game/gamewindow.h"
@@ -13,8 +13,10 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 using namespace nulajka;
 using namespace nulajka::testing;
@@ -96,6 +98,16 @@ struct Game
     }
 };
 
+// The home page, the last line of the About window's text.
+QString aboutHomePage()
+{
+    QWidget owner;
+    AboutWindow about(&owner);
+    QTimer::singleShot(0, &about, [&about] { about.close(); });
+    about.showModal();
+    return controlsOf(about).creditsText->toPlainText().section(QLatin1Char('\n'), -1);
+}
+
 } // namespace
 
 class TestHelpFacts : public QObject
@@ -118,6 +130,8 @@ private slots:
         QTest::newRow("level 4, stage 3 above")
             << "stupen-3" << QString::number(GameRules::ThirdStageAbove);
         QTest::newRow("version, as the About window shows it") << "verze" << aboutVersion();
+        QTest::newRow("home page, as the About window shows it")
+            << "domovska-stranka" << aboutHomePage();
     }
     void factsMatchTheGame()
     {
