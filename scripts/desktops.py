@@ -12,6 +12,7 @@ then end with exit code 0.
 import os
 import subprocess
 import sys
+import threading
 import time
 
 import gi
@@ -41,18 +42,23 @@ def shot_kwin(bus, path):
     fds = Gio.UnixFDList.new()
     index = fds.append(write_end)
     os.close(write_end)
+    # KWin writes the picture before it answers: read it meanwhile, or the pipe fills up.
+    chunks = []
+
+    def read_all():
+        with os.fdopen(read_end, "rb") as pipe:
+            while chunk := pipe.read(1 << 20):
+                chunks.append(chunk)
+
+    reader = threading.Thread(target=read_all)
+    reader.start()
     result, _ = bus.call_with_unix_fd_list_sync(
         "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2",
         "CaptureWorkspace", GLib.Variant("(a{sv}h)", ({}, index)), None,
         Gio.DBusCallFlags.NONE, 20000, fds, None)
     info = result.unpack()[0]
-    data = b""
-    with os.fdopen(read_end, "rb") as pipe:
-        while True:
-            chunk = pipe.read(1 << 20)
-            if not chunk:
-                break
-            data += chunk
+    reader.join(20)
+    data = b"".join(chunks)
     width, height, stride = info["width"], info["height"], info["stride"]
     # QImage::Format_ARGB32(_Premultiplied) or RGB32: little-endian BGRA rows.
     raw = path + ".bgra"
