@@ -76,6 +76,13 @@ def main():
     os.makedirs(outdir, exist_ok=True)
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     shoot = shot_gnome if desktop == "gnome" else shot_kwin
+    if desktop == "gnome":
+        # The shell starts in its overview, which would show the windows as thumbnails.
+        bus.call_sync("org.gnome.Shell", "/org/gnome/Shell", "org.freedesktop.DBus.Properties",
+                      "Set", GLib.Variant("(ssv)", ("org.gnome.Shell", "OverviewActive",
+                                                    GLib.Variant("b", False))),
+                      None, Gio.DBusCallFlags.NONE, 10000, None)
+        time.sleep(1)
     failures = 0
     for style, extra in STYLES.items():
         for state in STATES:
