@@ -12,7 +12,9 @@ if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux")
 endif()
 
 set(NULAJKA_DEB_NAME nulajka2)
-set(NULAJKA_MAINTAINER "Nulajka 2 authors <authors@nulajka2.example.org>")
+# The maintainer's address is at the home page's host.
+string(REGEX REPLACE "^[a-z]+://([^/]+).*$" "\\1" home_host "${NULAJKA_HOME_PAGE}")
+set(NULAJKA_MAINTAINER "Nulajka 2 authors <authors@${home_host}>")
 
 # Debian wants a copyright file and a compressed changelog in the package's doc folder, and a
 # manual page.
@@ -31,7 +33,7 @@ string(REPLACE "\n" "\n " licence_body "${licence_body}")
 file(WRITE ${debian_out}/copyright
 "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
 Upstream-Name: ${NULAJKA_TITLE}
-Source: https://nulajka2.example.org/
+Source: ${NULAJKA_HOME_PAGE}
 
 Files: *
 Copyright: ${copyright_holder}
@@ -74,7 +76,7 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${NULAJKA_MAINTAINER})
 # A learning game: "education" rather than "games", whose policy wants programs in /usr/games.
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://nulajka2.example.org/")
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${NULAJKA_HOME_PAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Qt's own texts in Czech (its translations are looked up where Qt keeps them); the libraries
 # dpkg-shlibdeps finds are added to this.

@@ -37,7 +37,7 @@ Application::Application(int &argc, char **argv, const ProgramIdentity &identity
     setApplicationVersion(identity.version);
     setDesktopFileName(identity.desktopId);
     programTitle = identity.title;
-    setStyle(new ProgramStyle);
+    setStyle(new ProgramStyle(ProgramStyle::playersStyle()));
     installFontSubstitutes(identity.fontSubstitutes, identity.fontFiles);
     installQtTranslations(*this, identity.language);
 }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 
 namespace nulajka {
 
@@ -21,6 +22,17 @@ QFont pixelFont(const QString &family, int pixels)
     font.setPixelSize(pixels);
     font.setWeight(QFont::Normal);
     font.setStyle(QFont::StyleNormal);
+    return font;
+}
+
+QFont fittedToWidth(QFont font, const QString &text, int width)
+{
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(text);
+    if (advance <= width || text.isEmpty())
+        return font;
+    // Each letter carries the spacing; a hundredth of a pixel more, so that rounding of the
+    // whole never comes out a pixel over.
+    font.setLetterSpacing(QFont::AbsoluteSpacing, (width - advance) / text.size() - 0.01);
     return font;
 }
 

@@ -38,6 +38,11 @@ void installFontSubstitutes(const QList<FontSubstitute> &substitutes, const QLis
 // A regular font of the given face with the given character (em) height in pixels.
 QFont pixelFont(const QString &family, int pixels);
 
+// `font` with its letters set closer, by as little as it takes for `text` to be at most `width`
+// pixels wide; unchanged where the text fits. For a line laid out to a width in the face the
+// window was drawn with, where the face standing in for it runs wider at that size.
+QFont fittedToWidth(QFont font, const QString &text, int width);
+
 // The face and size every window and control takes unless it has a font of its own.
 inline QFont windowFont()
 {

@@ -3,6 +3,7 @@
 #include "framework/windowframe.h"
 #include "framework/windowgeometry.h"
 
+#include <QEvent>
 #include <QLayout>
 #include <QMenuBar>
 
@@ -19,6 +20,14 @@ MainWindow::MainWindow(const QSize &clientSize)
     setCentralWidget(client_);
     // The menu bar sits above the client area; the window takes exactly what both need.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange
+        && windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
 void MainWindow::showEvent(QShowEvent *event)

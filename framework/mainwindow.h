@@ -4,7 +4,10 @@
 
 namespace nulajka {
 
-// The program's main window: a fixed client area below a menu bar, no maximising.
+// The program's main window: a fixed client area below a menu bar, no maximising. Where a title
+// bar offers maximise all the same (Qt 6.4 draws its own on Wayland compositors without
+// server-side decorations, with every button whatever the window's flags), a request to
+// maximise is turned back: the window stays as and where it is.
 // - When first shown it is centred on the primary screen by its outer size, with the frame
 //   the window manager is going to give it (asked for before the window is mapped).
 // - firstShown() is emitted once per run, at that first showing, before anything of the
@@ -24,6 +27,7 @@ signals:
     void firstShown();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:

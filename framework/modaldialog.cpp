@@ -23,6 +23,13 @@ ModalDialog::ModalDialog(QWidget *owner)
 void ModalDialog::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
+    // A window of one size is not maximised, also where a title bar offers it all the same
+    // (Qt's own on Wayland, see MainWindow).
+    if (event->type() == QEvent::WindowStateChange && minimumSize() == maximumSize()
+        && windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+        return;
+    }
     if (event->type() == QEvent::WindowStateChange && isVisible() && isMinimized() && owner_
         && !owner_->isMinimized())
         owner_->showMinimized();
@@ -43,14 +50,23 @@ bool ModalDialog::eventFilter(QObject *watched, QEvent *event)
 
 int ModalDialog::showModal()
 {
-    if (!placed_ && owner_) {
+    if (owner_ && !isMaximized()) {
         ensurePolished();
         // Where the window manager does not say beforehand, the owner's frame is the best
         // guess for ours: both get the same decorations.
         const QWindow *ownerWindow = owner_->windowHandle();
         const QMargins ownerFrame = ownerWindow ? ownerWindow->frameMargins() : QMargins();
-        centreOver(this, owner_, frameExtentsBeforeShow(this).value_or(ownerFrame));
-        placed_ = true;
+        const QMargins frame
+            = placed_ ? ownerFrame : frameExtentsBeforeShow(this).value_or(ownerFrame);
+        // A screen with little room (a high scale, a small monitor) gets a window that can change
+        // its size no larger than its available area, at every opening; a window of one size
+        // keeps it.
+        if (minimumSize() != maximumSize())
+            fitInto(this, owner_->screen()->availableGeometry(), frame);
+        if (!placed_) {
+            centreOver(this, owner_, frame);
+            placed_ = true;
+        }
     }
     ++openings_;
     openingPending_ = true;

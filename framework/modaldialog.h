@@ -16,6 +16,8 @@ class FrameworkProbe;
 //   the player can act on it.
 // - It has neither a default nor a cancel button: Enter and Esc do nothing. The player closes
 //   it with the close box, and closing only hides it.
+// - A window of one size turns back a request to maximise it. One that can change its size
+//   opens no larger than the available area of its owner's screen.
 // - Minimised, it takes its owner, which it blocks, along; when the owner comes back, it
 //   comes back too, on top. The owner never waits for a window that is not on the screen.
 // The owner's timers keep firing while it is open, since exec() runs the same event loop.

@@ -112,7 +112,8 @@ OpaqueLabel::OpaqueLabel(const QString &caption, QWidget *parent)
     setWordWrap(false);
     setMargin(0);
     setIndent(0);
-    setAutoFillBackground(true);
+    // The background is filled in paintEvent(), around the earlier labels it lies over.
+    setAutoFillBackground(false);
     setBackgroundRole(QPalette::Window);
     setCaption(caption);
 }
@@ -137,12 +138,25 @@ void OpaqueLabel::setCovered(bool covered)
 
 void OpaqueLabel::paintEvent(QPaintEvent *)
 {
-    // The background is filled before this is called; a covered label adds nothing to it.
+    QPainter painter(this);
+    QRegion background(rect());
+    if (QWidget *parent = parentWidget()) {
+        // Siblings are painted bottom first: the earlier labels are on the surface already.
+        for (QObject *sibling : parent->children()) {
+            if (sibling == this)
+                break;
+            auto *label = qobject_cast<OpaqueLabel *>(sibling);
+            if (label && label->isVisible() && !label->isCovered())
+                background -= label->geometry().translated(-pos());
+        }
+    }
+    for (const QRect &part : background)
+        painter.fillRect(part, palette().brush(backgroundRole()));
+    // A covered label adds nothing to its background.
     if (covered_)
         return;
     // Drawn as QLabel draws a plain caption, but not clipped to the line: accents that rise
     // above it land in the room fitToText() made above the line.
-    QPainter painter(this);
     style()->drawItemText(&painter, contentsRect(),
         int(alignment()) | Qt::TextSingleLine | Qt::TextDontClip | Qt::TextForceLeftToRight,
         palette(), isEnabled(), text(), foregroundRole());

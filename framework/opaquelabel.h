@@ -5,8 +5,11 @@
 namespace nulajka {
 
 // A one-line caption drawn straight on its parent, as the game's displays need it:
-// - opaque: it fills its whole rectangle with the parent's background before drawing text,
-//   so a later label drawn over an earlier one hides it, background included;
+// - opaque: it fills its rectangle with the parent's background before drawing text, so a
+//   later label drawn over an earlier one hides its background; never its letters, though:
+//   where it lies over an earlier label that is shown, it leaves that label's pixels and draws
+//   only its own text over them (a second line set close under a first keeps the first line's
+//   descenders);
 // - self-sizing: whenever its caption or font changes it takes exactly the width of its text
 //   and the line height of its font, keeping its left and top edges. Where the text's ink,
 //   drawn at the screen's pixel ratio, reaches above or below that line (accents of capitals,

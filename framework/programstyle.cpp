@@ -1,5 +1,6 @@
 #include "framework/programstyle.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionComplex>
@@ -21,9 +22,41 @@ int accentsAboveAscent(const QFontMetrics &metrics)
 
 } // namespace
 
-ProgramStyle::ProgramStyle()
-    : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows")))
+ProgramStyle::ProgramStyle(const QString &baseStyle)
+    : QProxyStyle([&baseStyle] {
+        QStyle *base = baseStyle.isEmpty() ? nullptr : QStyleFactory::create(baseStyle);
+        return base ? base : QStyleFactory::create(QLatin1String(ClassicStyle));
+    }())
 { }
+
+QString ProgramStyle::playersStyle()
+{
+    const QStyle *created = QApplication::style();
+    if (!created)
+        return QLatin1String(ClassicStyle);
+    const QString picked = created->name();
+    const QStringList installed = QStyleFactory::keys();
+    auto isInstalled = [&installed](const QString &name) {
+        return !name.isEmpty() && installed.contains(name, Qt::CaseInsensitive);
+    };
+    QString named = qEnvironmentVariable("QT_STYLE_OVERRIDE");
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if ((argument == QLatin1String("-style") || argument == QLatin1String("--style"))
+            && i + 1 < arguments.size())
+            named = arguments[i + 1];
+        else if (argument.startsWith(QLatin1String("-style=")))
+            named = argument.mid(7);
+        else if (argument.startsWith(QLatin1String("--style=")))
+            named = argument.mid(8);
+    }
+    if (isInstalled(named))
+        return named;
+    const bool generic = picked.compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0
+        || picked.compare(QLatin1String("windows"), Qt::CaseInsensitive) == 0;
+    return !generic && isInstalled(picked) ? picked : QLatin1String(ClassicStyle);
+}
 
 int ProgramStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
     QStyleHintReturn *returnData) const
@@ -57,6 +90,20 @@ void ProgramStyle::drawControl(ControlElement element, const QStyleOption *optio
     QPainter *painter, const QWidget *widget) const
 {
     const auto *bar = qstyleoption_cast<const QStyleOptionProgressBar *>(option);
+    if (element == CE_ProgressBar && bar) {
+        // Put together here, as Qt's common style does, so that the contents are the blocks
+        // below also where the style beneath draws its whole bar itself.
+        QStyleOptionProgressBar part = *bar;
+        part.rect = subElementRect(SE_ProgressBarGroove, bar, widget);
+        drawControl(CE_ProgressBarGroove, &part, painter, widget);
+        part.rect = subElementRect(SE_ProgressBarContents, bar, widget);
+        drawControl(CE_ProgressBarContents, &part, painter, widget);
+        if (bar->textVisible) {
+            part.rect = subElementRect(SE_ProgressBarLabel, bar, widget);
+            drawControl(CE_ProgressBarLabel, &part, painter, widget);
+        }
+        return;
+    }
     if (element != CE_ProgressBarContents || !bar || bar->maximum <= bar->minimum) {
         QProxyStyle::drawControl(element, option, painter, widget);
         return;

@@ -38,8 +38,22 @@ void centreOnPrimaryScreen(QWidget *window, const QMargins &frame)
 
 void centreOver(QWidget *window, const QWidget *owner, const QMargins &frame)
 {
-    placeUnshown(
-        window, centredPosition(owner->frameGeometry(), window->size().grownBy(frame)), frame);
+    const QSize outer = window->size().grownBy(frame);
+    QPoint place = centredPosition(owner->frameGeometry(), outer);
+    if (const QScreen *screen = owner->screen()) {
+        const QRect area = screen->availableGeometry();
+        place.setX(std::max(std::min(place.x(), area.right() + 1 - outer.width()), area.left()));
+        place.setY(std::max(std::min(place.y(), area.bottom() + 1 - outer.height()), area.top()));
+        place = { std::max(place.x(), 0), std::max(place.y(), 0) };
+    }
+    placeUnshown(window, place, frame);
+}
+
+void fitInto(QWidget *window, const QRect &area, const QMargins &frame)
+{
+    const QSize room = area.size().shrunkBy(frame).expandedTo(QSize(1, 1));
+    window->setMinimumSize(window->minimumSize().boundedTo(room));
+    window->resize(window->size().boundedTo(room));
 }
 
 } // namespace nulajka

@@ -21,7 +21,12 @@ QSize outerSize(const QWidget *window);
 // window is going to get (see windowframe.h), empty where there is none or it is not known.
 // Centres the window on the primary screen by its outer size.
 void centreOnPrimaryScreen(QWidget *window, const QMargins &frame = {});
-// Centres the window over another, shown one, by both outer sizes.
+// Centres the window over another, shown one, by both outer sizes, and within the available
+// area of the owner's screen where the centred place would reach past its right or bottom edge.
 void centreOver(QWidget *window, const QWidget *owner, const QMargins &frame = {});
+
+// Makes a window, with its frame, no larger than `area`: its size, and its minimum size where that
+// is larger. It stays resizable up to its maximum size.
+void fitInto(QWidget *window, const QRect &area, const QMargins &frame = {});
 
 } // namespace nulajka

@@ -109,6 +109,7 @@ QString bitCaption(bool set)
     return set ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+constexpr int MottoTailWidth = 308;
 constexpr int BitLeft = 32;
 constexpr int BitPitch = 32;
 constexpr std::array<const char *, GameRules::BitCount> BitNames { "btn1", "btn2", "btn3", "btn4",
@@ -196,7 +197,9 @@ void GameWindow::createControls()
             number(GameRules::BitWeights[i]), arial(13));
     mottoBox = groupBox(client, "GroupBox11", { 8, 384, 329, 65 }, Texts::MottoBox);
     mottoLabel = label(mottoBox, "Label5", { 24, 16 }, Texts::Motto, arial(24));
-    mottoTailLabel = label(mottoBox, "Label6", { 8, 40 }, Texts::MottoTail, arial(15));
+    // Laid out 308 px wide; Arial's stand-ins run 13 px wider at 15 px, onto the box's frame.
+    mottoTailLabel = label(mottoBox, "Label6", { 8, 40 }, Texts::MottoTail,
+        fittedToWidth(arial(15), Texts::MottoTail, MottoTailWidth));
 
     clockBar->setRange(0, GameRules::RoundSeconds);
     clockBar->setTextVisible(false);

@@ -36,7 +36,7 @@ const QString Credits[] = {
         "Hru inspirovala starší hra jiného výrobce na převod čísel do dvojkové soustavy."),
     QStringLiteral("POZOR: Bylo zjištěno že tato hra je vysoce návyková!"),
     QStringLiteral("Hra je svobodný software, šíří se pod licencí MIT."),
-    QStringLiteral("http://nulajka.example.org"),
+    QString::fromUtf8(product::HomePage),
 };
 } // namespace Texts
 

@@ -27,6 +27,7 @@ const QString Back = QStringLiteral("Zpět");
 const QString Stop = QStringLiteral("Stop");
 const QString Forward = QStringLiteral("Vpřed");
 const QString Address = QStringLiteral("Adresa:");
+const QString AddressName = QStringLiteral("Adresa");
 const QString Go = QStringLiteral("Přejít");
 const QString Refresh = QStringLiteral("aktualizovat");
 } // namespace Texts
@@ -71,6 +72,10 @@ HelpWindow::HelpWindow(QWidget *owner, BrowserEngineFactory engineFactory)
     addressBox = new QLineEdit(QString::fromUtf16(HelpAddress), navigationBar);
     addressBox->setObjectName(QStringLiteral("Edit1"));
     addressBox->setGeometry(312, 8, 329, 21);
+    // The label names the box for screen readers too; the name is said without the colon, which
+    // a synthesizer would read out.
+    addressLabel->setBuddy(addressBox);
+    addressBox->setAccessibleName(Texts::AddressName);
     goButton = layout::button(navigationBar, "Button1", { 648, 8, 75, 25 }, Texts::Go);
     refreshButton = layout::button(navigationBar, "Button5", { 728, 8, 75, 25 }, Texts::Refresh);
 

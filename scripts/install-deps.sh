@@ -22,6 +22,9 @@ packages=(
     x11-xkb-utils xkb-data
     # a window manager and a Wayland compositor for the tests of real desktops
     openbox wmctrl weston xwayland qt6-wayland
+    # the Qt styles and the platform theme players choose (light, dark, high contrast), which the
+    # style tests run the windows in
+    adwaita-qt6 qt6-gtk-platformtheme
     # the screen reader that a test plays the game with, its speech server with the voice it
     # speaks Czech with, and the Czech locale it is started in
     orca speech-dispatcher speech-dispatcher-espeak-ng locales

@@ -7,6 +7,8 @@
 #include "framework/application.h"
 #include "framework/errorbox.h"
 #include "framework/inertgroupbox.h"
+#include "framework/mainwindow.h"
+#include "framework/modaldialog.h"
 #include "framework/opaquelabel.h"
 #include "framework/programstyle.h"
 #include "framework/pushbutton.h"
@@ -16,6 +18,7 @@
 #include "tests/support/errorboxwatch.h"
 #include "tests/support/frameworkprobe.h"
 #include "tests/support/testmain.h"
+#include "tests/support/whileopen.h"
 
 #include <QAccessible>
 #include <QElapsedTimer>
@@ -211,6 +214,34 @@ private slots:
         QCOMPARE(nulajka::centredPosition(area, outer), position);
     }
 
+    // A title bar that offers maximise all the same (Qt's own on Wayland) cannot maximise the
+    // main window, nor a modal window of one size: they keep their size and place.
+    void mainWindowTurnsBackMaximising()
+    {
+        MainWindow window(QSize(345, 457));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QRect before = window.geometry();
+        window.setWindowState(Qt::WindowMaximized);
+        QTest::qWait(50);
+        QTRY_VERIFY(!window.isMaximized());
+        QCOMPARE(window.geometry(), before);
+        window.showFullScreen();
+        QTRY_VERIFY(!window.isFullScreen());
+        QCOMPARE(window.geometry(), before);
+
+        // So does a modal window of one size shown over it.
+        ModalDialog dialog(&window);
+        dialog.setFixedSize(200, 100);
+        bool maximised = true;
+        whileOpen(dialog, [&] {
+            dialog.setWindowState(Qt::WindowMaximized);
+            QTest::qWait(50);
+            maximised = dialog.isMaximized() || dialog.size() != QSize(200, 100);
+        });
+        QVERIFY(!maximised);
+    }
+
     void labelFollowsItsTextKeepingLeftAndTop()
     {
         QWidget parent;
@@ -227,7 +258,6 @@ private slots:
         label->setFont(font);
         QCOMPARE(label->height(), QFontMetrics(font).height());
         QCOMPARE(label->pos(), QPoint(8, 16));
-        QVERIFY(label->autoFillBackground());
 
         // Screen readers see the caption.
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(label);

@@ -1,6 +1,6 @@
 // Catches a help that drifts from the game: the facts the pages state (marked in them with
 // data-fakt) checked against the program itself: its rules' constants and play, the game
-// window's layout and the version the About window shows.
+// window's layout and the version and home page the About window shows.
 #include "app/version.h"
 #include "game/gamekeys.h"
 #include "game/gamerules.h"
@@ -14,8 +14,10 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 using namespace nulajka;
 using namespace nulajka::testing;
@@ -97,6 +99,16 @@ struct Game
     }
 };
 
+// The home page, the last line of the About window's text.
+QString aboutHomePage()
+{
+    QWidget owner;
+    AboutWindow about(&owner);
+    QTimer::singleShot(0, &about, [&about] { about.close(); });
+    about.showModal();
+    return controlsOf(about).creditsText->toPlainText().section(QLatin1Char('\n'), -1);
+}
+
 } // namespace
 
 class TestHelpFacts : public QObject
@@ -122,6 +134,8 @@ private slots:
         QTest::newRow("seconds the level keys wait after a game")
             << "pauza-po-konci"
             << QString::number(std::chrono::duration<double>(GameKeys::EndPause).count());
+        QTest::newRow("home page, as the About window shows it")
+            << "domovska-stranka" << aboutHomePage();
     }
     void factsMatchTheGame()
     {

@@ -19,6 +19,7 @@
 #include "tests/support/testmain.h"
 #include "tests/support/whileopen.h"
 
+#include <QAccessible>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,6 +121,68 @@ private slots:
         QCOMPARE(label->height(), 20);
         QCOMPARE(label->width(), label->sizeHint().width());
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    }
+
+    // A screen reader names the address box by its label, without the colon it would read out.
+    void addressBoxIsNamedByItsLabel()
+    {
+        Fixture f;
+        QLineEdit *box = controlsOf(*f.window).addressBox;
+        QCOMPARE(controlsOf(*f.window).addressLabel->buddy(), box);
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Adresa"));
+        const auto relations = accessible->relations(QAccessible::Label);
+        QVERIFY(std::any_of(relations.begin(), relations.end(), [&](const auto &relation) {
+            return relation.first->object() == controlsOf(*f.window).addressLabel;
+        }));
+    }
+
+    // On a screen with less room than the window's layout (a high scale on a 1280 × 1024
+    // screen), every opening fits the window, frame included, into the screen's available
+    // area; it stays resizable, and a window closed while maximised comes back sane.
+    void opensWithinTheScreen()
+    {
+        Fixture f;
+        f.owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.owner));
+        HelpWindow &help = *f.window;
+        // Where the screen's pixels are no whole number of logical ones (1024 at 300 %), a
+        // maximised window's logical size is rounded up to a pixel past the area.
+        const qreal ratio = f.owner.screen()->devicePixelRatio();
+        const int slack = qFuzzyCompare(ratio, 1.0) ? 0 : 1;
+        const QRect area = f.owner.screen()->availableGeometry().adjusted(0, 0, slack, slack);
+        auto within = [&] {
+            const QRect outer = help.frameGeometry().united(help.geometry());
+            return area.contains(outer)
+                ? QString()
+                : QStringLiteral("window at %1,%2 %3×%4 (least %5×%6) on a screen of %7×%8")
+                      .arg(outer.x())
+                      .arg(outer.y())
+                      .arg(outer.width())
+                      .arg(outer.height())
+                      .arg(help.minimumWidth())
+                      .arg(help.minimumHeight())
+                      .arg(area.width())
+                      .arg(area.height());
+        };
+        QString seen;
+        whileOpen(help, [&] { seen = within(); });
+        QVERIFY2(seen.isEmpty(), qPrintable(seen));
+        QVERIFY(help.maximumSize().width() > help.minimumSize().width());
+        // Made smaller only where the screen has no room for the layout.
+        if (area.width() >= 1000 && area.height() >= 700)
+            QCOMPARE(help.size(), QSize(944, 629));
+        else
+            QVERIFY(help.width() < 944 || help.height() < 629);
+        whileOpen(help, [&] { help.showMaximized(); });
+        whileOpen(help, [&] {
+            seen = within();
+            help.showNormal();
+        });
+        QVERIFY2(seen.isEmpty(), qPrintable(seen));
+        whileOpen(help, [&] { seen = within(); });
+        QVERIFY2(seen.isEmpty(), qPrintable(seen));
     }
 
     void tabOrder()

@@ -169,6 +169,37 @@ QStringList cutTexts(QWidget *window, int *checked)
     return cut;
 }
 
+// The label's ink as it is seen among its siblings, in its parent's picture: the pixels of the
+// parent that change with the label's text colour, in the label's own coordinates.
+InkBox inkAmongSiblings(QWidget *label)
+{
+    QWidget *parent = label->parentWidget();
+    const QPalette original = label->palette();
+    auto rendered = [&](const QColor &colour) {
+        QPalette palette = original;
+        for (auto group : { QPalette::Active, QPalette::Inactive, QPalette::Disabled })
+            palette.setColor(group, QPalette::WindowText, colour);
+        label->setPalette(palette);
+        const qreal ratio = parent->devicePixelRatioF();
+        QImage picture(parent->size() * ratio, QImage::Format_RGB32);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::white);
+        parent->render(
+            &picture, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        return picture;
+    };
+    const QImage red = rendered(Qt::red);
+    const QImage blue = rendered(Qt::blue);
+    label->setPalette(original);
+    const QPoint origin = label->pos() * label->devicePixelRatioF();
+    InkBox box;
+    for (int y = 0; y < red.height(); ++y)
+        for (int x = 0; x < red.width(); ++x)
+            if (red.pixel(x, y) != blue.pixel(x, y))
+                box.add(x - origin.x(), y - origin.y());
+    return box;
+}
+
 } // namespace
 
 class TestLetters : public QObject
@@ -204,6 +235,55 @@ private slots:
                          : level < 0   ? 10
                                        : 8),
             qPrintable(QString::number(checked)));
+    }
+
+    // Every label of the game window keeps all its letters among its siblings (a second line
+    // set close under a first, as in "Motivace", hides none of the first line's descenders),
+    // and none reaches the frame of the box it stands in.
+    void labelsWholeAmongTheirSiblings_data() { gameWindow_data(); }
+    void labelsWholeAmongTheirSiblings()
+    {
+        QFETCH(int, level);
+        ScriptedDraw draw({ 128, 7 });
+        GameWindow game(draw);
+        game.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&game));
+        if (level != 0) {
+            auto &rules = nulajka::testing::GameWindowProbe(game).rules();
+            rules.chooseLevel(level > 0 ? level : 1);
+            if (level < 0)
+                rules.giveUp();
+        }
+        QStringList cut;
+        int checked = 0;
+        for (OpaqueLabel *label : game.findChildren<OpaqueLabel *>()) {
+            if (!label->isVisibleTo(&game) || label->isCovered() || label->text().isEmpty())
+                continue;
+            ++checked;
+            const InkBox alone = inkInControl(label);
+            const InkBox seen = inkAmongSiblings(label);
+            const QString name = label->objectName() + QStringLiteral(" \"") + label->text()
+                + QStringLiteral("\"");
+            if (seen.height() < alone.height() || seen.width() < alone.width())
+                cut << QStringLiteral("%1: ink %2×%3 among its siblings, %4×%5 alone")
+                           .arg(name)
+                           .arg(seen.width())
+                           .arg(seen.height())
+                           .arg(alone.width())
+                           .arg(alone.height());
+            if (auto *box = qobject_cast<QGroupBox *>(label->parentWidget())) {
+                // The box's frame is its outermost two pixel columns; a pixel's gap before it.
+                const qreal ratio = label->devicePixelRatioF();
+                const int inkRight = int((label->x() * ratio + seen.right) / ratio);
+                if (!seen.empty() && inkRight >= box->width() - 3)
+                    cut << QStringLiteral("%1 reaches the frame of %2 (ink to x %3 of %4)")
+                               .arg(name, box->objectName())
+                               .arg(inkRight)
+                               .arg(box->width());
+            }
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("\n"))));
+        QVERIFY(checked >= 4);
     }
 
     // A self-sizing label holds every letter of its caption, also where accents of capitals

@@ -2,7 +2,8 @@
 // started by the test): catches a program that picks its window system by accident of the
 // installed Qt packages instead of running through Xwayland, that does not start or cannot play
 // a round there, or whose About and help windows do not open and close; and the same where the
-// session offers no X server and the program runs as a native Wayland client.
+// session offers no X server and the program runs as a native Wayland client, where About and the
+// help must name the game window as their parent.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -75,6 +76,9 @@ private slots:
         environment.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
         if (xwayland)
             environment.insert(QStringLiteral("DISPLAY"), xDisplay);
+        // The client's protocol messages, to see which window each dialog says it belongs to.
+        if (!xwayland)
+            environment.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
         QProcess program;
         program.setProcessEnvironment(environment);
         program.start(QStringLiteral(STARTUP_PROBE), { QStringLiteral("play") });
@@ -82,7 +86,7 @@ private slots:
         const QString out = QString::fromUtf8(program.readAllStandardOutput());
         const QString errors = QString::fromUtf8(program.readAllStandardError());
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(program.exitCode() == 0, qPrintable(errors));
+        QVERIFY2(program.exitCode() == 0, qPrintable(errors.right(4000)));
         const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.value(0), QStringLiteral("platform=") + platform);
         QVERIFY2(
@@ -95,6 +99,26 @@ private slots:
         // compositor's to give.
         if (xwayland)
             QCOMPARE(lines.value(6), QStringLiteral("active=1"));
+        // A native client: About and the help each tell the compositor they belong to the game
+        // window's surface, so that it keeps them over it and gives them the focus.
+        if (!xwayland) {
+            static const QRegularExpression toplevel(QStringLiteral(
+                R"(-> xdg_surface@(\d+)\.get_toplevel\(new id xdg_toplevel@(\d+)\))"));
+            static const QRegularExpression parent(
+                QStringLiteral(R"(-> xdg_toplevel@(\d+)\.set_parent\(xdg_toplevel@(\d+)\))"));
+            QStringList toplevels;
+            for (const QRegularExpressionMatch &match : toplevel.globalMatch(errors))
+                toplevels << match.captured(2);
+            QVERIFY2(toplevels.size() >= 3, qPrintable(toplevels.join(' ')));
+            // The game window's is the first; each later window names it as its parent.
+            QStringList parents;
+            for (const QRegularExpressionMatch &match : parent.globalMatch(errors))
+                if (match.captured(2) == toplevels[0])
+                    parents << match.captured(1);
+            QVERIFY2(parents.size() >= 2,
+                qPrintable(QStringLiteral("toplevels %1, with the game's as parent: %2")
+                               .arg(toplevels.join(' '), parents.join(' '))));
+        }
     }
 };
 
