@@ -11,11 +11,7 @@ Run inside a D-Bus session under an X server:
     dbus-run-session -- tst_a11y.py PATH_TO_Nulajka2
 """
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
-import time
 import unittest
 
 import gi
@@ -24,9 +20,8 @@ gi.require_version("Atspi", "2.0")
 import pyatspi  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
-from atspiwait import application_of, pump, wait_for, walk  # noqa: E402
+from atspiwait import pump, start_on_bus, wait_for, walk  # noqa: E402
 import buildinfo  # noqa: E402
-from desktop import stop  # noqa: E402
 
 TITLE = None  # the program's, from its build
 WEIGHTS = (128, 64, 32, 16, 8, 4, 2, 1)
@@ -61,16 +56,9 @@ class GameThroughAtSpi(unittest.TestCase):
     """Each test starts the game of its own and reads it from its start screen."""
 
     def setUp(self):
-        # Start the accessibility bus and registry first, so the game finds them at start-up.
+        # The accessibility bus and registry first, so the game finds them at start-up.
         desktop = pyatspi.Registry.getDesktop(0)
-        self.runtime = tempfile.mkdtemp(prefix="nulajka-a11y-")
-        self.addCleanup(shutil.rmtree, self.runtime, ignore_errors=True)
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=self.runtime)
-        env.pop("QT_QPA_PLATFORM", None)
-        self.program = subprocess.Popen([PROGRAM], env=env)
-        self.addCleanup(self.stop_program)
-        self.app = wait_for(lambda: self.running() and application_of(desktop, self.program.pid),
-                            "the game on the accessibility bus", 30)
+        self.program, self.app = start_on_bus(self, PROGRAM, desktop, "nulajka-a11y-")
         self.frame = wait_for(
             lambda: next((w for w in self.app if w is not None and w.name == TITLE), None),
             "the game window", 10)
@@ -83,16 +71,6 @@ class GameThroughAtSpi(unittest.TestCase):
                  "object:property-change:accessible-description", "object:state-changed:checked")
         pyatspi.Registry.registerEventListener(listener, *kinds)
         self.addCleanup(pyatspi.Registry.deregisterEventListener, listener, *kinds)
-
-    def running(self):
-        """True while the game runs; a game that has ended fails the test at once."""
-        code = self.program.poll()
-        if code is not None:
-            raise AssertionError(f"the game ended with exit status {code}")
-        return True
-
-    def stop_program(self):
-        stop(self.program)
 
     def find(self, role, name=None, root=None):
         for node in walk(root or self.frame):

@@ -472,8 +472,8 @@ private slots:
         ScriptedDraw draw({ 5, 200 });
         GameWindow game(draw);
         const GameWindowControls &ui = controlsOf(game);
-        nulajka::testing::GameWindowProbe(game).setTimerSpeedUp(
-            100); // a 20-second round lasts 200 ms
+        // A 20-second round lasts 200 ms.
+        nulajka::testing::GameWindowProbe(game).setTimerSpeedUp(100);
         game.show();
         QVERIFY(QTest::qWaitForWindowExposed(&game));
         QTest::mouseClick(ui.levelButtons[3], Qt::LeftButton);
@@ -580,8 +580,8 @@ private slots:
         game.show();
         game.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&game));
-        nulajka::testing::GameWindowProbe(game).rules().chooseLevel(
-            1); // also in the middle of a game
+        // Also in the middle of a game.
+        nulajka::testing::GameWindowProbe(game).rules().chooseLevel(1);
         QString triggered;
         for (const QString name : { "quitAction", "helpAction", "aboutAction" })
             connect(qobject_cast<QAction *>(controlNamed(game, name)), &QAction::triggered, this,
