@@ -100,8 +100,8 @@ public:
         process_.waitForFinished(5000);
     }
 
-    // Whether openbox is up and through its start-up, within 20 s. Up: the root window names a
-    // child of the manager, which names itself (a property left behind by an earlier manager
+    // Whether openbox is up and through its start-up, within 20 s each. Up: the root window names
+    // a child of the manager, which names itself (a property left behind by an earlier manager
     // names a window that is gone). Through its start-up: a window shown to it gets its frame.
     // openbox names itself before that, and a window shown in between can wait seconds for its
     // frame, longer than the program waits before it places a window.
@@ -121,11 +121,17 @@ public:
             20000);
         if (!named)
             return false;
-        QWidget probe;
-        probe.setWindowTitle(QStringLiteral("openbox probe"));
-        probe.resize(40, 30);
-        probe.show();
-        return QTest::qWaitFor([&] { return !frameExtents(&probe).isNull(); }, 20000);
+        // A window shown while openbox is still starting may never be managed: each try shows
+        // a new one.
+        return QTest::qWaitFor(
+            [] {
+                QWidget probe;
+                probe.setWindowTitle(QStringLiteral("openbox probe"));
+                probe.resize(40, 30);
+                probe.show();
+                return QTest::qWaitFor([&] { return !frameExtents(&probe).isNull(); }, 1000);
+            },
+            20000);
     }
 
 private:
