@@ -124,7 +124,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
     const QString self = QCoreApplication::applicationFilePath();
-    const QString linked = QCoreApplication::applicationDirPath() + QStringLiteral("/startupbench_linked");
+    const QString linked
+        = QCoreApplication::applicationDirPath() + QStringLiteral("/startupbench_linked");
     struct Start
     {
         const char *label;
