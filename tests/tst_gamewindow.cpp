@@ -21,6 +21,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -117,6 +118,27 @@ private slots:
         QCOMPARE(control->objectName(), objectName);
         // The name is the window's only one of its kind.
         QCOMPARE(game.findChildren<QObject *>(objectName).size(), 1);
+    }
+
+    // The list the tests name controls by is complete: a control added to the window without
+    // a name there would escape the checks above.
+    void everyNamedObjectIsAControlTestsKnow()
+    {
+        ScriptedDraw draw;
+        GameWindow game(draw);
+        QSet<QObject *> known { game.clientArea() }; // the window's own, reached by clientArea()
+        for (const auto &[name, control] : nulajka::testing::namedControls(game))
+            known.insert(control);
+        QStringList unknown;
+        for (QObject *object : game.findChildren<QObject *>()) {
+            const QString name = object->objectName();
+            // Qt's own parts are named "qt_..." or "_...".
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || name.startsWith(u'_'))
+                continue;
+            if (!known.contains(object))
+                unknown << name;
+        }
+        QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(u' ')));
     }
 
     void controlsFollowTheLayout_data()
