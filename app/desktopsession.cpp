@@ -1,5 +1,7 @@
 #include "app/desktopsession.h"
 
+#include "app/product.h"
+
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QString>
@@ -20,8 +22,9 @@ namespace nulajka {
 
 namespace {
 
+// The one line for a display that cannot be opened, after the program's name.
 const char *const NoDisplayLine
-    = "Nulajka2: nelze otevřít displej (%s). Hru spusťte v grafickém sezení (X11 nebo Wayland).\n";
+    = "%s: nelze otevřít displej (%s). Hru spusťte v grafickém sezení (X11 nebo Wayland).\n";
 
 bool platformChosenByUser(int argc, char **argv)
 {
@@ -62,9 +65,10 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
         return;
     }
     (void)context;
-    std::fprintf(stderr, NoDisplayLine, displayNamed().constData());
+    std::fprintf(stderr, NoDisplayLine, product::Name, displayNamed().constData());
     std::fflush(stderr);
     // Qt cannot go on without a platform; nothing has been shown or written yet.
+    // Platform workaround, listed in docs/workarounds.md.
     std::_Exit(1);
 }
 
@@ -96,7 +100,7 @@ bool chooseWindowSystem(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "wayland");
         return true;
     }
-    std::fprintf(stderr, NoDisplayLine, displayNamed().constData());
+    std::fprintf(stderr, NoDisplayLine, product::Name, displayNamed().constData());
     return false;
 #else
     (void)argc;

@@ -11,7 +11,7 @@ namespace nulajka {
 inline ProgramIdentity programIdentity()
 {
     return {
-        .name = QStringLiteral("Nulajka2"),
+        .name = QString::fromLatin1(product::Name),
         .version = QString::fromLatin1(version::Full),
         .title = QString::fromUtf8(product::Title),
         .desktopId = QString::fromUtf8(product::AppId),

@@ -7,13 +7,14 @@
 #include "game/gamewindow.h"
 #include "game/targetdraw.h"
 #include "info/aboutwindow.h"
+#include "info/engineloader.h"
 #include "info/helpwindow.h"
-#include "info/webengine.h"
 
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <optional>
+#include <utility>
 
 namespace nulajka {
 
@@ -21,7 +22,7 @@ int runProgram(int &argc, char **argv, const WindowFactory &createWindows)
 {
     if (!chooseWindowSystem(argc, argv))
         return 1;
-    setWebEngineEnvironment(); // before the application object: Chromium reads its settings then
+    setWebEngineEnvironment(argc, argv); // before the application object and its threads
     std::optional<DisplayGuard> displayGuard(std::in_place);
     Application application(argc, argv, nulajka::programIdentity());
     displayGuard.reset();
@@ -39,14 +40,19 @@ int runProgram(int &argc, char **argv, const WindowFactory &createWindows)
     return code;
 }
 
-std::unique_ptr<GameWindow> createGameWindows()
+std::unique_ptr<GameWindow> createGameWindows(TargetDraw &draw, BrowserEngineFactory engines)
 {
-    static ClockSeededDraw draw;
     auto gameWindow = std::make_unique<GameWindow>(draw);
     // The game window owns the windows its menu opens; they go when it goes.
     gameWindow->setAboutWindow(new AboutWindow(gameWindow.get()));
-    gameWindow->setHelpWindow(new HelpWindow(gameWindow.get(), webEngineFactory()));
+    gameWindow->setHelpWindow(new HelpWindow(gameWindow.get(), std::move(engines)));
     return gameWindow;
+}
+
+std::unique_ptr<GameWindow> createGameWindows()
+{
+    static ClockSeededDraw draw;
+    return createGameWindows(draw, webEngineFactory());
 }
 
 namespace {

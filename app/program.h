@@ -1,6 +1,8 @@
 #pragma once
 
 #include "game/gamewindow.h"
+#include "game/targetdraw.h"
+#include "info/browserengine.h"
 
 #include <functional>
 #include <memory>
@@ -16,7 +18,12 @@ using WindowFactory = std::function<std::unique_ptr<GameWindow>()>;
 // the program with exit code 1 before any window is shown; a normal end returns 0.
 int runProgram(int &argc, char **argv, const WindowFactory &createWindows);
 
-// The game's own window set.
+// The game's window set: the game window, drawing its targets from `draw`, which owns the
+// windows its menu opens (the About window, and the help window with its engine from
+// `engines`). `draw` must outlive the windows.
+std::unique_ptr<GameWindow> createGameWindows(TargetDraw &draw, BrowserEngineFactory engines);
+
+// The game's own window set: targets drawn as seeded from the clock, the help in the web engine.
 std::unique_ptr<GameWindow> createGameWindows();
 
 // Makes the help's first opening quick without holding up the game, and costs nothing until the

@@ -5,31 +5,22 @@
 //   gamebench idle       CPU time and wake-ups over 10 s on the start screen and during a round
 //   gamebench latency    from a bit button's mouse press, and from its key's press, to the
 //                        painted new clicked value
-//   gamebench help       from the menu command "Nápověda (online)" to the help's home page
-//                        painted in the browser, and the longest the event loop was held up;
-//                        the first opening as a player makes it: the game idle for a moment (the
-//                        engine's libraries load), the menu "Nápověda" opened (the engine
-//                        starts), the command chosen 300 ms later
-//   gamebench            all four
-// Needs a display (run under xvfb-run). Prints figures; fails on none.
+//   gamebench            all three
+// The help's openings are helpbench's. Needs a display (run under xvfb-run). Prints figures
+// against the goals; fails on none.
 #include "app/identity.h"
 #include "app/program.h"
-#include "bench/measure.h"
+#include "bench/benchsupport.h"
 #include "framework/application.h"
-#include "framework/opaquelabel.h"
-#include "framework/pushbutton.h"
+#include "framework/keyplace.h"
 #include "game/gamewindow.h"
-#include "game/targetdraw.h"
-#include "info/browsercontrol.h"
-#include "info/helpwindow.h"
-#include "info/webengine.h"
+#include "info/engineloader.h"
 #include "tests/support/gamewindowprobe.h"
-#include "tests/support/infowindowprobes.h"
 #include "tests/support/paintwatch.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +33,8 @@
 using nulajka::testing::controlsOf;
 
 namespace {
+
+using nulajka::bench::waitMs;
 
 struct Usage
 {
@@ -72,13 +65,6 @@ struct TimeLimit
         timer.start(ms);
     }
 };
-
-void waitMs(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 void fairness(nulajka::GameWindow &game)
 {
@@ -197,12 +183,12 @@ void latency(nulajka::GameWindow &game)
         QTest::mousePress(button, Qt::LeftButton, {}, centre);
         QTest::mouseRelease(button, Qt::LeftButton, {}, centre);
     });
-    // The key of the bit's place as the X server gives it (key code 10 for the first place, a
-    // time in milliseconds), to the control that has the focus.
+    // The key of the bit's place as the X server gives it (with a time in milliseconds), to the
+    // control that has the focus.
     quint64 moment = 0;
     latency(game, "Key latency, top-row key press", [&](int bit) {
         QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : &game;
-        const quint32 code = 10 + bit;
+        const quint32 code = nulajka::topRowCode(bit + 1, nulajka::KeyCodes::Xkb);
         for (QEvent::Type type : { QEvent::KeyPress, QEvent::KeyRelease }) {
             QKeyEvent key(type, Qt::Key_1 + bit, Qt::NoModifier, code, 0, 0);
             key.setTimestamp(moment += 50);
@@ -211,107 +197,11 @@ void latency(nulajka::GameWindow &game)
     });
 }
 
-void helpOpening(nulajka::GameWindow &game)
-{
-    auto *help = game.findChild<nulajka::HelpWindow *>();
-    // The longest time the game's event loop (or the help's modal loop) did not come round: the
-    // gap between two turns of a timer that wants to run every millisecond.
-    QElapsedTimer sinceLastTurn;
-    double longestBlockMs = 0;
-    QTimer turns;
-    turns.setTimerType(Qt::PreciseTimer);
-    turns.setInterval(1);
-    QObject::connect(&turns, &QTimer::timeout, [&] {
-        longestBlockMs = std::max(longestBlockMs, sinceLastTurn.nsecsElapsed() / 1e6);
-        sinceLastTurn.start();
-    });
-    auto watchTurns = [&] {
-        longestBlockMs = 0;
-        sinceLastTurn.start();
-        turns.start();
-    };
-    // The game idle while the engine's libraries load, as when the pointer enters the menu bar.
-    nulajka::warmUpHelp(game);
-    watchTurns();
-    nulajka::loadWebEngineInBackground();
-    waitMs(2500);
-    const double preloadBlockMs = longestBlockMs;
-    QMenu *menu = controlsOf(game).helpMenu;
-    double menuToPaintedMs = -1;
-    std::vector<double> loaded, painted, blocked;
-    for (int opening = 0; opening < 6; ++opening) {
-        QElapsedTimer clock, sinceMenu;
-        double loadedMs = -1, paintedMs = -1;
-        QObject *view = nullptr;
-        nulajka::testing::PaintWatch frames(
-            [&](QObject *) {
-                if (loadedMs >= 0 && paintedMs < 0)
-                    QTimer::singleShot(0, [&] { paintedMs = clock.nsecsElapsed() / 1e6; });
-            },
-            true);
-        QTimer poll;
-        poll.setInterval(5); // not 0: a zero timer would keep the loop it measures busy
-        QObject::connect(&poll, &QTimer::timeout, help, [&] {
-            if (QApplication::activeModalWidget() != help)
-                return;
-            nulajka::BrowserEngine *engine = controlsOf(*help).browser->engine();
-            if (engine && !view) {
-                view = engine->view();
-                for (QWidget *part : view->findChildren<QWidget *>())
-                    part->installEventFilter(&frames);
-                view->installEventFilter(&frames);
-            }
-            if (view && loadedMs < 0 && !view->property("title").toString().isEmpty()
-                && view->property("url").toUrl() == QUrl(QString::fromUtf16(nulajka::HelpAddress)))
-                loadedMs = clock.nsecsElapsed() / 1e6;
-            if (paintedMs >= 0 || clock.elapsed() > 20000) {
-                poll.stop();
-                help->close();
-            }
-        });
-        // Each opening starts from a page of another address, so its load is a real one.
-        if (opening > 0)
-            controlsOf(*help).browser->navigate(QStringLiteral("about:blank"));
-        waitMs(300);
-        watchTurns();
-        if (opening == 0 && menu) {
-            sinceMenu.start();
-            menu->popup(game.mapToGlobal(QPoint(0, 0)));
-            waitMs(300);
-            menu->hide();
-        }
-        poll.start();
-        clock.start();
-        controlsOf(game).helpAction->trigger();
-        if (opening == 0 && menu)
-            menuToPaintedMs = paintedMs + (sinceMenu.nsecsElapsed() - clock.nsecsElapsed()) / 1e6;
-        turns.stop();
-        loaded.push_back(loadedMs);
-        painted.push_back(paintedMs);
-        blocked.push_back(longestBlockMs);
-    }
-    std::printf(
-        "Opening help, menu command to the help page painted (goals: first opening under 400 ms, "
-        "later ones under 100 ms, the event loop never blocked over 200 ms)\n");
-    std::printf(
-        "  game idle, the engine's libraries loading: longest block %6.1f ms\n", preloadBlockMs);
-    std::printf("  first opening (starts the engine):  page ready %7.1f ms   painted %7.1f ms   "
-                "longest block %6.1f ms"
-                " (from the menu's opening; painted %.1f ms after it)\n",
-        loaded[0], painted[0], blocked[0], menuToPaintedMs);
-    using nulajka::bench::median;
-    std::printf("  later openings, median of %zu:      page ready %7.1f ms   painted %7.1f ms   "
-                "longest block %6.1f ms\n",
-        painted.size() - 1, median({ loaded.begin() + 1, loaded.end() }),
-        median({ painted.begin() + 1, painted.end() }),
-        median({ blocked.begin() + 1, blocked.end() }));
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    nulajka::setWebEngineEnvironment();
+    nulajka::setWebEngineEnvironment(argc, argv);
     nulajka::Application app(argc, argv, nulajka::programIdentity());
     const QByteArray what = argc > 1 ? QByteArray(argv[1]) : QByteArray("all");
     std::unique_ptr<nulajka::GameWindow> windows = nulajka::createGameWindows();
@@ -323,8 +213,6 @@ int main(int argc, char **argv)
         idle(game);
     if (what == "latency" || what == "all")
         latency(game);
-    if (what == "help" || what == "all")
-        helpOpening(game);
     if (what == "fairness" || what == "all")
         fairness(game);
     return 0;

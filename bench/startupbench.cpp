@@ -1,101 +1,106 @@
-// Start-up cost of the game against a bare Qt Widgets window of the same size.
+// Start-up: the time from a process's start to its window's first paint, and the peak resident
+// memory then, for the game as main() starts it against a bare Qt Widgets window of the game
+// window's size, and, for comparison, the game window with Qt WebEngine linked the usual way
+// (the program loads it as a plugin only when the help is first reached for).
 //
-//   startupbench [runs]        runs both programs `runs` times (default 10) and prints the
-//                              medians of time to first paint and peak resident memory
-//   startupbench --child game  one start of the game's own window set (used by the above)
-//   startupbench --child bare  one start of a bare window
+//   startupbench [runs]          runs each start `runs` times (default 10), interleaved, and
+//                                prints the medians against the goals
+//   startupbench --child MODE    one start: "game" or "bare" (used by the above)
+//   startupbench_linked --child linked
+//                                one start of the game window with a hidden web view (a program
+//                                of its own, as it links Qt WebEngine)
 //
 // The time runs from just before the child process is started to the moment its first frame
 // has been painted and handed to the window system. Needs a display (run under xvfb-run).
+#include "app/identity.h"
 #include "app/product.h"
-#include "app/program.h"
-#include "bench/measure.h"
+#include "bench/benchsupport.h"
 #include "framework/application.h"
 #include "game/gamewindow.h"
+#include "game/targetdraw.h"
+#include "tests/support/procfs.h"
+
+#ifdef NULAJKA_BENCH_LINKED
+#include <QWebEngineView>
+#else
+#include "app/program.h"
+#endif
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QMenuBar>
 #include <QProcess>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace {
 
 using nulajka::bench::median;
-using nulajka::bench::monotonicNs;
-using nulajka::bench::peakResidentKb;
+using nulajka::testing::monotonicNs;
+using nulajka::testing::peakResidentKb;
 
-// Prints when the window's first frame is out, then the peak memory a moment later.
-class FirstFrame : public QObject
+// Prints when the window's first frame is out, then the peak memory a moment later, and ends.
+void reportFirstPaint(QWidget *window)
 {
-public:
-    explicit FirstFrame(QWidget *window)
-        : window_(window)
-    {
-        window->installEventFilter(this);
-    }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (!seen_ && watched == window_ && event->type() == QEvent::Paint) {
-            seen_ = true;
-            // Runs once the paint has been flushed to the window system.
-            QTimer::singleShot(0, [] {
-                std::printf("painted %lld\n", static_cast<long long>(monotonicNs()));
-                std::fflush(stdout);
-                QTimer::singleShot(500, [] {
-                    std::printf("peak %lld\n", static_cast<long long>(peakResidentKb()));
-                    std::fflush(stdout);
-                    QCoreApplication::exit(0);
-                });
-            });
-        }
-        return false;
-    }
+    nulajka::bench::afterFirstPaint(window, [] {
+        std::printf("painted %lld\n", static_cast<long long>(monotonicNs()));
+        std::fflush(stdout);
+        QTimer::singleShot(500, [] {
+            std::printf("peak %lld\n", static_cast<long long>(peakResidentKb()));
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+    });
+}
 
-private:
-    QWidget *window_;
-    bool seen_ = false;
-};
-
-int child(int argc, char **argv, const QByteArray &kind)
+int child(int argc, char **argv, const QByteArray &mode)
 {
-    if (kind == "game") {
+#ifdef NULAJKA_BENCH_LINKED
+    if (mode != "linked")
+        return 2;
+    nulajka::Application app(argc, argv, nulajka::programIdentity());
+    nulajka::ClockSeededDraw draw;
+    nulajka::GameWindow window(draw);
+    QWebEngineView view; // made, never shown: what linking the engine costs at start-up
+    reportFirstPaint(&window);
+    window.show();
+    return app.exec();
+#else
+    if (mode == "game") {
         return nulajka::runProgram(argc, argv, [] {
             auto game = nulajka::createGameWindows();
-            new FirstFrame(game.get());
+            reportFirstPaint(game.get());
             return game;
         });
     }
     QApplication app(argc, argv);
-    QWidget window;
-    auto *menu = new QMenuBar(&window);
-    menu->addMenu(QStringLiteral("Hlavní"));
-    window.setFixedSize(345, 457 + menu->sizeHint().height());
-    FirstFrame watch(&window);
-    window.show();
+    const std::unique_ptr<QWidget> window = nulajka::bench::bareWindow();
+    reportFirstPaint(window.get());
+    window->show();
     return app.exec();
+#endif
 }
+
+#ifndef NULAJKA_BENCH_LINKED
+// The project's goals for the game's start-up, against the bare window.
+constexpr double FirstPaintGoal = 1.30;
+constexpr double MemoryGoal = 1.20;
 
 struct Sample
 {
-    double ms;
-    double mb;
+    double ms = -1;
+    double mb = -1;
 };
 
-Sample measureOnce(const QString &self, const QString &kind)
+Sample measureOnce(const QString &program, const QString &mode)
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const qint64 started = monotonicNs();
-    process.start(self, { QStringLiteral("--child"), kind });
+    process.start(program, { QStringLiteral("--child"), mode });
     if (!process.waitForFinished(60000))
-        return { -1, -1 };
-    Sample sample { -1, -1 };
+        return {};
+    Sample sample;
     for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
         if (line.startsWith("painted "))
             sample.ms = (line.mid(8).toLongLong() - started) / 1e6;
@@ -104,6 +109,7 @@ Sample measureOnce(const QString &self, const QString &kind)
     }
     return sample;
 }
+#endif
 
 } // namespace
 
@@ -111,29 +117,51 @@ int main(int argc, char **argv)
 {
     if (argc > 2 && QByteArray(argv[1]) == "--child")
         return child(argc, argv, argv[2]);
-
+#ifdef NULAJKA_BENCH_LINKED
+    std::fprintf(stderr, "run startupbench; this program is one of its children\n");
+    return 2;
+#else
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
     const QString self = QCoreApplication::applicationFilePath();
+    const QString linked
+        = QCoreApplication::applicationDirPath() + QStringLiteral("/startupbench_linked");
+    struct Start
+    {
+        const char *label;
+        QString program;
+        QString mode;
+        std::vector<double> ms, mb;
+    } starts[] = {
+        { "bare Qt Widgets window", self, QStringLiteral("bare"), {}, {} },
+        { nulajka::product::Title, self, QStringLiteral("game"), {}, {} },
+        { "game window, WebEngine linked", linked, QStringLiteral("linked"), {}, {} },
+    };
+    // Interleaved, so that a change in the machine's load touches every start alike.
+    for (int run = 0; run < runs; ++run) {
+        for (Start &start : starts) {
+            const Sample sample = measureOnce(start.program, start.mode);
+            if (sample.ms < 0 || sample.mb < 0) {
+                std::fprintf(stderr, "%s: the start failed\n", start.label);
+                continue;
+            }
+            start.ms.push_back(sample.ms);
+            start.mb.push_back(sample.mb);
+        }
+    }
     std::printf(
         "Start-up, medians of %d runs (first paint from process start; peak resident memory)\n",
         runs);
-    std::vector<double> figures[2][2];
-    for (int run = 0; run < runs; ++run) {
-        // Alternate, so that both see the same warm caches.
-        for (int kind = 0; kind < 2; ++kind) {
-            const Sample sample
-                = measureOnce(self, kind == 0 ? QStringLiteral("bare") : QStringLiteral("game"));
-            figures[kind][0].push_back(sample.ms);
-            figures[kind][1].push_back(sample.mb);
-        }
+    std::printf("%-32s %12s %12s %16s\n", "", "first paint", "peak memory", "against bare");
+    const double bareMs = median(starts[0].ms), bareMb = median(starts[0].mb);
+    for (const Start &start : starts) {
+        const double ms = median(start.ms), mb = median(start.mb);
+        std::printf("%-32s %9.1f ms %9.1f MB %7.2f × %5.2f ×\n", start.label, ms, mb, ms / bareMs,
+            mb / bareMb);
     }
-    const double bareMs = median(figures[0][0]), gameMs = median(figures[1][0]);
-    const double bareMb = median(figures[0][1]), gameMb = median(figures[1][1]);
-    std::printf("%-26s %10s %12s\n", "", "first paint", "peak memory");
-    std::printf("%-26s %8.1f ms %9.1f MB\n", "bare Qt Widgets window", bareMs, bareMb);
-    std::printf("%-26s %8.1f ms %9.1f MB\n", nulajka::product::Title, gameMs, gameMb);
-    std::printf("%-26s %10.2f %12.2f   (goal, the project's target: at most 1.30 each)\n",
-        "ratio game / bare", gameMs / bareMs, gameMb / bareMb);
+    std::printf("Goals for the game against the bare window: first paint at most %.2f ×, peak "
+                "memory at most %.2f ×; the linked start is for comparison only.\n",
+        FirstPaintGoal, MemoryGoal);
     return 0;
+#endif
 }

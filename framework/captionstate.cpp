@@ -73,6 +73,7 @@ void exposeCaptionAsState(QAbstractButton *button)
     Q_UNUSED(installed);
     button->setProperty(CaptionIsState, true);
     // An interface made earlier, while the button was being set up, is replaced by ours.
+    // Platform workaround, listed in docs/workarounds.md.
     QAccessibleInterface *existing = QAccessible::queryAccessibleInterface(button);
     if (existing && !dynamic_cast<CaptionStateAccessible *>(existing))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));

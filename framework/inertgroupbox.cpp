@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 
 namespace nulajka {
 
@@ -22,6 +23,37 @@ QPalette fullySetPalette(const QPalette &source, QPalette::ColorGroup disabledFr
 
 } // namespace
 
+// Qt tells the application object, not a widget with a palette of its own, that the desktop
+// palette changed. One watcher on the application passes it on to every box, so that each of
+// the program's events passes one filter rather than one per box.
+class InertGroupBox::PaletteWatch : public QObject
+{
+public:
+    // Made at the first box and gone with the application object.
+    static void ensure()
+    {
+        static QPointer<PaletteWatch> watch;
+        if (watch)
+            return;
+        watch = new PaletteWatch(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(watch);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == QCoreApplication::instance()
+            && event->type() == QEvent::ApplicationPaletteChange)
+            for (QWidget *widget : QApplication::allWidgets())
+                if (auto *box = qobject_cast<InertGroupBox *>(widget))
+                    box->copyActiveIntoDisabled();
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+};
+
 InertGroupBox::InertGroupBox(const QString &title, QWidget *parent)
     : QGroupBox(title, parent)
 {
@@ -31,9 +63,8 @@ InertGroupBox::InertGroupBox(const QString &title, QWidget *parent)
     setAutoFillBackground(true);
     copyActiveIntoDisabled();
     // Its palette is its own, so it follows a new style or desktop palette only by copying
-    // again. Qt tells the application object, not a widget with a palette of its own, that the
-    // desktop palette changed.
-    QCoreApplication::instance()->installEventFilter(this);
+    // again.
+    PaletteWatch::ensure();
 }
 
 void InertGroupBox::changeEvent(QEvent *event)
@@ -41,14 +72,6 @@ void InertGroupBox::changeEvent(QEvent *event)
     QGroupBox::changeEvent(event);
     if (event->type() == QEvent::StyleChange)
         copyActiveIntoDisabled();
-}
-
-bool InertGroupBox::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == QCoreApplication::instance()
-        && event->type() == QEvent::ApplicationPaletteChange)
-        copyActiveIntoDisabled();
-    return QGroupBox::eventFilter(watched, event);
 }
 
 void InertGroupBox::copyActiveIntoDisabled()

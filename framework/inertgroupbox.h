@@ -18,9 +18,10 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    class PaletteWatch;
+
     void copyActiveIntoDisabled();
 };
 

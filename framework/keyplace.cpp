@@ -48,4 +48,11 @@ int topRowPlace(const QKeyEvent &event, KeyCodes codes)
     return placeInRun(code, codes == KeyCodes::Xkb ? FirstXkbCode : FirstWindowsScanCode);
 }
 
+quint32 topRowCode(int place, KeyCodes codes)
+{
+    if (place < 1 || place > TopRowKeys || codes == KeyCodes::None)
+        return 0;
+    return (codes == KeyCodes::Xkb ? FirstXkbCode : FirstWindowsScanCode) + quint32(place) - 1;
+}
+
 } // namespace nulajka

@@ -28,4 +28,9 @@ KeyCodes keyCodesOfPlatform(const QString &platformName);
 // numeric keypad's digits included).
 int topRowPlace(const QKeyEvent &event, KeyCodes codes);
 
+// The native code of the top row's key at `place` (1 to 10), as the window system gives it, or
+// 0 where it gives none (KeyCodes::None, or a place off the row): what a tool that sends the
+// key as the keyboard would needs.
+quint32 topRowCode(int place, KeyCodes codes);
+
 } // namespace nulajka

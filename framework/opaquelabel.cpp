@@ -172,8 +172,14 @@ void OpaqueLabel::changeEvent(QEvent *event)
 bool OpaqueLabel::event(QEvent *event)
 {
     const bool handled = QLabel::event(event);
-    // A window moved to a screen of another pixel ratio draws its glyphs anew.
+    // A window moved to a screen of another pixel ratio draws its glyphs anew. Before Qt 6.6
+    // only Qt's internal screen-change event says so.
+    // Platform workaround, listed in docs/workarounds.md.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    if (event->type() == QEvent::DevicePixelRatioChange)
+#else
     if (event->type() == QEvent::ScreenChangeInternal)
+#endif
         fitToText();
     return handled;
 }

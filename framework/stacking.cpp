@@ -2,6 +2,7 @@
 
 #include "framework/opaquelabel.h"
 
+#include <QChildEvent>
 #include <QEvent>
 #include <QLabel>
 #include <QWidget>
@@ -12,7 +13,7 @@ namespace {
 
 // Keeps the labels of one parent covered while a shown control of the same parent overlaps
 // them. Controls are watched as they are shown, hidden, moved and resized, labels as they
-// move and follow their captions.
+// move and follow their captions; children added to the parent later are watched as well.
 class CoverWatch : public QObject
 {
 public:
@@ -22,12 +23,20 @@ public:
     {
         for (QWidget *child : parent->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             child->installEventFilter(this);
+        parent->installEventFilter(this);
         update();
     }
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (watched == parent_) {
+            // The child may not be fully made yet: it is only watched here, and its first
+            // showing or placing updates the labels.
+            if (event->type() == QEvent::ChildAdded)
+                static_cast<QChildEvent *>(event)->child()->installEventFilter(this);
+            return false;
+        }
         switch (event->type()) {
         case QEvent::Show:
         case QEvent::Hide:

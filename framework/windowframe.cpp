@@ -20,6 +20,9 @@ namespace nulajka {
 #if NULAJKA_HAS_XCB
 namespace {
 
+// How long a window manager that offers to tell a window's frame is given to do so.
+constexpr int FrameAnswerLimitMs = 500;
+
 struct FreeReply
 {
     void operator()(void *reply) const { std::free(reply); }
@@ -91,15 +94,18 @@ std::optional<QMargins> frameExtentsBeforeShow(QWidget *window)
         XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
         reinterpret_cast<const char *>(&message));
     xcb_flush(connection);
-    // The manager answers at once; the limit is only for one that never does, with room for a
-    // very busy machine.
-    const QDeadlineTimer deadline(3000);
+    // The manager answers at once. The limit is only for one that never does; it holds up the
+    // interface thread, so it is short, and a miss is said on the console.
+    // Platform workaround, listed in docs/workarounds.md.
+    const QDeadlineTimer deadline(FrameAnswerLimitMs);
     do {
         const auto values = property(connection, id, extents, XCB_ATOM_CARDINAL);
         if (values.size() == 4) // left, right, top, bottom
             return QMargins(int(values[0]), int(values[2]), int(values[1]), int(values[3]));
         QThread::msleep(2);
     } while (!deadline.hasExpired());
+    qWarning("Správce oken nesdělil rámec nového okna do %d ms; okno se umístí bez něj.",
+        FrameAnswerLimitMs);
     return std::nullopt;
 #else
     (void)window;

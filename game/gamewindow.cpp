@@ -122,7 +122,7 @@ constexpr int WeightLeft = BitLeft + 8;
 } // namespace
 
 GameWindow::GameWindow(TargetDraw &draw)
-    : MainWindow(QSize(345, 457))
+    : MainWindow(ClientSize)
     , rules_(draw)
 {
     setObjectName(QStringLiteral("Form1"));

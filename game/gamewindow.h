@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QProgressBar>
+#include <QSize>
 #include <array>
 #include <memory>
 #include <vector>
@@ -89,6 +90,9 @@ class GameWindow : public MainWindow, private GameWindowControls
     Q_OBJECT
 
 public:
+    // The size of the area under the menu bar, where the controls are.
+    static constexpr QSize ClientSize { 345, 457 };
+
     // The window draws its targets from `draw`; the game's own is seeded from the clock.
     explicit GameWindow(TargetDraw &draw);
     ~GameWindow() override;

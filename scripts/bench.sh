@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks under a private Xvfb; prints figures, fails on none.
+# Builds and runs the benchmarks, one per question (start-up, play, the help), under a private
+# Xvfb; prints figures against their goals (docs/benchmarks.md), fails on none.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 configure build -DNULAJKA_BUILD_BENCHMARKS=ON
-cmake --build build --target startupbench bench_startup_help gamebench bench_help_memory
+cmake --build build --target startupbench gamebench helpbench
 
 private_runtime_dir
-for bench in startupbench bench_startup_help gamebench bench_help_memory; do
+for bench in startupbench gamebench helpbench; do
     xvfb "build/bin/$bench"
     echo
 done

@@ -11,11 +11,7 @@ Run inside a D-Bus session under an X server:
     dbus-run-session -- tst_a11y.py PATH_TO_Nulajka2
 """
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
-import time
 import unittest
 
 import gi
@@ -24,18 +20,22 @@ gi.require_version("Atspi", "2.0")
 import pyatspi  # noqa: E402
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "support"))
-from atspiwait import application_of, pump, wait_for, walk  # noqa: E402
+from atspiwait import pump, start_on_bus, wait_for, walk  # noqa: E402
 import buildinfo  # noqa: E402
-from desktop import stop  # noqa: E402
 
 TITLE = None  # the program's, from its build
 WEIGHTS = (128, 64, 32, 16, 8, 4, 2, 1)
 BOX_TITLES = ("Výběr úrovně", "Herní oblast", "Úroveň", "Obtížnost", "Číslo pro převod",
               "Nejlepší", "Aktuální", "Jedničky a nuly", "Zbývající čas kola",
               "Naklikaná hodnota", "Našeptávač", "Motivace")
-BUTTONS = ("1: Pohodička", "2: Na střední", "3: Správce IT", "4: Ponížení", "1->0",
-           "Vzdát hru", "Pozastavit hru")
+# The names a screen reader reads: the captions of the level buttons and of "1->0" would be read
+# symbol by symbol ("1 dvojtečka", "pomlčka větší"), so they carry names of their own.
+BUTTONS = ("1, Pohodička", "2, Na střední", "3, Správce IT", "4, Ponížení",
+           "Všechny bity na 0",           "Vzdát hru", "Pozastavit hru")
 PROGRAM = None
+# A box is a panel; the one that holds the round clock is a status bar, so that a screen reader
+# does not read the clock out by itself.
+BOX_ROLES = (pyatspi.ROLE_PANEL, pyatspi.ROLE_STATUS_BAR)
 
 
 def states(node):
@@ -61,16 +61,9 @@ class GameThroughAtSpi(unittest.TestCase):
     """Each test starts the game of its own and reads it from its start screen."""
 
     def setUp(self):
-        # Start the accessibility bus and registry first, so the game finds them at start-up.
+        # The accessibility bus and registry first, so the game finds them at start-up.
         desktop = pyatspi.Registry.getDesktop(0)
-        self.runtime = tempfile.mkdtemp(prefix="nulajka-a11y-")
-        self.addCleanup(shutil.rmtree, self.runtime, ignore_errors=True)
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=self.runtime)
-        env.pop("QT_QPA_PLATFORM", None)
-        self.program = subprocess.Popen([PROGRAM], env=env)
-        self.addCleanup(self.stop_program)
-        self.app = wait_for(lambda: self.running() and application_of(desktop, self.program.pid),
-                            "the game on the accessibility bus", 30)
+        self.program, self.app = start_on_bus(self, PROGRAM, desktop, "nulajka-a11y-")
         self.frame = wait_for(
             lambda: next((w for w in self.app if w is not None and w.name == TITLE), None),
             "the game window", 10)
@@ -84,16 +77,6 @@ class GameThroughAtSpi(unittest.TestCase):
         pyatspi.Registry.registerEventListener(listener, *kinds)
         self.addCleanup(pyatspi.Registry.deregisterEventListener, listener, *kinds)
 
-    def running(self):
-        """True while the game runs; a game that has ended fails the test at once."""
-        code = self.program.poll()
-        if code is not None:
-            raise AssertionError(f"the game ended with exit status {code}")
-        return True
-
-    def stop_program(self):
-        stop(self.program)
-
     def find(self, role, name=None, root=None):
         for node in walk(root or self.frame):
             if node.getRole() == role and (name is None or node.name == name):
@@ -101,7 +84,10 @@ class GameThroughAtSpi(unittest.TestCase):
         self.fail(f"no node of role {role} named {name!r}")
 
     def box(self, title):
-        return self.find(pyatspi.ROLE_PANEL, title)
+        for node in walk(self.frame):
+            if node.getRole() in BOX_ROLES and node.name == title:
+                return node
+        self.fail(f"no box named {title!r}")
 
     def only_label(self, box_title):
         labels = [n for n in walk(self.box(box_title)) if n.getRole() == pyatspi.ROLE_LABEL]
@@ -129,7 +115,8 @@ class GameThroughAtSpi(unittest.TestCase):
             roles.setdefault(node.getRole(), []).append(node.name)
         for title in BOX_TITLES:
             with self.subTest(box=title):
-                self.assertEqual(roles[pyatspi.ROLE_PANEL].count(title), 1)
+                boxes = sum(roles.get(role, []).count(title) for role in BOX_ROLES)
+                self.assertEqual(boxes, 1)
         for caption in BUTTONS:
             with self.subTest(button=caption):
                 self.assertIn(caption, roles[pyatspi.ROLE_PUSH_BUTTON])
@@ -155,13 +142,16 @@ class GameThroughAtSpi(unittest.TestCase):
         self.assertFalse(showing(self.box("Herní oblast")))
         self.assertTrue(showing(self.find(pyatspi.ROLE_LABEL, "Začněte výběrem požadované úrovně.")))
         self.assertFalse(showing(self.find(pyatspi.ROLE_LABEL, ":-(")))
-        self.assertTrue(enabled(self.find(pyatspi.ROLE_PUSH_BUTTON, "1: Pohodička")))
+        self.assertTrue(enabled(self.find(pyatspi.ROLE_PUSH_BUTTON, "1, Pohodička")))
 
     def test_3_play_one_round(self):
-        press(self.find(pyatspi.ROLE_PUSH_BUTTON, "1: Pohodička"))
+        press(self.find(pyatspi.ROLE_PUSH_BUTTON, "1, Pohodička"))
         wait_for(lambda: showing(self.box("Herní oblast")), "the game area")
+        # The round clock tells a screen reader the seconds left, as its caption says.
+        bar = self.find(pyatspi.ROLE_PROGRESS_BAR)
+        wait_for(lambda: bar.queryValue().currentValue >= 15, "the seconds left of a new round")
         self.assertFalse(enabled(self.find(pyatspi.ROLE_PUSH_BUTTON, "Pozastavit hru")))
-        self.assertFalse(enabled(self.find(pyatspi.ROLE_PUSH_BUTTON, "2: Na střední")),
+        self.assertFalse(enabled(self.find(pyatspi.ROLE_PUSH_BUTTON, "2, Na střední")),
                          "a level button must read as unavailable during a game")
         self.assertEqual(self.only_label("Úroveň").name, "1")
         self.assertEqual(self.only_label("Aktuální").name, "0")

@@ -4,6 +4,7 @@
 // or re-runs its start-up behind the window.
 #include "app/product.h"
 #include "app/program.h"
+#include "app/version.h"
 #include "framework/application.h"
 #include "framework/fonts.h"
 #include "framework/inertgroupbox.h"
@@ -36,6 +37,7 @@ using namespace nulajka;
 using nulajka::testing::controlNamed;
 using nulajka::testing::controlsOf;
 using nulajka::testing::openingsOf;
+using nulajka::testing::whileOpenedBy;
 
 namespace {
 
@@ -166,7 +168,9 @@ private slots:
         QTest::newRow("picture") << "picture" << QRect(8, 72, 105, 105) << QString();
         QTest::newRow("titleLabel")
             << "titleLabel" << QRect(128, 8, -1, 0) << QString::fromUtf8(product::Title);
-        QTest::newRow("versionLabel") << "versionLabel" << QRect(128, 32, -1, 0) << "Verze 2.0.0.0";
+        QTest::newRow("versionLabel")
+            << "versionLabel" << QRect(128, 32, -1, 0)
+            << QStringLiteral("Verze ") + QString::fromLatin1(version::Product);
         QTest::newRow("copyrightLabel") << "copyrightLabel" << QRect(128, 56, -1, 0) << QString();
         QTest::newRow("authorsLabel") << "authorsLabel" << QRect(128, 80, -1, 0) << QString();
         QTest::newRow("creditsText") << "creditsText" << QRect(128, 104, 305, 145) << QString();

@@ -3,13 +3,16 @@
 // About or help window or an error box up, and while the help page is still loading. Catches a
 // crash or a non-zero exit, a sanitizer report, a web engine process left running, and a close
 // box that ends the program while a modal window should keep the game window from taking input.
-#include "tests/support/desktopsession.h"
+#include "tests/support/x11desktop.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
 #include <csignal>
+
+namespace x11 = nulajka::testing::x11;
 
 namespace {
 
@@ -61,7 +64,7 @@ class TestClosing : public QObject
 private slots:
     void initTestCase()
     {
-        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
             QSKIP("needs an X server (run under xvfb-run)");
         manager = std::make_unique<x11::WindowManager>();
         QVERIFY2(manager->waitUntilUp(), "openbox did not start");
@@ -108,7 +111,7 @@ private slots:
         if (how == "close") {
             x11::run(QStringLiteral("wmctrl"), { "-i", "-c", window });
             if (modal) {
-                QTest::qWait(500);
+                x11::waitQuietPeriod();
                 QCOMPARE(program.state(), QProcess::Running); // refused
                 program.terminate();
             }
@@ -128,5 +131,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestClosing)
+// With widgets: the window manager is up once it frames a window the test shows it.
+QTEST_MAIN(TestClosing)
 #include "tst_closing.moc"

@@ -17,6 +17,7 @@
 
 using namespace nulajka;
 using nulajka::testing::controlsOf;
+using nulajka::testing::ErrorBoxWatch;
 
 namespace {
 

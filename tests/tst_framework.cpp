@@ -7,6 +7,7 @@
 #include "framework/application.h"
 #include "framework/errorbox.h"
 #include "framework/inertgroupbox.h"
+#include "framework/keyplace.h"
 #include "framework/mainwindow.h"
 #include "framework/modaldialog.h"
 #include "framework/opaquelabel.h"
@@ -22,6 +23,7 @@
 
 #include <QAccessible>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -29,6 +31,7 @@
 #include <QTimer>
 
 using namespace nulajka;
+using nulajka::testing::ErrorBoxWatch;
 using nulajka::testing::timerOf;
 
 namespace {
@@ -309,6 +312,47 @@ private slots:
         QVERIFY(label->isCovered());
     }
 
+    // A control added once the labels are stacked covers them as the others do.
+    void labelCoveredByAControlAddedLater()
+    {
+        QWidget parent;
+        parent.resize(200, 60);
+        auto *label = new OpaqueLabel(QStringLiteral("WWWW"), &parent);
+        stackLabelsBelowControls(&parent);
+        parent.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&parent));
+        QVERIFY(!label->isCovered());
+        auto *box = new InertGroupBox(QStringLiteral("box"), &parent);
+        box->setGeometry(label->geometry());
+        box->show();
+        QVERIFY(label->isCovered());
+        box->hide();
+        QVERIFY(!label->isCovered());
+    }
+
+    // The code a key of the top row sends is the one read back as its place.
+    void topRowCodeIsReadBackAsItsPlace_data()
+    {
+        QTest::addColumn<KeyCodes>("codes");
+        QTest::addColumn<quint32>("firstCode");
+        QTest::newRow("XKB") << KeyCodes::Xkb << 10u;
+        QTest::newRow("Windows") << KeyCodes::WindowsScanCodes << 2u;
+    }
+    void topRowCodeIsReadBackAsItsPlace()
+    {
+        QFETCH(KeyCodes, codes);
+        QFETCH(quint32, firstCode);
+        QCOMPARE(topRowCode(1, codes), firstCode);
+        for (int place = 1; place <= 10; ++place) {
+            const QKeyEvent key(
+                QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, topRowCode(place, codes), 0, 0);
+            QCOMPARE(topRowPlace(key, codes), place);
+        }
+        QCOMPARE(topRowCode(0, codes), 0u);
+        QCOMPARE(topRowCode(11, codes), 0u);
+        QCOMPARE(topRowCode(1, KeyCodes::None), 0u);
+    }
+
     void clockBarShowsEveryStepAndFillsAtTheEnd()
     {
         QProgressBar bar;
@@ -380,11 +424,12 @@ private slots:
         QCOMPARE(clicks.count(), 1);
     }
 
-    // A desktop palette changed while the program runs reaches a box, disabled or not.
+    // A desktop palette changed while the program runs reaches every box, disabled or not.
     void groupBoxFollowsAPaletteChangedAtRunTime()
     {
         const QPalette original = QApplication::palette();
         QWidget window;
+        auto *first = new InertGroupBox(QStringLiteral("Herní oblast"), &window);
         auto *box = new InertGroupBox(QStringLiteral("Výběr úrovně"), &window);
         box->setEnabled(false);
         QPalette changed = original;
@@ -392,8 +437,10 @@ private slots:
         changed.setColor(QPalette::Disabled, QPalette::Window, QColor(0x65, 0x43, 0x21));
         QApplication::setPalette(changed);
         const QColor shown = box->palette().color(QPalette::Disabled, QPalette::Window);
+        const QColor shownFirst = first->palette().color(QPalette::Disabled, QPalette::Window);
         QApplication::setPalette(original);
         QCOMPARE(shown, QColor(0x12, 0x34, 0x56));
+        QCOMPARE(shownFirst, QColor(0x12, 0x34, 0x56));
         QCOMPARE(box->palette().color(QPalette::Disabled, QPalette::Window),
             original.color(QPalette::Active, QPalette::Window));
     }

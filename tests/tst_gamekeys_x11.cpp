@@ -8,7 +8,6 @@
 #include "game/gamewindow.h"
 #include "info/aboutwindow.h"
 #include "info/helpwindow.h"
-#include "tests/support/desktopsession.h"
 #include "tests/support/frameworkprobe.h"
 #include "tests/support/gamewindowprobe.h"
 #include "tests/support/infowindowprobes.h"
@@ -16,6 +15,7 @@
 #include "tests/support/standinengine.h"
 #include "tests/support/testmain.h"
 #include "tests/support/whileopen.h"
+#include "tests/support/x11desktop.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -28,6 +28,9 @@ using namespace nulajka;
 using nulajka::testing::controlsOf;
 using nulajka::testing::openingsOf;
 using nulajka::testing::ScriptedDraw;
+using nulajka::testing::StandInEngine;
+using nulajka::testing::whileOpenedBy;
+namespace x11 = nulajka::testing::x11;
 
 namespace {
 

@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QScreen>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTest>
@@ -118,6 +119,27 @@ private slots:
         QCOMPARE(control->objectName(), objectName);
         // The name is the window's only one of its kind.
         QCOMPARE(game.findChildren<QObject *>(objectName).size(), 1);
+    }
+
+    // The list the tests name controls by is complete: a control added to the window without
+    // a name there would escape the checks above.
+    void everyNamedObjectIsAControlTestsKnow()
+    {
+        ScriptedDraw draw;
+        GameWindow game(draw);
+        QSet<QObject *> known { game.clientArea() }; // the window's own, reached by clientArea()
+        for (const auto &[name, control] : nulajka::testing::namedControls(game))
+            known.insert(control);
+        QStringList unknown;
+        for (QObject *object : game.findChildren<QObject *>()) {
+            const QString name = object->objectName();
+            // Qt's own parts are named "qt_..." or "_...".
+            if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || name.startsWith(u'_'))
+                continue;
+            if (!known.contains(object))
+                unknown << name;
+        }
+        QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(u' ')));
     }
 
     void controlsFollowTheLayout_data()
@@ -543,8 +565,8 @@ private slots:
         ScriptedDraw draw({ 5, 200 });
         GameWindow game(draw);
         const GameWindowControls &ui = controlsOf(game);
-        nulajka::testing::GameWindowProbe(game).setTimerSpeedUp(
-            100); // a 20-second round lasts 200 ms
+        // A 20-second round lasts 200 ms.
+        nulajka::testing::GameWindowProbe(game).setTimerSpeedUp(100);
         game.show();
         QVERIFY(QTest::qWaitForWindowExposed(&game));
         QTest::mouseClick(ui.levelButtons[3], Qt::LeftButton);
@@ -711,8 +733,8 @@ private slots:
         game.show();
         game.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&game));
-        nulajka::testing::GameWindowProbe(game).rules().chooseLevel(
-            1); // also in the middle of a game
+        // Also in the middle of a game.
+        nulajka::testing::GameWindowProbe(game).rules().chooseLevel(1);
         QString triggered;
         for (const QString name : { "quitAction", "helpAction", "aboutAction" })
             connect(qobject_cast<QAction *>(controlNamed(game, name)), &QAction::triggered, this,

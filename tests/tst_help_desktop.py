@@ -13,10 +13,7 @@ Starts its own Xvfb with openbox on it and the game in it. Run inside a D-Bus se
 """
 import os
 import re
-import shutil
-import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
@@ -24,7 +21,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "sup
 import atspiwait  # noqa: E402
 from atspiwait import pump, walk  # noqa: E402
 import buildinfo  # noqa: E402
-from desktop import Desktop, stop, x  # noqa: E402
+from desktop import Desktop, running, x  # noqa: E402
 
 PROGRAM = None
 TITLE = None  # the program's, from its build; the titles below are made from it in main
@@ -60,29 +57,14 @@ class HelpOnADesktop(unittest.TestCase):
         cls.desktop.close()
 
     def setUp(self):
-        self.runtime = tempfile.mkdtemp(prefix="nulajka-help-")
-        os.chmod(self.runtime, 0o700)
-        self.addCleanup(shutil.rmtree, self.runtime, ignore_errors=True)
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=self.runtime,
-                   LANG="C.UTF-8")
-        for variable in ("QT_QPA_PLATFORM", "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "LC_ALL"):
-            env.pop(variable, None)
-        self.program = subprocess.Popen([PROGRAM], env=env)
-        self.addCleanup(self.stop_program)
-        self.app = wait_for(lambda: self.running() and atspiwait.application_of(
-            self.registry_desktop, self.program.pid), "the game on the accessibility bus", 30)
+        self.program, self.app = atspiwait.start_on_bus(
+            self, PROGRAM, self.registry_desktop, "nulajka-help-", {"LANG": "C.UTF-8"},
+            ("QT_QPA_PLATFORM", "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "LC_ALL"))
         self.game = wait_for(lambda: self.running() and self.window_id(re.escape(TITLE) + "$"),
                              "the game window")
 
     def running(self):
-        """True while the game runs; a game that has ended fails the test at once."""
-        code = self.program.poll()
-        if code is not None:
-            raise AssertionError(f"the game ended with exit status {code}")
-        return True
-
-    def stop_program(self):
-        stop(self.program)
+        return running(self.program)
 
     def open_help(self, menu_open=0.3):
         """The help through the game's menu, from the keyboard: Alt+N "Nápověda", then after

@@ -8,9 +8,9 @@
 #include "framework/application.h"
 #include "framework/pushbutton.h"
 #include "info/browsercontrol.h"
+#include "info/engineloader.h"
 #include "info/helpaddress.h"
 #include "info/helpwindow.h"
-#include "info/webengine.h"
 #include "tests/support/errorboxwatch.h"
 #include "tests/support/infowindowprobes.h"
 #include "tests/support/testmain.h"
@@ -31,6 +31,8 @@
 
 using namespace nulajka;
 using nulajka::testing::controlsOf;
+using nulajka::testing::ErrorBoxWatch;
+using nulajka::testing::whileOpen;
 
 namespace {
 

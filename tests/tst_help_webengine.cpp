@@ -11,8 +11,8 @@
 #include "framework/application.h"
 #include "framework/pushbutton.h"
 #include "info/browsercontrol.h"
+#include "info/engineloader.h"
 #include "info/helpwindow.h"
-#include "info/webengine.h"
 #include "tests/support/errorboxwatch.h"
 #include "tests/support/infowindowprobes.h"
 #include "tests/support/localhttpserver.h"
@@ -37,6 +37,8 @@
 
 using namespace nulajka;
 using nulajka::testing::controlsOf;
+using nulajka::testing::ErrorBoxWatch;
+using nulajka::testing::whileOpen;
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "framework/pushbutton.h"
 #include "info/browsercontrol.h"
 #include "info/browsererror.h"
+#include "info/engineloader.h"
 #include "info/helpwindow.h"
-#include "info/webengine.h"
 #include "tests/support/errorboxwatch.h"
 #include "tests/support/frameworkprobe.h"
 #include "tests/support/infowindowprobes.h"
@@ -23,12 +23,19 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
+#include <optional>
+#include <utility>
+#include <vector>
 
 using namespace nulajka;
 using nulajka::testing::controlNamed;
 using nulajka::testing::controlsOf;
+using nulajka::testing::ErrorBoxWatch;
 using nulajka::testing::openingsOf;
+using nulajka::testing::StandInEngine;
+using nulajka::testing::whileOpen;
 
 namespace {
 
@@ -523,6 +530,81 @@ private slots:
         qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", savedA11y);
         QVERIFY2(flags.endsWith(" --user-agent=Fofrik"), flags);
         QCOMPARE(a11y, expected);
+    }
+
+    // Software drawing of the help (and no OpenGL integration) is chosen before the application
+    // object exists, and only where Qt will surely run on X11: a software-drawn view crashes the
+    // program as a native Wayland client. A renderer or integration the user chose stays.
+    void softwareDrawingOnlyWhereSurelyX11_data()
+    {
+        QTest::addColumn<QByteArray>("platformVariable");
+        QTest::addColumn<QByteArray>("platformArgument");
+        QTest::addColumn<QByteArray>("display");
+        QTest::addColumn<QByteArray>("waylandDisplay");
+        QTest::addColumn<QByteArray>("userBackend");
+        QTest::addColumn<QByteArray>("backend");
+        QTest::addColumn<QByteArray>("integration");
+        const QByteArray none;
+        QTest::newRow("xcb") << QByteArray("xcb") << none << QByteArray(":0") << none << none
+                             << QByteArray("software") << QByteArray("none");
+        QTest::newRow("xcb with an option")
+            << QByteArray("xcb:nograb") << none << QByteArray(":0") << none << none
+            << QByteArray("software") << QByteArray("none");
+        QTest::newRow("wayland") << QByteArray("wayland") << none << none << QByteArray("w-0")
+                                 << none << none << none;
+        QTest::newRow("a list to fall back on")
+            << QByteArray("wayland;xcb") << none << QByteArray(":0") << QByteArray("w-0") << none
+            << none << none;
+        QTest::newRow("argument over variable")
+            << QByteArray("xcb") << QByteArray("wayland") << QByteArray(":0") << QByteArray("w-0")
+            << none << none << none;
+        QTest::newRow("nothing chosen, X only") << none << none << QByteArray(":0") << none << none
+                                                << QByteArray("software") << QByteArray("none");
+        QTest::newRow("nothing chosen, both displays")
+            << none << none << QByteArray(":0") << QByteArray("w-0") << none << none << none;
+        QTest::newRow("the user's renderer")
+            << QByteArray("xcb") << none << QByteArray(":0") << none << QByteArray("rhi")
+            << QByteArray("rhi") << none;
+    }
+    void softwareDrawingOnlyWhereSurelyX11()
+    {
+        QFETCH(QByteArray, platformVariable);
+        QFETCH(QByteArray, platformArgument);
+        QFETCH(QByteArray, display);
+        QFETCH(QByteArray, waylandDisplay);
+        QFETCH(QByteArray, userBackend);
+        QFETCH(QByteArray, backend);
+        QFETCH(QByteArray, integration);
+        const char *const variables[] = { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY",
+            "QT_QUICK_BACKEND", "QT_XCB_GL_INTEGRATION", "QTWEBENGINE_CHROMIUM_FLAGS",
+            "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "MESA_SHADER_CACHE_DISABLE" };
+        std::vector<std::pair<const char *, std::optional<QByteArray>>> saved;
+        for (const char *variable : variables)
+            saved.emplace_back(variable,
+                qEnvironmentVariableIsSet(variable) ? std::optional(qgetenv(variable))
+                                                    : std::nullopt);
+        auto restore = qScopeGuard([&] {
+            for (const auto &[variable, value] : saved)
+                value ? qputenv(variable, *value) : qunsetenv(variable);
+        });
+        const auto set = [](const char *variable, const QByteArray &value) {
+            value.isNull() ? qunsetenv(variable) : qputenv(variable, value);
+        };
+        set("QT_QPA_PLATFORM", platformVariable);
+        set("DISPLAY", display);
+        set("WAYLAND_DISPLAY", waylandDisplay);
+        set("QT_QUICK_BACKEND", userBackend);
+        qunsetenv("QT_XCB_GL_INTEGRATION");
+        QByteArray program("Nulajka2"), option("-platform"), value(platformArgument);
+        char *arguments[] = { program.data(), option.data(), value.data(), nullptr };
+        setWebEngineEnvironment(platformArgument.isNull() ? 1 : 3, arguments);
+        QCOMPARE(qEnvironmentVariableIsSet("QT_QUICK_BACKEND") ? qgetenv("QT_QUICK_BACKEND")
+                                                               : QByteArray(),
+            backend);
+        QCOMPARE(qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")
+                ? qgetenv("QT_XCB_GL_INTEGRATION")
+                : QByteArray(),
+            integration);
     }
 
     void maximisedLayoutFollows()

@@ -27,6 +27,7 @@
 
 using namespace nulajka;
 using nulajka::testing::ScriptedDraw;
+using nulajka::testing::StandInEngine;
 
 namespace {
 

@@ -11,6 +11,7 @@
 //   tst_randomwalk -trace ...                      prints each event before it is performed, for
 //                                                  a crash, which the walk itself cannot report
 #include "app/identity.h"
+#include "app/program.h"
 #include "framework/application.h"
 #include "framework/qttimerdriver.h"
 #include "game/gamewindow.h"
@@ -25,7 +26,7 @@
 #include "tests/support/standinengine.h"
 #include "tests/support/testoptions.h"
 #ifdef NULAJKA_WALK_REAL_ENGINE
-#include "info/webengine.h"
+#include "info/engineloader.h"
 #include "tests/support/testmain.h"
 #endif
 
@@ -149,6 +150,7 @@ std::vector<Event> decoded(const QString &text)
 }
 
 using Random = nulajka::testing::SeededRandom;
+using nulajka::testing::StandInEngine;
 
 std::vector<Event> randomEvents(std::uint64_t seed, std::size_t count)
 {
@@ -280,18 +282,17 @@ public:
     // The program's windows, as at a start of the program.
     void start()
     {
-        window_ = std::make_unique<GameWindow>(draw_);
-        // Rounds of 200 ms and ticks of 10 ms, so that rounds also end while the walk runs.
-        nulajka::testing::GameWindowProbe(*window_).setTimerSpeedUp(100);
-        window_->setAboutWindow(new AboutWindow(window_.get()));
-        window_->setHelpWindow(help_ = new HelpWindow(window_.get(), [this](QWidget *parent) {
+        window_ = createGameWindows(draw_, [this](QWidget *parent) {
 #ifdef NULAJKA_WALK_REAL_ENGINE
             std::unique_ptr<BrowserEngine> inner = webEngineFactory()(parent);
 #else
             std::unique_ptr<BrowserEngine> inner = std::make_unique<StandInEngine>(parent, nullptr);
 #endif
             return std::make_unique<CountingEngine>(std::move(inner), &engineFailures_, &failNext_);
-        }));
+        });
+        help_ = window_->findChild<HelpWindow *>();
+        // Rounds of 200 ms and ticks of 10 ms, so that rounds also end while the walk runs.
+        nulajka::testing::GameWindowProbe(*window_).setTimerSpeedUp(100);
         best_ = 0;
         endSeen_ = false;
         inGame_ = false;

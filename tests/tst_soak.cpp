@@ -3,17 +3,17 @@
 // that only show after many openings, an opening that shows the wrong content, and a game that
 // stops responding after the windows have come and gone.
 #include "app/program.h"
-#include "bench/measure.h"
 #include "framework/application.h"
 #include "framework/qttimerdriver.h"
 #include "info/aboutwindow.h"
 #include "info/browsercontrol.h"
+#include "info/engineloader.h"
 #include "info/helpwindow.h"
-#include "info/webengine.h"
 #include "tests/support/frameworkprobe.h"
 #include "tests/support/gamewindowprobe.h"
 #include "tests/support/infowindowprobes.h"
 #include "tests/support/localhttpserver.h"
+#include "tests/support/procfs.h"
 #include "tests/support/testmain.h"
 #include "tests/support/whileopen.h"
 
@@ -29,6 +29,7 @@
 using namespace nulajka;
 using nulajka::testing::controlsOf;
 using nulajka::testing::openingsOf;
+using nulajka::testing::whileOpenedBy;
 
 namespace {
 
@@ -45,7 +46,7 @@ public:
 double residentMb()
 {
     malloc_trim(0);
-    return std::max<qint64>(nulajka::bench::residentKb(), 0) / 1024.0;
+    return std::max<qint64>(nulajka::testing::residentKb(), 0) / 1024.0;
 }
 
 // Chooses a menu command that opens `window` modally, runs `steps` once the window is in

@@ -1,9 +1,10 @@
 // The program on a Wayland desktop (Debian's weston with its headless backend and Xwayland,
 // started by the test): catches a program that picks its window system by accident of the
 // installed Qt packages instead of running through Xwayland, that does not start or cannot play
-// a round there, or whose About and help windows do not open and close; and the same where the
-// session offers no X server and the program runs as a native Wayland client, where About and the
-// help must name the game window as their parent.
+// a round there, or whose About and help windows do not open and close, or whose help engine
+// misses the OpenGL context the program shares with it; and the same where the session offers no
+// X server and the program runs as a native Wayland client, where About and the help must name
+// the game window as their parent.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -87,6 +88,11 @@ private slots:
         const QString errors = QString::fromUtf8(program.readAllStandardError());
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QVERIFY2(program.exitCode() == 0, qPrintable(errors.right(4000)));
+        // The help's engine finds the OpenGL context the program shares with it (made late, as a
+        // native Wayland client draws the page with OpenGL), or draws in software; it says so on
+        // the console when it finds neither.
+        QVERIFY2(!errors.contains(QLatin1String("AA_ShareOpenGLContexts")),
+            qPrintable(errors.right(4000)));
         const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.value(0), QStringLiteral("platform=") + platform);
         QVERIFY2(

@@ -4,17 +4,17 @@
 // window by their frames, falling behind it while open, or a game window that does not get the
 // keyboard back when they close; an About window that asks for minimise or maximise or for a
 // frame other than a fixed dialog's. Sizes are read from the window manager, not its theme.
+#include "app/program.h"
 #include "framework/application.h"
-#include "framework/windowframe.h"
 #include "framework/windowgeometry.h"
 #include "game/gamewindow.h"
 #include "game/targetdraw.h"
 #include "info/aboutwindow.h"
 #include "info/helpwindow.h"
-#include "tests/support/desktopsession.h"
 #include "tests/support/gamewindowprobe.h"
 #include "tests/support/standinengine.h"
 #include "tests/support/testmain.h"
+#include "tests/support/x11desktop.h"
 
 #include <QScreen>
 #include <QTest>
@@ -24,6 +24,8 @@
 
 using namespace nulajka;
 using nulajka::testing::controlsOf;
+using nulajka::testing::StandInEngine;
+namespace x11 = nulajka::testing::x11;
 
 namespace {
 
@@ -91,21 +93,8 @@ private slots:
             QSKIP("needs an X server (run under xvfb-run)");
         manager = std::make_unique<x11::WindowManager>();
         QVERIFY2(manager->waitUntilUp(), "openbox did not start");
-        // openbox names itself on the root window before its start-up is through; once it
-        // answers a frame request with a real frame, it frames the game's window as it will
-        // on a running desktop (on a busy machine the first answers came too late).
-        QVERIFY2(QTest::qWaitFor(
-                     [] {
-                         QWidget probe;
-                         const auto frame = frameExtentsBeforeShow(&probe);
-                         return frame && !frame->isNull();
-                     },
-                     20000),
-            "openbox gives no frames");
-        game = std::make_unique<GameWindow>(draw);
-        game->setAboutWindow(new AboutWindow(game.get()));
-        game->setHelpWindow(new HelpWindow(game.get(),
-            [this](QWidget *parent) { return std::make_unique<StandInEngine>(parent, &calls); }));
+        game = createGameWindows(draw,
+            [this](QWidget *parent) { return std::make_unique<StandInEngine>(parent, &calls); });
         moves = std::make_unique<MoveLog>(game.get());
         game->show();
         QVERIFY(QTest::qWaitForWindowExposed(game.get()));
@@ -146,7 +135,7 @@ private slots:
         const QSize before = game->size();
         x11::run(QStringLiteral("wmctrl"),
             { "-i", "-r", x11::id(game.get()), "-b", "add,maximized_vert,maximized_horz" });
-        QTest::qWait(200); // a maximise would arrive as a resize
+        x11::waitQuietPeriod(); // a maximise would arrive as a resize
         QCOMPARE(game->size(), before);
         QVERIFY(!game->isMaximized());
     }
@@ -169,9 +158,8 @@ private slots:
         QTimer::singleShot(0, game.get(), [&] {
             QWidget *modal = nullptr;
             auto close = qScopeGuard([&] {
-                if (modal)
-                    x11::run(
-                        QStringLiteral("wmctrl"), { "-i", "-c", x11::id(modal) }); // its close box
+                if (modal) // its close box
+                    x11::run(QStringLiteral("wmctrl"), { "-i", "-c", x11::id(modal) });
             });
             QTRY_VERIFY(modal = QApplication::activeModalWidget());
             const QRect outer = outerFrame(modal);
@@ -196,7 +184,7 @@ private slots:
             x11::run(QStringLiteral("xdotool"),
                 { "mousemove", QString::number(inGame.x()), QString::number(inGame.y()), "click",
                     "1" });
-            QTest::qWait(100);
+            x11::waitQuietPeriod();
             QVERIFY(above());
             QCOMPARE(QApplication::activeModalWidget(), modal);
             checked = true;
@@ -326,9 +314,9 @@ private slots:
                 x11::run(QStringLiteral("xdotool"), { "windowminimize", x11::id(modal) });
             // Either both go, or the modal window comes straight back; never the game window
             // alone.
-            QTest::qWait(500);
+            x11::waitQuietPeriod();
             QTRY_VERIFY(!shown(game.get()) || shown(modal));
-            QTest::qWait(200);
+            x11::waitQuietPeriod();
             QVERIFY(!shown(game.get()) || shown(modal));
             x11::run(QStringLiteral("wmctrl"), { "-i", "-a", x11::id(game.get()) });
             QTRY_VERIFY(shown(game.get()));

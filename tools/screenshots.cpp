@@ -16,8 +16,8 @@
 #include "framework/application.h"
 #include "game/gamewindow.h"
 #include "info/aboutwindow.h"
+#include "info/engineloader.h"
 #include "info/helpwindow.h"
-#include "info/webengine.h"
 #include "tests/support/gamewindowprobe.h"
 #include "tests/support/infowindowprobes.h"
 #include "tests/support/scripteddraw.h"
@@ -308,10 +308,8 @@ int main(int argc, char **argv)
     // The game's windows as the program makes them, but with the targets drawn from a script.
     testing::ScriptedDraw draw(Targets);
     testing::VirtualClock clock;
-    auto game = std::make_unique<GameWindow>(draw);
+    std::unique_ptr<GameWindow> game = createGameWindows(draw, webEngineFactory());
     testing::GameWindowProbe(*game).useVirtualClock(clock);
-    game->setAboutWindow(new AboutWindow(game.get()));
-    game->setHelpWindow(new HelpWindow(game.get(), webEngineFactory()));
     const int code = mode == QLatin1String("layout") ? layouts(game.get(), clock, out)
                                                      : pictures(game.get(), clock, out);
     game.reset();

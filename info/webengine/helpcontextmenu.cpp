@@ -16,6 +16,8 @@ struct MenuItem
     bool separatorAfter;
 };
 
+// The access keys are written here by hand: the plugin links no framework code, so the game's
+// withAccessKeys() is out of its reach.
 constexpr std::array<MenuItem, 5> Items { {
     { "&Zpět", QWebEnginePage::Back, false },
     { "&Vpřed", QWebEnginePage::Forward, false },

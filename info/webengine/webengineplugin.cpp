@@ -202,6 +202,7 @@ public:
         // native window for the window it is in. Use the page now, while the help window is
         // still hidden: a modal window given a new native window on the screen stops being
         // modal. An empty script does not navigate, so the history stays empty.
+        // Platform workaround, listed in docs/workarounds.md.
         view_->page()->runJavaScript(QString());
         new PageRest(view_);
     }

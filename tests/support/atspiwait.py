@@ -1,7 +1,13 @@
 """Waiting on and walking the accessibility tree, for the tests that read it through AT-SPI."""
+import os
+import shutil
+import subprocess
+import tempfile
 import time
 
 from gi.repository import GLib
+
+from desktop import running, stop
 
 
 def pump(seconds=0.0):
@@ -52,3 +58,24 @@ def application_of(registry_desktop, pid):
         if app is not None and app.get_process_id() == pid:
             return app
     return None
+
+
+def start_on_bus(test, program, registry_desktop, prefix="nulajka-", environment=None,
+                 unset=("QT_QPA_PLATFORM",), timeout=30):
+    """Starts `program` as a screen reader meets it (accessibility on, a private 0700 runtime
+    folder, `environment` added and `unset` removed) and waits until it is on the accessibility
+    bus. Fetch the registry's desktop before: the bus and registry must be up when the program
+    starts, or it never joins. The program is stopped and its folder removed as `test` cleans
+    up. Returns the process and its application on the bus."""
+    runtime = tempfile.mkdtemp(prefix=prefix)
+    os.chmod(runtime, 0o700)
+    test.addCleanup(shutil.rmtree, runtime, ignore_errors=True)
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=runtime)
+    env.update(environment or {})
+    for variable in unset:
+        env.pop(variable, None)
+    process = subprocess.Popen([program], env=env)
+    test.addCleanup(stop, process)
+    app = wait_for(lambda: running(process) and application_of(registry_desktop, process.pid),
+                   "the game on the accessibility bus", timeout)
+    return process, app

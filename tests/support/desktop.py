@@ -8,6 +8,14 @@ def x(*command):
     return subprocess.run(command, check=True, capture_output=True, text=True).stdout
 
 
+def running(process):
+    """True while a program a test started runs; one that has ended fails the test at once."""
+    code = process.poll()
+    if code is not None:
+        raise AssertionError(f"the game ended with exit status {code}")
+    return True
+
+
 def stop(process):
     """Ends a process started by a test, if it still runs: asked first, then killed."""
     if process is None or process.poll() is not None:

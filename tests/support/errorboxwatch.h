@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+namespace nulajka::testing {
+
 // What the next error box said; the box is closed with OK as soon as it is up. The watch sees
 // the box through the application's events (no polling) and stops looking when it goes out of
 // scope, so a box it never saw cannot reach a later test.
@@ -62,3 +64,5 @@ private:
         armed_ = false;
     }
 };
+
+} // namespace nulajka::testing

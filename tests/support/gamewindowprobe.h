@@ -2,6 +2,7 @@
 
 #include "game/gamewindow.h"
 #include "tests/support/frameworkprobe.h"
+#include "tests/support/namedcontrols.h"
 #include "tests/support/virtualclock.h"
 
 #include <QLabel>
@@ -60,10 +61,10 @@ inline const GameWindowControls &controlsOf(GameWindow &window)
 // The window's controls under the names tests give them: the member's name, "levelButtons[0]"
 // for an element, and "bitWeightLabels[0]" to "[7]" for the weights' captions (128 to 1),
 // which have no member. In creation order.
-inline QList<std::pair<QString, QObject *>> namedControls(GameWindow &window)
+template<> inline NamedControls namedControls(GameWindow &window)
 {
     const GameWindowControls &ui = controlsOf(window);
-    QList<std::pair<QString, QObject *>> named;
+    NamedControls named;
     auto add = [&named](const char *name, QObject *control) {
         named.append({ QString::fromLatin1(name), control });
     };
@@ -110,15 +111,6 @@ inline QList<std::pair<QString, QObject *>> namedControls(GameWindow &window)
     add("aboutAction", ui.aboutAction);
     add("announcer", ui.announcer);
     return named;
-}
-
-// The control `name` names in namedControls(), or null.
-inline QObject *controlNamed(GameWindow &window, const QString &name)
-{
-    for (const auto &[controlName, control] : namedControls(window))
-        if (controlName == name)
-            return control;
-    return nullptr;
 }
 
 } // namespace nulajka::testing

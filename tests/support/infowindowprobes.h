@@ -5,6 +5,7 @@
 #include "info/aboutwindow.h"
 #include "info/browsercontrol.h"
 #include "info/helpwindow.h"
+#include "tests/support/namedcontrols.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -57,7 +58,7 @@ inline const HelpWindowControls &controlsOf(HelpWindow &window)
 
 // The windows' controls under the names tests give them, their members' names, in creation
 // order.
-inline QList<std::pair<QString, QObject *>> namedControls(AboutWindow &window)
+template<> inline NamedControls namedControls(AboutWindow &window)
 {
     const AboutWindowControls &ui = controlsOf(window);
     return { { QStringLiteral("picture"), ui.picture },
@@ -68,7 +69,7 @@ inline QList<std::pair<QString, QObject *>> namedControls(AboutWindow &window)
         { QStringLiteral("creditsText"), ui.creditsText } };
 }
 
-inline QList<std::pair<QString, QObject *>> namedControls(HelpWindow &window)
+template<> inline NamedControls namedControls(HelpWindow &window)
 {
     const HelpWindowControls &ui = controlsOf(window);
     return { { QStringLiteral("browser"), ui.browser },
@@ -80,15 +81,6 @@ inline QList<std::pair<QString, QObject *>> namedControls(HelpWindow &window)
         { QStringLiteral("stopButton"), ui.stopButton },
         { QStringLiteral("refreshButton"), ui.refreshButton },
         { QStringLiteral("addressLabel"), ui.addressLabel } };
-}
-
-// The control of `window` that `name` names in namedControls(), or null.
-template<typename Window> QObject *controlNamed(Window &window, const QString &name)
-{
-    for (const auto &[controlName, control] : namedControls(window))
-        if (controlName == name)
-            return control;
-    return nullptr;
 }
 
 } // namespace nulajka::testing

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <memory>
 
+namespace nulajka::testing {
+
 // A stand-in for the help window's web engine: a plain widget that writes down every call and
 // answers each with the same result (success unless told otherwise).
 class StandInEngine : public nulajka::BrowserEngine
@@ -42,3 +44,5 @@ private:
     QStringList *calls_;
     nulajka::BrowserResult answer_;
 };
+
+} // namespace nulajka::testing

@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <functional>
 
+namespace nulajka::testing {
+
 // Opens a modal window with `open` (a menu command's trigger, or the window's own showModal),
 // which returns once the window is closed; runs `steps` when the window is the modal window in
 // front (after any error box of its opening) and then closes it, also when a check in the
@@ -48,3 +50,5 @@ inline void whileOpen(
     whileOpenedBy(
         dialog, [&] { dialog.showModal(); }, steps);
 }
+
+} // namespace nulajka::testing

@@ -1,14 +1,12 @@
-// What the benchmarks measure with: a clock that several processes share, the process's
-// resident memory, and the median of a set of samples. Linux only (/proc, CLOCK_MONOTONIC).
+// What the soak test and the benchmarks measure with: a clock that several processes share and
+// the process's resident memory. Linux only (/proc, CLOCK_MONOTONIC).
 #pragma once
 
 #include <QByteArray>
 #include <QFile>
-#include <algorithm>
 #include <ctime>
-#include <vector>
 
-namespace nulajka::bench {
+namespace nulajka::testing {
 
 // CLOCK_MONOTONIC in nanoseconds: the same clock in every process, so that a child's "painted
 // at" can be compared with the parent's "started at".
@@ -46,13 +44,4 @@ inline qint64 peakResidentKb()
     return statusKb("VmHWM");
 }
 
-// The middle value once sorted (the upper of the two middle ones for an even count); 0 for none.
-inline double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-} // namespace nulajka::bench
+} // namespace nulajka::testing

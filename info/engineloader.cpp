@@ -1,4 +1,4 @@
-#include "info/webengine.h"
+#include "info/engineloader.h"
 
 #include "framework/errorbox.h"
 
@@ -13,6 +13,7 @@
 #include <QThread>
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <functional>
 #include <future>
 #include <utility>
@@ -27,6 +28,7 @@
 // no public way to set it later (QOpenGLContext::globalShareContext() only reads it), so the
 // program declares the setter; the web engine test fails on the engine's warning should a Qt
 // upgrade ever stop the engine from finding the context.
+// Platform workaround, listed in docs/workarounds.md.
 Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
 
 namespace nulajka {
@@ -58,27 +60,48 @@ bool sandboxSwitchedOffForRoot()
         || qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox");
 }
 
-// The view draws the page with Qt Quick's software renderer (chooseSoftwareDrawing() asks for it
-// unless the user chose another), and then no OpenGL is needed at all.
+// The view draws the page with Qt Quick's software renderer (chooseSoftwareDrawing() asked for it
+// on X11 unless the user chose another), and then no OpenGL is needed at all.
 bool softwareDrawing()
 {
     return qEnvironmentVariable("QT_QUICK_BACKEND") == u"software";
+}
+
+// The platform Qt is asked to use: the -platform argument, else QT_QPA_PLATFORM (which the game
+// sets before its application object exists, unless the user chose one).
+QByteArray requestedPlatform(int argc, char **argv)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return argv[i + 1];
+    return qgetenv("QT_QPA_PLATFORM");
+}
+
+// Whether Qt will surely run on X11: the requested platform is xcb alone (with or without its
+// options, but no list to fall back on), or nothing is requested and only an X display is set.
+bool runsOnX11(const QByteArray &requested)
+{
+    if (requested.isEmpty())
+        return !qEnvironmentVariableIsEmpty("DISPLAY")
+            && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return !requested.contains(';') && requested.split(':').constFirst() == "xcb";
 }
 
 // On X11 the view draws the page with Qt Quick's software renderer: the engine composes the page
 // in software anyway (--disable-gpu), and OpenGL would only draw it on, for a context that holds
 // about 45 MB and takes 100 ms to make. Qt Quick draws nothing else in the program. As a native
 // Wayland client the program keeps OpenGL: there the software-drawn view ends the program with a
-// crash as its windows go (Qt 6.4). A renderer the user chose stays, and with OpenGL the shared
-// context is made as before. Then no OpenGL driver is loaded either: the engine asks whether the
-// platform offers OpenGL as it starts, and answering that loads the system's OpenGL with, on a
-// machine without a graphics card, its software rasteriser (about 35 MB, most of it a compiler
-// library). Qt's X11 platform reads the OpenGL integration to use when it is first asked, so the
-// program names none unless the user named one. Call it on the user-interface thread, before the
-// engine's libraries are loaded: Qt Quick reads its renderer when it first draws.
-void chooseSoftwareDrawing()
+// crash as its windows go (Qt 6.4), so where the platform is not surely X11 nothing is set. A
+// renderer the user chose stays, and with OpenGL the shared context is made as before. Then no
+// OpenGL driver is loaded either: the engine asks whether the platform offers OpenGL as it
+// starts, and answering that loads the system's OpenGL with, on a machine without a graphics
+// card, its software rasteriser (about 35 MB, most of it a compiler library). The game's own
+// windows draw without OpenGL, so the X11 platform is told from the start that there is none,
+// unless the user named an OpenGL integration.
+// Platform workaround, listed in docs/workarounds.md.
+void chooseSoftwareDrawing(const QByteArray &requested)
 {
-    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || QGuiApplication::platformName() != u"xcb")
+    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || !runsOnX11(requested))
         return;
     qputenv("QT_QUICK_BACKEND", "software");
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
@@ -89,6 +112,7 @@ void chooseSoftwareDrawing()
 // the view draws in software: advice to programs that link it to make the context (which this
 // program has no use for), and that its GPU thread has no OpenGL to start. Everything else goes
 // on to the handler that was there before.
+// Platform workaround, listed in docs/workarounds.md.
 QtMessageHandler consoleBeforeTheEngine = nullptr;
 
 void quietEngineWithoutOpenGl(
@@ -194,7 +218,6 @@ BrowserEnginePlugin *loadPlugin()
     if (path.isEmpty())
         throw Error(QStringLiteral("Vestavěný prohlížeč nelze načíst: soubor %1 nebyl nalezen")
                         .arg(QString::fromLatin1(pluginFile)));
-    chooseSoftwareDrawing();
     quietTheEngineOnce();
     provideSharedGlContext();
     QPluginLoader loader(path);
@@ -232,8 +255,9 @@ QByteArray engineFlags(const QByteArray &userFlags, bool root)
     return flags.join(' ');
 }
 
-void setWebEngineEnvironment()
+void setWebEngineEnvironment(int argc, char **argv)
 {
+    chooseSoftwareDrawing(requestedPlatform(argc, argv));
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
         engineFlags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), runsAsRoot()));
     // Screen readers: Qt WebEngine hands the page's content to the accessibility bus only when
@@ -256,7 +280,6 @@ void loadWebEngineInBackground(QObject *context, std::function<void()> whenLoade
     QThread *userInterface = QThread::currentThread();
     const QString path = sandboxSwitchedOffForRoot() ? pluginPath() : QString();
     if (!libraryPreload().valid() && !path.isEmpty()) {
-        chooseSoftwareDrawing();
         quietTheEngineOnce();
         // A platform that makes contexts only on the user-interface thread gets it made here.
         if (!QOpenGLContext::supportsThreadedOpenGL())

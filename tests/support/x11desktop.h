@@ -8,7 +8,18 @@
 #include <memory>
 
 // Reading and driving the X server from outside, as a desktop would.
-namespace x11 {
+namespace nulajka::testing::x11 {
+
+// How long a test waits to see that something does not happen after a request to the X server
+// or the window manager (a maximise refused, a window that stays in front, a close box that
+// is refused). The answer takes milliseconds on a quiet machine; a check that relies on this
+// wait misses an answer that comes later than this, so it is generous for a loaded one.
+inline constexpr int QuietPeriodMs = 500;
+
+inline void waitQuietPeriod()
+{
+    QTest::qWait(QuietPeriodMs);
+}
 
 inline QString run(const QString &program, const QStringList &arguments)
 {
@@ -72,8 +83,7 @@ inline quint64 activeWindow()
     return values[0].section(QLatin1Char(' '), -1).mid(2).toULongLong(nullptr, 16);
 }
 
-// openbox, started on the test's X server and running until the object goes; a window manager
-// that is up has named itself on the root window.
+// openbox, started on the test's X server and running until the object goes.
 class WindowManager
 {
 public:
@@ -90,13 +100,16 @@ public:
         process_.waitForFinished(5000);
     }
 
+    // Whether openbox is up and through its start-up, within 20 s each. Up: the root window names
+    // a child of the manager, which names itself (a property left behind by an earlier manager
+    // names a window that is gone). Through its start-up: a window shown to it gets its frame.
+    // openbox names itself before that, and a window shown in between can wait seconds for its
+    // frame, longer than the program waits before it places a window.
     bool waitUntilUp()
     {
         if (!process_.waitForStarted(10000))
             return false;
-        // The root window names a child of the manager, which names itself: a property left
-        // behind by an earlier manager names a window that is gone.
-        return QTest::qWaitFor(
+        const bool named = QTest::qWaitFor(
             [] {
                 const QStringList child
                     = property(QStringLiteral("root"), "_NET_SUPPORTING_WM_CHECK");
@@ -105,11 +118,24 @@ public:
                 const QString window = child[0].section(QLatin1Char(' '), -1);
                 return property(window, "_NET_SUPPORTING_WM_CHECK") == child;
             },
-            10000);
+            20000);
+        if (!named)
+            return false;
+        // A window shown while openbox is still starting may never be managed: each try shows
+        // a new one.
+        return QTest::qWaitFor(
+            [] {
+                QWidget probe;
+                probe.setWindowTitle(QStringLiteral("openbox probe"));
+                probe.resize(40, 30);
+                probe.show();
+                return QTest::qWaitFor([&] { return !frameExtents(&probe).isNull(); }, 1000);
+            },
+            20000);
     }
 
 private:
     QProcess process_;
 };
 
-} // namespace x11
+} // namespace nulajka::testing::x11

@@ -1,10 +1,11 @@
 // What the help costs in memory and time over a session: the proportional set size (PSS) of the
 // whole process tree (the program and the web engine's processes it started) at the game's first
 // paint, after a while idle, with the help open, and over the half minute after it closed; the
-// time to the first paint, of the first opening and of later ones, and the longest the event loop
-// was held up.
+// time of the first opening and of later ones, and the longest the event loop was held up (a
+// timer that wants to run every millisecond watches it, adding wake-ups of its own). The time
+// to the first paint is startupbench's.
 //
-//   bench_help_memory [runs] [idle seconds] [modes]
+//   helpbench [runs] [idle seconds] [modes]
 //
 // runs defaults to 3, the idle wait to 3 s (60 gives the memory after a minute idle), modes to
 // "bare,menu,f1" (a comma-separated choice of the three below).
@@ -19,12 +20,12 @@
 // in Markdown against the goals; fails on none. Run it under a display (scripts/bench.sh does).
 #include "app/identity.h"
 #include "app/program.h"
-#include "bench/measure.h"
+#include "bench/benchsupport.h"
 #include "framework/application.h"
 #include "game/gamewindow.h"
 #include "info/browsercontrol.h"
+#include "info/engineloader.h"
 #include "info/helpwindow.h"
-#include "info/webengine.h"
 #include "tests/support/gamewindowprobe.h"
 #include "tests/support/infowindowprobes.h"
 
@@ -52,6 +53,7 @@ using nulajka::testing::controlsOf;
 namespace {
 
 using nulajka::bench::median;
+using nulajka::bench::waitMs;
 
 // A field of one process's smaps_rollup in kB ("Pss", "Rss"), or 0 when it has gone.
 qint64 rollupKb(const QString &pid, const QByteArray &field)
@@ -127,13 +129,6 @@ Memory memoryNow()
     return memory;
 }
 
-void waitMs(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 void report(const char *key, double value)
 {
     std::printf("%s %.1f\n", key, value);
@@ -161,37 +156,16 @@ double loadAverage()
     return load.readAll().split(' ').value(0).toDouble();
 }
 
-// Calls `then` once the window's first paint has been handed over to the screen.
-class FirstPaint : public QObject
+// Shows the window and returns once its first paint has been handed over (or after 10 s).
+void showUntilPainted(QWidget &window)
 {
-public:
-    std::function<void()> then;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && then)
-            QTimer::singleShot(0, std::exchange(then, nullptr));
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-// Returns the moment (CLOCK_MONOTONIC, ms) the window's first paint was handed over.
-double waitForFirstPaint(QWidget &window)
-{
-    FirstPaint paint;
     bool painted = false;
-    double paintedAt = -1;
-    paint.then = [&] {
-        painted = true;
-        paintedAt = nulajka::bench::monotonicMs();
-    };
-    window.installEventFilter(&paint);
+    nulajka::bench::afterFirstPaint(&window, [&] { painted = true; });
     window.show();
     QElapsedTimer clock;
     clock.start();
     while (!painted && clock.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    window.removeEventFilter(&paint);
-    return paintedAt;
 }
 
 // One opening of the help by its menu command, which returns when the window has closed: the
@@ -282,20 +256,15 @@ Opening openHelp(nulajka::GameWindow &game)
     return result;
 }
 
-// startedAt: the moment (CLOCK_MONOTONIC, ms) the parent started this process.
-int child(int argc, char **argv, const QByteArray &mode, int idleSeconds, double startedAt)
+int child(int argc, char **argv, const QByteArray &mode, int idleSeconds)
 {
     report("load", loadAverage());
     if (mode != "bare")
         nulajka::setWebEngineEnvironment();
     nulajka::Application app(argc, argv, nulajka::programIdentity());
     if (mode == "bare") {
-        // A window of the game window's size with a menu bar, as the start-up benchmark's.
-        QWidget window;
-        auto *menu = new QMenuBar(&window);
-        menu->addMenu(QStringLiteral("Hlavní"));
-        window.setFixedSize(345, 457 + menu->sizeHint().height());
-        report("paint_ms", waitForFirstPaint(window) - startedAt);
+        const std::unique_ptr<QWidget> window = nulajka::bench::bareWindow();
+        showUntilPainted(*window);
         reportMemory("paint", memoryNow());
         waitMs(idleSeconds * 1000);
         reportMemory("idle", memoryNow());
@@ -305,7 +274,7 @@ int child(int argc, char **argv, const QByteArray &mode, int idleSeconds, double
     QCursor::setPos(0, 0);
     std::unique_ptr<nulajka::GameWindow> game = nulajka::createGameWindows();
     nulajka::warmUpHelp(*game);
-    report("paint_ms", waitForFirstPaint(*game) - startedAt);
+    showUntilPainted(*game);
     reportMemory("paint", memoryNow());
     waitMs(idleSeconds * 1000);
     reportMemory("idle", memoryNow());
@@ -370,7 +339,7 @@ QByteArray ratio(const Samples &values, const QByteArray &mode, const QByteArray
     return QString::asprintf("%.2f ×", median(game) / median(bare)).toUtf8();
 }
 
-// The figures against the goals as Markdown rows, to paste into the README: medians with their
+// The figures against the goals as Markdown rows, for docs/benchmarks.md: medians with their
 // ranges in brackets.
 void printSummary(const Samples &values, int runs, const QString &idle)
 {
@@ -388,15 +357,12 @@ void printSummary(const Samples &values, int runs, const QString &idle)
         std::printf("| %s | %s | %s |\n", moment, goal, measured.constData());
     };
     const QByteArray game = values.contains("menu") ? "menu" : "f1";
-    row("First paint, game / bare window", "at most 1.10 ×",
-        spread(values, game, "paint_ms") + " / " + spread(values, "bare", "paint_ms")
-            + " ms = " + ratio(values, game, "paint_ms"));
-    row("First paint: tree's RSS, game / bare window", "at most 1.2 ×",
+    row("First paint: tree's RSS, game / bare window", "at most 1.20 ×",
         spread(values, game, "paint_rss", "%.1f") + " / "
             + spread(values, "bare", "paint_rss", "%.1f")
             + " MB = " + ratio(values, game, "paint_rss"));
     row(qPrintable(QStringLiteral("Idle %1 s: tree's RSS, game / bare window").arg(idle)),
-        "at most 1.2 ×",
+        "at most 1.20 ×",
         spread(values, game, "idle_rss", "%.1f") + " / "
             + spread(values, "bare", "idle_rss", "%.1f") + " MB = "
             + ratio(values, game, "idle_rss") + "; PSS " + spread(values, game, "idle", "%.1f")
@@ -427,9 +393,9 @@ void printSummary(const Samples &values, int runs, const QString &idle)
 
 int main(int argc, char **argv)
 {
-    if (argc >= 5 && QByteArray(argv[1]) == "--child") {
+    if (argc >= 4 && QByteArray(argv[1]) == "--child") {
         int childArgc = 1;
-        return child(childArgc, argv, argv[2], std::atoi(argv[3]), std::atof(argv[4]));
+        return child(childArgc, argv, argv[2], std::atoi(argv[3]));
     }
     QCoreApplication app(argc, argv);
     const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 3;
@@ -446,8 +412,7 @@ int main(int argc, char **argv)
             QProcess process;
             process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             process.start(QCoreApplication::applicationFilePath(),
-                { QStringLiteral("--child"), QString::fromLatin1(mode), idle,
-                    QString::number(nulajka::bench::monotonicMs(), 'f', 3) });
+                { QStringLiteral("--child"), QString::fromLatin1(mode), idle });
             process.waitForFinished(300000);
             if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
                 std::fprintf(stderr, "%s: the run failed\n", mode.constData());
