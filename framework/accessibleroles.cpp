@@ -63,6 +63,7 @@ QAccessibleInterface *factory(const QString &, QObject *object)
     return nullptr;
 }
 
+// Platform workaround, listed in docs/workarounds.md.
 void report(QWidget *widget, const char *property)
 {
     static const bool installed = [] {

@@ -62,6 +62,7 @@ void makeInvisible(QWidget *widget)
 
 } // namespace
 
+// Platform workaround, listed in docs/workarounds.md.
 Announcer::Announcer(QWidget *parent)
     : QWidget(parent)
 {
@@ -85,6 +86,7 @@ Announcer::Announcer(QWidget *parent)
     show();
 }
 
+// Platform workaround, listed in docs/workarounds.md.
 void Announcer::say(const QString &message)
 {
     if (message.isEmpty())

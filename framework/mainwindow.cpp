@@ -22,6 +22,7 @@ MainWindow::MainWindow(const QSize &clientSize)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+// Platform workaround, listed in docs/workarounds.md.
 void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);

@@ -20,6 +20,7 @@ ModalDialog::ModalDialog(QWidget *owner)
         owner_->installEventFilter(this);
 }
 
+// Platform workaround, listed in docs/workarounds.md.
 void ModalDialog::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);

@@ -98,6 +98,7 @@ QAccessibleInterface *labelFactory(const QString &, QObject *object)
 OpaqueLabel::OpaqueLabel(const QString &caption, QWidget *parent)
     : QLabel(parent)
 {
+    // Platform workaround, listed in docs/workarounds.md.
     static const bool installed = [] {
         QAccessible::installFactory(labelFactory);
         return true;

@@ -21,6 +21,7 @@ QSize outerSize(const QWidget *window)
     return frame.width() >= client.width() && frame.height() >= client.height() ? frame : client;
 }
 
+// Platform workaround, listed in docs/workarounds.md.
 void placeUnshown(QWidget *window, const QPoint &outerTopLeft, const QMargins &frame)
 {
     // Qt does not know the frame of a window that was never shown and would take a position

@@ -68,6 +68,7 @@ QAbstractButton *GameKeys::buttonFor(const QKeyEvent &event) const
     return nullptr;
 }
 
+// Platform workaround, listed in docs/workarounds.md.
 bool GameKeys::isAutoRepeat(const QKeyEvent &press) const
 {
     // A key event without a time (0) cannot be told from a repeat by its time: while a screen

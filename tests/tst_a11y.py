@@ -31,7 +31,7 @@ BOX_TITLES = ("Výběr úrovně", "Herní oblast", "Úroveň", "Obtížnost", "�
 # The names a screen reader reads: the captions of the level buttons and of "1->0" would be read
 # symbol by symbol ("1 dvojtečka", "pomlčka větší"), so they carry names of their own.
 BUTTONS = ("1, Pohodička", "2, Na střední", "3, Správce IT", "4, Ponížení",
-           "Všechny bity na 0",           "Vzdát hru", "Pozastavit hru")
+           "Všechny bity na 0", "Vzdát hru", "Pozastavit hru")
 PROGRAM = None
 # A box is a panel; the one that holds the round clock is a status bar, so that a screen reader
 # does not read the clock out by itself.

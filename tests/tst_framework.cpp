@@ -33,6 +33,7 @@
 using namespace nulajka;
 using nulajka::testing::ErrorBoxWatch;
 using nulajka::testing::timerOf;
+using nulajka::testing::whileOpen;
 
 namespace {
 

@@ -136,6 +136,9 @@ private slots:
             // Qt's own parts are named "qt_..." or "_...".
             if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || name.startsWith(u'_'))
                 continue;
+            // The announcer's notifications are its own parts, not controls of the window.
+            if (object->parent() && object->parent()->objectName() == QLatin1String("announcer"))
+                continue;
             if (!known.contains(object))
                 unknown << name;
         }

@@ -30,6 +30,7 @@
 using namespace nulajka;
 using nulajka::testing::controlsOf;
 using nulajka::testing::ScriptedDraw;
+using nulajka::testing::StandInEngine;
 
 namespace {
 
