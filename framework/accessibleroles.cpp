@@ -4,6 +4,8 @@
 #include <QAccessibleWidget>
 #include <QGroupBox>
 #include <QProgressBar>
+#include <algorithm>
+#include <vector>
 
 namespace nulajka {
 
@@ -63,23 +65,22 @@ QAccessibleInterface *factory(const QString &, QObject *object)
     return nullptr;
 }
 
-// Platform workaround, listed in docs/workarounds.md.
 void report(QWidget *widget, const char *property)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(factory);
-        return true;
-    }();
-    Q_UNUSED(installed);
     widget->setProperty(property, true);
-    // An interface made earlier, while the widget was being set up, is replaced by ours.
-    if (QAccessibleInterface *existing = QAccessible::queryAccessibleInterface(widget))
-        if (!dynamic_cast<TimeLeftAccessible *>(existing)
-            && !dynamic_cast<StatusBarAccessible *>(existing))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
+    useOwnAccessible<TimeLeftAccessible, StatusBarAccessible>(widget, factory);
 }
 
 } // namespace
+
+void installAccessibleFactoryOnce(QAccessible::InterfaceFactory factory)
+{
+    static std::vector<QAccessible::InterfaceFactory> installed;
+    if (std::find(installed.begin(), installed.end(), factory) != installed.end())
+        return;
+    installed.push_back(factory);
+    QAccessible::installFactory(factory);
+}
 
 void reportTimeLeft(QProgressBar *bar)
 {

@@ -1,9 +1,26 @@
 #pragma once
 
+#include <QAccessible>
+
 class QProgressBar;
 class QWidget;
 
 namespace nulajka {
+
+// Makes sure the accessible interface of `object` is the one `factory` makes for it (the object
+// must already carry what the factory knows it by). The factory is installed once; an interface
+// Qt made earlier, while the object was being built and before it was known to need ours, is
+// forgotten, so that the next query asks the factory. `Ours` are the factory's interface classes.
+// Platform workaround, listed in docs/workarounds.md.
+void installAccessibleFactoryOnce(QAccessible::InterfaceFactory factory);
+template<typename... Ours>
+void useOwnAccessible(QObject *object, QAccessible::InterfaceFactory factory)
+{
+    installAccessibleFactoryOnce(factory);
+    QAccessibleInterface *existing = QAccessible::queryAccessibleInterface(object);
+    if (existing && !(dynamic_cast<Ours *>(existing) || ...))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
+}
 
 // What a screen reader is told of a few controls, beside what Qt tells it by itself.
 

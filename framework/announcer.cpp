@@ -1,5 +1,7 @@
 #include "framework/announcer.h"
 
+#include "framework/accessibleroles.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -44,15 +46,6 @@ QAccessibleInterface *announcerFactory(const QString &, QObject *object)
     return nullptr;
 }
 
-// An interface made while the widget was being built does not know what it is.
-void forgetEarlierInterface(QObject *object)
-{
-    QAccessibleInterface *existing = QAccessible::queryAccessibleInterface(object);
-    if (existing && !dynamic_cast<HostAccessible *>(existing)
-        && !dynamic_cast<NoticeAccessible *>(existing))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
-}
-
 void makeInvisible(QWidget *widget)
 {
     widget->setFocusPolicy(Qt::NoFocus);
@@ -66,19 +59,14 @@ void makeInvisible(QWidget *widget)
 Announcer::Announcer(QWidget *parent)
     : QWidget(parent)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(announcerFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
     setObjectName(QStringLiteral("announcer"));
-    forgetEarlierInterface(this);
+    useOwnAccessible<HostAccessible, NoticeAccessible>(this, announcerFactory);
     makeInvisible(this);
     for (int i = 0; i < Notices; ++i) {
         auto *notice = new QWidget(this);
         notice->setObjectName(QStringLiteral("announcement%1").arg(i + 1));
         notice->setProperty(NoticeOf, true);
-        forgetEarlierInterface(notice);
+        useOwnAccessible<HostAccessible, NoticeAccessible>(notice, announcerFactory);
         makeInvisible(notice);
         notice->hide();
         notices_.push_back(notice);

@@ -1,5 +1,7 @@
 #include "framework/captionstate.h"
 
+#include "framework/accessibleroles.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -66,17 +68,8 @@ QAccessibleInterface *captionStateFactory(const QString &, QObject *object)
 
 void exposeCaptionAsState(QAbstractButton *button)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(captionStateFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
     button->setProperty(CaptionIsState, true);
-    // An interface made earlier, while the button was being set up, is replaced by ours.
-    // Platform workaround, listed in docs/workarounds.md.
-    QAccessibleInterface *existing = QAccessible::queryAccessibleInterface(button);
-    if (existing && !dynamic_cast<CaptionStateAccessible *>(existing))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
+    useOwnAccessible<CaptionStateAccessible>(button, captionStateFactory);
 }
 
 void captionStateChanged(QAbstractButton *button)

@@ -1,5 +1,7 @@
 #include "framework/opaquelabel.h"
 
+#include "framework/accessibleroles.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QEvent>
@@ -98,16 +100,8 @@ QAccessibleInterface *labelFactory(const QString &, QObject *object)
 OpaqueLabel::OpaqueLabel(const QString &caption, QWidget *parent)
     : QLabel(parent)
 {
-    // Platform workaround, listed in docs/workarounds.md.
-    static const bool installed = [] {
-        QAccessible::installFactory(labelFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
-    // An interface made while the QLabel part was built does not know the label is coverable.
-    QAccessibleInterface *existing = QAccessible::queryAccessibleInterface(this);
-    if (existing && !dynamic_cast<LabelAccessible *>(existing))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
+    // Covered or not, the label tells a screen reader.
+    useOwnAccessible<LabelAccessible>(this, labelFactory);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(false);
