@@ -126,6 +126,8 @@ public:
     void clearBits();
     // "Vzdát hru".
     void giveUp();
+    // The two below are the timers' own: they come only while their timer runs (clockTick,
+    // roundLimit), so unlike the player's operations they carry no guard of their own.
     // One second of the round has passed.
     void tick();
     // The round's 20 seconds are over: the game ends.
