@@ -207,6 +207,17 @@ class TestLetters : public QObject
 {
     Q_OBJECT
 
+    // Plays the window into a row's screen: 0 the start, 1 to 4 a game on that level, -1 the end.
+    static void playInto(GameWindow &game, int level)
+    {
+        if (level == 0)
+            return;
+        auto &rules = nulajka::testing::GameWindowProbe(game).rules();
+        rules.chooseLevel(level > 0 ? level : 1);
+        if (level < 0)
+            rules.giveUp();
+    }
+
 private slots:
     void gameWindow_data()
     {
@@ -223,12 +234,7 @@ private slots:
         GameWindow game(draw);
         game.show();
         QVERIFY(QTest::qWaitForWindowExposed(&game));
-        if (level != 0) {
-            auto &rules = nulajka::testing::GameWindowProbe(game).rules();
-            rules.chooseLevel(level > 0 ? level : 1);
-            if (level < 0)
-                rules.giveUp();
-        }
+        playInto(game, level);
         int checked = 0;
         const QStringList cut = cutTexts(&game, &checked);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("\n"))));
@@ -249,12 +255,7 @@ private slots:
         GameWindow game(draw);
         game.show();
         QVERIFY(QTest::qWaitForWindowExposed(&game));
-        if (level != 0) {
-            auto &rules = nulajka::testing::GameWindowProbe(game).rules();
-            rules.chooseLevel(level > 0 ? level : 1);
-            if (level < 0)
-                rules.giveUp();
-        }
+        playInto(game, level);
         QStringList cut;
         int checked = 0;
         for (OpaqueLabel *label : game.findChildren<OpaqueLabel *>()) {
