@@ -100,13 +100,14 @@ class GameThroughAtSpi(unittest.TestCase):
 
     def bit_state(self, weight):
         """The bit's "0" or "1", read as its checked state and as its description, which goes
-        on to name the bit's key."""
-        button = self.bit(weight)
-        checked = states(button).contains(pyatspi.STATE_CHECKED)
-        state = "1" if checked else "0"
-        self.assertEqual(button.description, f"{state}, klávesa {WEIGHTS.index(weight) + 1}",
-                         f"bit {weight}: description and checked state disagree")
-        return state
+        on to name the bit's key. The two reach the reader by separate events, so for a moment
+        after a toggle one may be new and the other old: they must come to agree."""
+        def agreed():
+            button = self.bit(weight)
+            state = "1" if states(button).contains(pyatspi.STATE_CHECKED) else "0"
+            expected = f"{state}, klávesa {WEIGHTS.index(weight) + 1}"
+            return state if button.description == expected else None
+        return wait_for(agreed, f"bit {weight}: its description and checked state to agree")
 
     def test_1_every_control_is_named(self):
         nodes = list(walk(self.frame))
