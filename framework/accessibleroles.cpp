@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QGroupBox>
+#include <QHash>
 #include <QProgressBar>
 #include <algorithm>
 #include <vector>
@@ -11,8 +12,16 @@ namespace nulajka {
 
 namespace {
 
-const char *const TimeLeft = "nulajkaReportsTimeLeft";
-const char *const StatusBar = "nulajkaReportsStatusBar";
+enum class Report { TimeLeft, StatusBar };
+
+// The controls reported, known to the factory by address alone: it is asked about every object
+// Qt makes an interface for, some of them (the web engine's) not fully built, where not even a
+// member call is safe.
+QHash<const QObject *, Report> &reported()
+{
+    static QHash<const QObject *, Report> all;
+    return all;
+}
 
 class TimeLeftAccessible : public QAccessibleWidget, public QAccessibleValueInterface
 {
@@ -56,18 +65,18 @@ public:
 
 QAccessibleInterface *factory(const QString &, QObject *object)
 {
-    if (object->property(TimeLeft).toBool())
-        if (auto *bar = qobject_cast<QProgressBar *>(object))
-            return new TimeLeftAccessible(bar);
-    if (object->property(StatusBar).toBool())
-        if (auto *widget = qobject_cast<QWidget *>(object))
-            return new StatusBarAccessible(widget);
-    return nullptr;
+    const auto found = reported().constFind(object);
+    if (found == reported().cend())
+        return nullptr;
+    if (*found == Report::TimeLeft)
+        return new TimeLeftAccessible(static_cast<QProgressBar *>(object));
+    return new StatusBarAccessible(static_cast<QWidget *>(object));
 }
 
-void report(QWidget *widget, const char *property)
+void report(QWidget *widget, Report kind)
 {
-    widget->setProperty(property, true);
+    reported().insert(widget, kind);
+    QObject::connect(widget, &QObject::destroyed, [](QObject *gone) { reported().remove(gone); });
     useOwnAccessible<TimeLeftAccessible, StatusBarAccessible>(widget, factory);
 }
 
@@ -84,12 +93,12 @@ void installAccessibleFactoryOnce(QAccessible::InterfaceFactory factory)
 
 void reportTimeLeft(QProgressBar *bar)
 {
-    report(bar, TimeLeft);
+    report(bar, Report::TimeLeft);
 }
 
 void reportAsStatusBar(QWidget *container)
 {
-    report(container, StatusBar);
+    report(container, Report::StatusBar);
 }
 
 } // namespace nulajka

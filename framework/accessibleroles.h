@@ -11,6 +11,8 @@ namespace nulajka {
 // must already carry what the factory knows it by). The factory is installed once; an interface
 // Qt made earlier, while the object was being built and before it was known to need ours, is
 // forgotten, so that the next query asks the factory. `Ours` are the factory's interface classes.
+// The factory is asked about every object Qt makes an interface for, some of them not fully built:
+// it may know its own by address or by qobject_cast, and must call nothing on the others.
 // Platform workaround, listed in docs/workarounds.md.
 void installAccessibleFactoryOnce(QAccessible::InterfaceFactory factory);
 template<typename... Ours>

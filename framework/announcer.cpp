@@ -4,13 +4,22 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QSet>
 
 namespace nulajka {
 
 namespace {
 
-const char *const NoticeOf = "nulajkaNoticeOf";
 const char *const NoticeText = "nulajkaNoticeText";
+
+// Every announcer's notifications. The factory knows them by address alone: it is asked about
+// every object Qt makes an interface for, some of them (the web engine's) not fully built, where
+// not even a member call is safe.
+QSet<const QObject *> &notices()
+{
+    static QSet<const QObject *> all;
+    return all;
+}
 
 // The status bar the notification sits in: its role keeps Orca from naming the notification's.
 class HostAccessible : public QAccessibleWidget
@@ -40,9 +49,8 @@ QAccessibleInterface *announcerFactory(const QString &, QObject *object)
 {
     if (auto *announcer = qobject_cast<Announcer *>(object))
         return new HostAccessible(announcer);
-    auto *widget = qobject_cast<QWidget *>(object);
-    if (widget && widget->property(NoticeOf).toBool())
-        return new NoticeAccessible(widget);
+    if (notices().contains(object))
+        return new NoticeAccessible(static_cast<QWidget *>(object));
     return nullptr;
 }
 
@@ -65,7 +73,8 @@ Announcer::Announcer(QWidget *parent)
     for (int i = 0; i < Notices; ++i) {
         auto *notice = new QWidget(this);
         notice->setObjectName(QStringLiteral("announcement%1").arg(i + 1));
-        notice->setProperty(NoticeOf, true);
+        notices().insert(notice);
+        connect(notice, &QObject::destroyed, [](QObject *gone) { notices().remove(gone); });
         useOwnAccessible<HostAccessible, NoticeAccessible>(notice, announcerFactory);
         makeInvisible(notice);
         notice->hide();
