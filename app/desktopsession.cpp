@@ -26,14 +26,15 @@ namespace {
 const char *const NoDisplayLine
     = "%s: nelze otevřít displej (%s). Hru spusťte v grafickém sezení (X11 nebo Wayland).\n";
 
-bool platformChosenByUser(int argc, char **argv)
+// The platform the user chose: the -platform argument, which Qt takes over QT_QPA_PLATFORM.
+std::optional<QByteArray> platformChosenByUser(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        return true;
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
-            return true;
-    return false;
+            return QByteArray(argv[i + 1]);
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return qgetenv("QT_QPA_PLATFORM");
+    return std::nullopt;
 }
 
 // The display the program was told to open, for the one line that says it cannot.
@@ -84,28 +85,26 @@ void onTermination(int)
 
 } // namespace
 
-bool chooseWindowSystem(int argc, char **argv)
+std::optional<QByteArray> chooseWindowSystem(int argc, char **argv)
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    if (platformChosenByUser(argc, argv))
-        return true;
+    if (std::optional<QByteArray> chosen = platformChosenByUser(argc, argv))
+        return chosen;
     const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
     const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (x11) {
-        // Also on a Wayland desktop: Xwayland keeps the placement and the modal windows exact.
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        return true;
+    // Also on a Wayland desktop X11 first: Xwayland keeps the placement and the modal windows
+    // exact.
+    const QByteArray platform = x11 ? "xcb" : wayland ? "wayland" : "";
+    if (platform.isEmpty()) {
+        std::fprintf(stderr, NoDisplayLine, product::Name, displayNamed().constData());
+        return std::nullopt;
     }
-    if (wayland) {
-        qputenv("QT_QPA_PLATFORM", "wayland");
-        return true;
-    }
-    std::fprintf(stderr, NoDisplayLine, product::Name, displayNamed().constData());
-    return false;
+    qputenv("QT_QPA_PLATFORM", platform);
+    return platform;
 #else
     (void)argc;
     (void)argv;
-    return true;
+    return QByteArray();
 #endif
 }
 

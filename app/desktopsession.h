@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <optional>
+
 namespace nulajka {
 
 // How the program meets the desktop it was started on.
@@ -8,10 +11,11 @@ namespace nulajka {
 // placing themselves (centred at the first show) and on modal windows staying above the game
 // window; a Wayland compositor lets a native client do neither, so on a Wayland desktop the
 // program runs through Xwayland whenever the session offers it, and natively only where there
-// is no X server at all. A platform the user chose (QT_QPA_PLATFORM or -platform) is left
-// alone. Where neither an X nor a Wayland display is set, it prints one line saying so and
-// returns false: the program then ends with exit code 1.
-bool chooseWindowSystem(int argc, char **argv);
+// is no X server at all. A platform the user chose (-platform, else QT_QPA_PLATFORM) is left
+// alone. Returns the platform Qt is to use, as named (empty where Qt chooses itself). Where
+// neither an X nor a Wayland display is set, it prints one line saying so and returns nothing:
+// the program then ends with exit code 1.
+std::optional<QByteArray> chooseWindowSystem(int argc, char **argv);
 
 // The application object, guarded: a display that is set but cannot be opened ends the
 // program with one line and exit code 1, instead of Qt's abort and its advice to reinstall.

@@ -20,9 +20,10 @@ namespace nulajka {
 
 int runProgram(int &argc, char **argv, const WindowFactory &createWindows)
 {
-    if (!chooseWindowSystem(argc, argv))
+    const std::optional<QByteArray> platform = chooseWindowSystem(argc, argv);
+    if (!platform)
         return 1;
-    setWebEngineEnvironment(argc, argv); // before the application object and its threads
+    setWebEngineEnvironment(*platform); // before the application object and its threads
     std::optional<DisplayGuard> displayGuard(std::in_place);
     Application application(argc, argv, nulajka::programIdentity());
     displayGuard.reset();
@@ -57,8 +58,8 @@ std::unique_ptr<GameWindow> createGameWindows()
 
 namespace {
 
-// Loads the web engine's libraries when the pointer enters the menu bar, the first sign that the
-// player may be reaching for the help.
+// Loads the web engine's libraries when the pointer enters the menu bar or the keyboard gives
+// it the focus (Alt, F10), the first sign that the player may be reaching for the help.
 class MenuBarApproach : public QObject
 {
 public:
@@ -66,7 +67,7 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Enter) {
+        if (event->type() == QEvent::Enter || event->type() == QEvent::FocusIn) {
             watched->removeEventFilter(this);
             loadWebEngineInBackground();
         }

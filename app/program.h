@@ -27,10 +27,10 @@ std::unique_ptr<GameWindow> createGameWindows(TargetDraw &draw, BrowserEngineFac
 std::unique_ptr<GameWindow> createGameWindows();
 
 // Makes the help's first opening quick without holding up the game, and costs nothing until the
-// player reaches for the help: when the pointer enters the menu bar the web engine's libraries
-// are loaded on a worker thread, and when the menu that holds the help's command opens the
-// engine is started (once its libraries are in). The help's command needs none of this: given
-// with no warning (by its key), it loads and starts the engine itself.
+// player reaches for the help: when the pointer enters the menu bar or the keyboard reaches it,
+// the web engine's libraries are loaded on a worker thread, and when the menu that holds the help's
+// command opens the engine is started (once its libraries are in). The help's command needs none of
+// this: given with no warning (by its key), it loads and starts the engine itself.
 void warmUpHelp(GameWindow &game);
 
 } // namespace nulajka

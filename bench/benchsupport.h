@@ -6,7 +6,12 @@
 #include "tests/support/paintwatch.h"
 
 #include <QEventLoop>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -47,12 +52,58 @@ inline void afterFirstPaint(QWidget *window, std::function<void()> then)
     window->installEventFilter(watch);
 }
 
-// The yardstick: a plain Qt Widgets window of the game window's size, menu bar included.
+// The yardstick: a plain Qt Widgets window of the game window's size with the same kinds of
+// controls and texts as its start screen (a menu bar, group boxes, buttons, labels in large and
+// small type, a progress bar), in Qt's own style and fonts.
 inline std::unique_ptr<QWidget> bareWindow()
 {
     auto window = std::make_unique<QWidget>();
     auto *menu = new QMenuBar(window.get());
-    menu->addMenu(QStringLiteral("Hlavní"));
+    menu->addMenu(QStringLiteral("&Hlavní"))->addAction(QStringLiteral("&Konec"));
+    QMenu *help = menu->addMenu(QStringLiteral("&Nápověda"));
+    help->addAction(QStringLiteral("&Nápověda (online)"));
+    help->addAction(QStringLiteral("&O hře"));
+    auto *client = new QWidget(window.get());
+    client->setGeometry(0, menu->sizeHint().height(), GameWindow::ClientSize.width(),
+        GameWindow::ClientSize.height());
+    const auto box = [](QWidget *parent, const QString &title, QRect place) {
+        auto *group = new QGroupBox(title, parent);
+        group->setGeometry(place);
+        return group;
+    };
+    const auto label = [](QWidget *parent, const QString &text, QPoint place, int pixels = 0) {
+        auto *shown = new QLabel(text, parent);
+        if (pixels > 0) {
+            QFont font = shown->font();
+            font.setPixelSize(pixels);
+            shown->setFont(font);
+        }
+        shown->move(place);
+        return shown;
+    };
+    QGroupBox *levels = box(client, QStringLiteral("Výběr úrovně"), { 8, 0, 329, 49 });
+    const char *const levelTexts[]
+        = { "1: Pohodička", "2: Na střední", "3: Správce IT", "4: Ponížení" };
+    for (int i = 0; i < 4; ++i)
+        (new QPushButton(QString::fromUtf8(levelTexts[i]), levels))
+            ->setGeometry(8 + 80 * i, 16, 75, 25);
+    label(client, QStringLiteral("Začněte výběrem požadované úrovně."), { 8, 56 });
+    label(client, QStringLiteral("Nápovědu otevřete klávesou F1."), { 8, 80 });
+    label(client, QStringLiteral(":-("), { 72, 104 }, 200)->hide();
+    QGroupBox *area = box(client, QStringLiteral("Herní oblast"), { 8, 56, 329, 321 });
+    area->hide();
+    label(box(area, QStringLiteral("Číslo pro převod"), { 144, 16, 97, 81 }), QStringLiteral("255"),
+        { 8, 16 }, 47);
+    QGroupBox *bits = box(area, QStringLiteral("Jedničky a nuly"), { 8, 104, 313, 65 });
+    for (int i = 0; i < 8; ++i)
+        (new QPushButton(QString::number(128 >> i), bits))->setGeometry(8 + 38 * i, 16, 33, 33);
+    (new QProgressBar(box(area, QStringLiteral("Zbývající čas kola"), { 8, 224, 201, 57 })))
+        ->setGeometry(8, 16, 185, 33);
+    (new QPushButton(QStringLiteral("Vzdát hru"), area))->setGeometry(64, 288, 75, 25);
+    QGroupBox *motto = box(client, QStringLiteral("Motivace"), { 8, 384, 329, 65 });
+    label(motto, QStringLiteral("Svět se dělí na 10  skupin."), { 24, 16 }, 24);
+    label(motto, QStringLiteral("Na ty co znají binár ní kód a na ty, co jej neznají."), { 8, 40 },
+        15);
     window->setFixedSize(GameWindow::ClientSize + QSize(0, menu->sizeHint().height()));
     return window;
 }

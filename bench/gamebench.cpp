@@ -2,7 +2,10 @@
 //
 //   gamebench fairness   a real 20-second round: when the round limit and the 20th clock tick
 //                        came, against 20.000 s and 20 x 1 s
-//   gamebench idle       CPU time and wake-ups over 10 s on the start screen and during a round
+//   gamebench idle [PROGRAM]
+//                        CPU time and wake-ups over 10 s on the start screen of the game as its
+//                        program starts it (PROGRAM, by default the game's own next to this
+//                        one), counted from outside over all its threads, and during a round
 //   gamebench latency    from a bit button's mouse press, and from its key's press, to the
 //                        painted new clicked value
 //   gamebench            all three
@@ -19,9 +22,13 @@
 #include "tests/support/paintwatch.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -102,17 +109,56 @@ void fairness(nulajka::GameWindow &game)
     std::printf("  20th clock tick after    %10.3f ms   error %+7.3f ms\n", tick20, tick20 - 20000);
 }
 
-void idle(nulajka::GameWindow &game)
+// The CPU time and the wake-ups of every thread of process `pid` so far, from /proc: a thread's
+// time on a CPU (schedstat, in ns) and its voluntary context switches.
+Usage usageOf(qint64 pid)
+{
+    Usage usage { 0, 0 };
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        if (schedstat.open(QIODevice::ReadOnly))
+            usage.cpuMs += schedstat.readAll().split(' ').value(0).toDouble() / 1e6;
+        QFile status(tasks.filePath(task + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                usage.wakeups += line.mid(24).trimmed().toLong();
+    }
+    return usage;
+}
+
+// The game as its program starts it, watched from outside, so that nothing of the measurement
+// wakes it: 3 s to start and settle, then 10 s on the start screen.
+void idleStartScreen(const QString &program)
+{
+    QProcess game;
+    game.setProcessChannelMode(QProcess::ForwardedChannels);
+    game.start(program, {});
+    if (!game.waitForStarted()) {
+        std::printf("  start screen: %s did not start\n", qPrintable(program));
+        return;
+    }
+    waitMs(3000);
+    const Usage before = usageOf(game.processId());
+    waitMs(10000);
+    const Usage after = usageOf(game.processId());
+    std::printf("  start screen:  CPU %7.1f ms   wake-ups %5ld   (goal: 0 wake-ups; %s, all its "
+                "threads, from outside)\n",
+        after.cpuMs - before.cpuMs, after.wakeups - before.wakeups,
+        qPrintable(QFileInfo(program).fileName()));
+    game.terminate();
+    if (!game.waitForFinished(5000))
+        game.kill();
+}
+
+void idle(nulajka::GameWindow &game, const QString &program)
 {
     std::printf(
         "Idle cost over 10 s (goal: nothing on the start screen; the timers' ticks in a round)\n");
-    waitMs(500); // let the start-up settle
-    Usage before = usageNow();
-    waitMs(10000);
-    Usage after = usageNow();
-    std::printf("  start screen:  CPU %7.1f ms   wake-ups %5ld\n", after.cpuMs - before.cpuMs,
-        after.wakeups - before.wakeups);
-
+    idleStartScreen(program);
+    Usage before, after;
     int ticks = 0;
     const nulajka::Subscription counting
         = game.rules().secondsIntoRound().observe([&](int) { ++ticks; });
@@ -201,7 +247,7 @@ void latency(nulajka::GameWindow &game)
 
 int main(int argc, char **argv)
 {
-    nulajka::setWebEngineEnvironment(argc, argv);
+    nulajka::setWebEngineEnvironment();
     nulajka::Application app(argc, argv, nulajka::programIdentity());
     const QByteArray what = argc > 1 ? QByteArray(argv[1]) : QByteArray("all");
     std::unique_ptr<nulajka::GameWindow> windows = nulajka::createGameWindows();
@@ -210,7 +256,9 @@ int main(int argc, char **argv)
     if (!QTest::qWaitForWindowExposed(&game))
         return 1;
     if (what == "idle" || what == "all")
-        idle(game);
+        idle(game,
+            argc > 2 ? QString::fromLocal8Bit(argv[2])
+                     : QCoreApplication::applicationDirPath() + QStringLiteral("/Nulajka2"));
     if (what == "latency" || what == "all")
         latency(game);
     if (what == "fairness" || what == "all")

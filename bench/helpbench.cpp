@@ -29,6 +29,7 @@
 #include "tests/support/gamewindowprobe.h"
 #include "tests/support/infowindowprobes.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -168,20 +169,40 @@ void showUntilPainted(QWidget &window)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-// One opening of the help by its menu command, which returns when the window has closed: the
-// time to the home page loaded in the view and to its first paint after that, the longest the
-// event loop did not come round, and the memory with the help open.
+// Whether the help's home page has reached the accessibility tree below `node`: its heading's
+// text is there, which a screen reader reads from the same interfaces through AT-SPI.
+bool pageReadable(QAccessibleInterface *node, int depth = 0)
+{
+    if (!node || depth > 40)
+        return false;
+    for (QAccessible::Text text : { QAccessible::Name, QAccessible::Value })
+        if (node->text(text).contains(u"Nápověda ke hře"))
+            return true;
+    for (int i = 0; i < node->childCount(); ++i)
+        if (pageReadable(node->child(i), depth + 1))
+            return true;
+    return false;
+}
+
+// One opening of the help, which returns when the window has closed: the times from the command
+// to the home page loaded in the view, to its text in the accessibility tree and to its first
+// paint after that, the longest the event loop did not come round from the road's first step
+// (the pointer on the menu bar, the menu opened by its key) to the page painted, and the memory
+// with the help open. `road` takes its steps and calls `command` just before it gives the
+// command; it returns once the window has closed.
 struct Opening
 {
-    double loaded = -1, painted = -1, blocked = 0;
+    double loaded = -1, readable = -1, painted = -1, blocked = 0;
     Memory open;
 };
 
-Opening openHelp(nulajka::GameWindow &game)
+using Road = std::function<void(nulajka::GameWindow &, const std::function<void()> &command)>;
+
+Opening openHelp(nulajka::GameWindow &game, const Road &road)
 {
     auto *help = game.findChild<nulajka::HelpWindow *>();
     Opening result;
-    QElapsedTimer clock, sinceLastTurn;
+    QElapsedTimer clock, sinceLastTurn, sinceLastLook;
     QObject *view = nullptr;
     bool finished = false;
     struct FrameWatch : QObject
@@ -214,7 +235,8 @@ Opening openHelp(nulajka::GameWindow &game)
             && result.loaded < 0)
             result.loaded = clock.nsecsElapsed() / 1e6;
     });
-    // Turns every millisecond: measures the event loop's hold-ups, watches for the view.
+    // Turns every millisecond: measures the event loop's hold-ups, watches for the view and, every
+    // 5 ms once the window is up, for the page in the accessibility tree.
     std::function<void()> watchView;
     QTimer turns;
     turns.setTimerType(Qt::PreciseTimer);
@@ -235,9 +257,15 @@ Opening openHelp(nulajka::GameWindow &game)
                 &loadDone,
                 loadDone.metaObject()->method(loadDone.metaObject()->indexOfSlot("start()")));
         }
-        if (QApplication::activeModalWidget() != help)
+        if (QApplication::activeModalWidget() != help || !clock.isValid())
             return;
-        if ((result.painted >= 0 || clock.elapsed() > 20000) && !finished) {
+        if (result.readable < 0 && sinceLastLook.elapsed() >= 5) {
+            sinceLastLook.start();
+            if (pageReadable(QAccessible::queryAccessibleInterface(help)))
+                result.readable = clock.nsecsElapsed() / 1e6;
+        }
+        const bool readableOrNot = result.readable >= 0 || !QAccessible::isActive();
+        if (((result.painted >= 0 && readableOrNot) || clock.elapsed() > 20000) && !finished) {
             finished = true;
             turns.stop();
             // The page settles and its process grows before the memory is read.
@@ -249,11 +277,73 @@ Opening openHelp(nulajka::GameWindow &game)
     };
     watchView(); // a later opening: the view exists before the command
     sinceLastTurn.start();
+    sinceLastLook.start();
     turns.start();
-    clock.start();
-    controlsOf(game).helpAction->trigger(); // returns when the window has closed
+    road(game, [&] { clock.start(); }); // returns when the window has closed
     turns.stop();
     return result;
+}
+
+// The roads to the help's command.
+// The menu by the pointer: it crosses the menu bar, the menu "Nápověda" opens, and its command is
+// chosen 300 ms later.
+void byPointer(nulajka::GameWindow &game, const std::function<void()> &command)
+{
+    QMenuBar *bar = game.menuBar();
+    QTest::mouseMove(bar, bar->actionGeometry(controlsOf(game).helpMenu->menuAction()).center());
+    waitMs(500);
+    controlsOf(game).helpMenu->popup(game.mapToGlobal(QPoint(0, 0)));
+    waitMs(300);
+    controlsOf(game).helpMenu->hide();
+    command();
+    controlsOf(game).helpAction->trigger();
+}
+
+// The menu by its keys: Alt+N opens "Nápověda", Enter 300 ms later chooses its first command.
+void byMenuKeys(nulajka::GameWindow &game, const std::function<void()> &command)
+{
+    QTest::keyClick(&game, Qt::Key_N, Qt::AltModifier);
+    waitMs(300);
+    QWidget *menu = QApplication::activePopupWidget();
+    if (!menu) {
+        std::fprintf(stderr, "Alt+N opened no menu\n");
+        return;
+    }
+    if (!controlsOf(game).helpMenu->activeAction())
+        QTest::keyClick(menu, Qt::Key_Down);
+    command();
+    QTest::keyClick(menu, Qt::Key_Return);
+}
+
+// F1, first thing: no warning ahead.
+void byF1(nulajka::GameWindow &game, const std::function<void()> &command)
+{
+    command();
+    QTest::keyClick(&game, Qt::Key_F1);
+}
+
+// The command's action through the accessibility interface, as a screen reader gives it over
+// AT-SPI: the menu is not opened and the pointer is nowhere near.
+void byAccessibleAction(nulajka::GameWindow &game, const std::function<void()> &command)
+{
+    QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(controlsOf(game).helpMenu);
+    QAccessibleInterface *item = nullptr;
+    for (int i = 0; menu && i < menu->childCount() && !item; ++i)
+        if (menu->child(i)->text(QAccessible::Name) == controlsOf(game).helpAction->text())
+            item = menu->child(i);
+    if (!item || !item->actionInterface()) {
+        std::fprintf(stderr, "the help's command has no accessible action\n");
+        return;
+    }
+    command();
+    item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
+// A later opening: the command alone.
+void byCommand(nulajka::GameWindow &game, const std::function<void()> &command)
+{
+    command();
+    controlsOf(game).helpAction->trigger();
 }
 
 int child(int argc, char **argv, const QByteArray &mode, int idleSeconds)
@@ -275,24 +365,20 @@ int child(int argc, char **argv, const QByteArray &mode, int idleSeconds)
     std::unique_ptr<nulajka::GameWindow> game = nulajka::createGameWindows();
     nulajka::warmUpHelp(*game);
     showUntilPainted(*game);
+    // The keys go to the active window, as a player's do.
+    game->activateWindow();
+    if (!QTest::qWaitForWindowActive(game.get()))
+        std::fprintf(stderr, "the game window did not become active\n");
+    report("accessibility_active", QAccessible::isActive());
     reportMemory("paint", memoryNow());
     waitMs(idleSeconds * 1000);
     reportMemory("idle", memoryNow());
 
-    if (mode == "menu") {
-        // The pointer crosses the menu bar, then the menu opens; its command comes 300 ms later.
-        QMenuBar *bar = game->menuBar();
-        QTest::mouseMove(
-            bar, bar->actionGeometry(controlsOf(*game).helpMenu->menuAction()).center());
-        waitMs(500);
-        reportMemory("hover", memoryNow());
-        controlsOf(*game).helpMenu->popup(game->mapToGlobal(QPoint(0, 0)));
-        waitMs(300);
-        controlsOf(*game).helpMenu->hide();
-        reportMemory("menu", memoryNow());
-    }
-    const Opening first = openHelp(*game);
+    const QMap<QByteArray, Road> roads { { "pointer", byPointer }, { "keys", byMenuKeys },
+        { "f1", byF1 }, { "a11y", byAccessibleAction } };
+    const Opening first = openHelp(*game, roads.value(mode, byF1));
     report("first_loaded", first.loaded);
+    report("first_readable", first.readable);
     report("first_painted", first.painted);
     report("first_blocked", first.blocked);
     reportMemory("open", first.open, true);
@@ -303,13 +389,15 @@ int child(int argc, char **argv, const QByteArray &mode, int idleSeconds)
             memoryNow(), seconds == 30);
     }
     // Later openings: one at once after the half minute, then a quick one after 2 s.
-    const Opening later = openHelp(*game);
+    const Opening later = openHelp(*game, byCommand);
     report("later_loaded", later.loaded);
+    report("later_readable", later.readable);
     report("later_painted", later.painted);
     report("later_blocked", later.blocked);
     reportMemory("later_open", later.open, true);
     waitMs(2000);
-    const Opening quick = openHelp(*game);
+    const Opening quick = openHelp(*game, byCommand);
+    report("quick_readable", quick.readable);
     report("quick_painted", quick.painted);
     game.reset(); // the engine's page goes before the application object
     return 0;
@@ -356,37 +444,41 @@ void printSummary(const Samples &values, int runs, const QString &idle)
     const auto row = [](const char *moment, const char *goal, const QByteArray &measured) {
         std::printf("| %s | %s | %s |\n", moment, goal, measured.constData());
     };
-    const QByteArray game = values.contains("menu") ? "menu" : "f1";
-    row("First paint: tree's RSS, game / bare window", "at most 1.20 ×",
-        spread(values, game, "paint_rss", "%.1f") + " / "
-            + spread(values, "bare", "paint_rss", "%.1f")
-            + " MB = " + ratio(values, game, "paint_rss"));
-    row(qPrintable(QStringLiteral("Idle %1 s: tree's RSS, game / bare window").arg(idle)),
+    QList<QByteArray> roads;
+    for (const QByteArray &mode : values.keys())
+        if (mode != "bare")
+            roads.append(mode);
+    if (roads.isEmpty())
+        return;
+    const QByteArray game = roads.constFirst();
+    row(qPrintable(QStringLiteral("Idle %1 s, the help never opened: tree's PSS, game / bare "
+                                  "window, MB")
+                       .arg(idle)),
         "at most 1.20 ×",
-        spread(values, game, "idle_rss", "%.1f") + " / "
-            + spread(values, "bare", "idle_rss", "%.1f") + " MB = "
-            + ratio(values, game, "idle_rss") + "; PSS " + spread(values, game, "idle", "%.1f")
-            + " / " + spread(values, "bare", "idle", "%.1f") + " MB");
-    for (const QByteArray &mode : { QByteArray("menu"), QByteArray("f1") }) {
-        if (!values.contains(mode))
-            continue;
-        const QByteArray from = mode == "menu" ? "from the menu" : "by F1, no warning ahead";
-        row(qPrintable("Help open, first opening " + from + ": tree's PSS, MB"), "at most 200 MB",
-            spread(values, mode, "open") + "; game " + spread(values, mode, "open_game")
-                + ", engine's processes " + spread(values, mode, "open_engine") + " (the page's "
-                + spread(values, mode, "open_renderer") + ")");
-        row(qPrintable("First opening " + from + ": command to the page painted, ms"),
-            "at most 400 ms", spread(values, mode, "first_painted"));
-        row(qPrintable("First opening " + from + ": longest hold-up, ms"), "at most 150 ms",
-            spread(values, mode, "first_blocked"));
-    }
-    row("Help closed 30 s: the engine's processes' PSS, MB", "page's memory released",
-        spread(values, game, "closed_30s_engine") + " (open " + spread(values, game, "open_engine")
+        spread(values, game, "idle", "%.1f") + " / " + spread(values, "bare", "idle", "%.1f")
+            + " = " + ratio(values, game, "idle") + " (RSS " + ratio(values, game, "idle_rss")
             + ")");
-    row("Later opening after 30 s closed: to the page painted, ms", "at most 150 ms",
-        spread(values, game, "later_painted"));
-    row("Later opening 2 s after closing: to the page painted, ms", "at most 100 ms",
-        spread(values, game, "quick_painted"));
+    for (const QByteArray &road : roads) {
+        const QByteArray by = " (" + road + ")";
+        row(qPrintable("First opening" + by + ": command to the page readable, ms"),
+            "at most 300 ms",
+            spread(values, road, "first_readable") + "; painted "
+                + spread(values, road, "first_painted"));
+        row(qPrintable("First opening" + by + ": longest hold-up from the road's first step, ms"),
+            "at most 150 ms", spread(values, road, "first_blocked"));
+        row(qPrintable("Help open" + by + ": tree's PSS, MB"), "at most 200 MB",
+            spread(values, road, "open") + "; game " + spread(values, road, "open_game")
+                + ", engine's processes " + spread(values, road, "open_engine"));
+    }
+    row("Help closed 30 s: tree's PSS, MB", "at most 120 MB",
+        spread(values, game, "closed_30s") + "; engine's processes "
+            + spread(values, game, "closed_30s_engine"));
+    row("Later opening after 30 s closed: to the page readable, ms", "at most 100 ms",
+        spread(values, game, "later_readable") + "; painted "
+            + spread(values, game, "later_painted"));
+    row("Later opening 2 s after closing: to the page readable, ms", "at most 100 ms",
+        spread(values, game, "quick_readable") + "; painted "
+            + spread(values, game, "quick_painted"));
 }
 
 } // namespace
@@ -400,7 +492,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 3;
     const QString idle = QString::number(argc >= 3 ? std::max(1, std::atoi(argv[2])) : 3);
-    QList<QByteArray> modes { "bare", "menu", "f1" };
+    QList<QByteArray> modes { "bare", "pointer", "keys", "f1", "a11y" };
     if (argc >= 4) {
         const QList<QByteArray> chosen = QByteArray(argv[3]).split(',');
         modes.removeIf([&](const QByteArray &mode) { return !chosen.contains(mode); });

@@ -35,13 +35,6 @@ const QString Refresh = QStringLiteral("aktualizovat");
 constexpr QSize ClientSize { 944, 629 };
 constexpr int BarHeight = 41;
 
-// A failed operation is shown in the error box; the window stays open.
-void showFailure(const BrowserResult &result)
-{
-    if (result.failed())
-        showErrorBox(browserFailureText(*result.failure, result.description));
-}
-
 } // namespace
 
 HelpWindow::HelpWindow(QWidget *owner, BrowserEngineFactory engineFactory)
@@ -100,53 +93,32 @@ HelpWindow::HelpWindow(QWidget *owner, BrowserEngineFactory engineFactory)
 
     // The home page loaded out of sight is the page of the first opening: loading it again
     // would replace the document a screen reader has just been given.
-    connect(this, &ModalDialog::opened, this, guarded([this] {
+    const QString home = QString::fromUtf16(HelpAddress);
+    connect(this, &ModalDialog::opened, this, guarded([this, home] {
         if (!std::exchange(homeLoadedAhead_, false))
-            navigateHome();
+            run([this, home] { return browser->navigate(home); });
     }));
-    connect(goButton, &PushButton::clicked, this, guarded([this] { go(); }));
-    connect(backButton, &PushButton::clicked, this, guarded([this] { back(); }));
-    connect(forwardButton, &PushButton::clicked, this, guarded([this] { forward(); }));
-    connect(stopButton, &PushButton::clicked, this, guarded([this] { stop(); }));
-    connect(refreshButton, &PushButton::clicked, this, guarded([this] { refresh(); }));
+    // The address goes to the control exactly as typed: no trimming, no scheme added, every
+    // character kept.
+    connect(goButton, &PushButton::clicked, this,
+        guarded([this] { run([this] { return browser->navigate(addressBox->text()); }); }));
+    for (const auto &[button, operation] : {
+             std::pair(backButton, &BrowserControl::goBack),
+             std::pair(forwardButton, &BrowserControl::goForward),
+             std::pair(stopButton, &BrowserControl::stop),
+             std::pair(refreshButton, &BrowserControl::refresh),
+         })
+        connect(button, &PushButton::clicked, this, guarded([this, operation = operation] {
+            run([this, operation] { return (browser->*operation)(); });
+        }));
 }
 
-void HelpWindow::navigateHome()
+void HelpWindow::run(const std::function<BrowserResult()> &operation)
 {
     homeLoadedAhead_ = false;
-    showFailure(browser->navigate(QString::fromUtf16(HelpAddress)));
-}
-
-// The address goes to the control exactly as typed: no trimming, no scheme added, every
-// character kept.
-void HelpWindow::go()
-{
-    homeLoadedAhead_ = false;
-    showFailure(browser->navigate(addressBox->text()));
-}
-
-void HelpWindow::back()
-{
-    homeLoadedAhead_ = false;
-    showFailure(browser->goBack());
-}
-
-void HelpWindow::forward()
-{
-    homeLoadedAhead_ = false;
-    showFailure(browser->goForward());
-}
-
-void HelpWindow::stop()
-{
-    homeLoadedAhead_ = false;
-    showFailure(browser->stop());
-}
-
-void HelpWindow::refresh()
-{
-    homeLoadedAhead_ = false;
-    showFailure(browser->refresh());
+    const BrowserResult result = operation();
+    if (result.failed())
+        showErrorBox(browserFailureText(*result.failure, result.description));
 }
 
 void HelpWindow::loadHomeHidden()

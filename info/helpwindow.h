@@ -4,6 +4,8 @@
 #include "info/browserengine.h"
 #include "info/helpaddress.h"
 
+#include <functional>
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -50,13 +52,9 @@ public:
 private:
     friend class testing::HelpWindowProbe;
 
-    // The navigation bar's commands.
-    void navigateHome();
-    void go();
-    void back();
-    void stop();
-    void forward();
-    void refresh();
+    // Runs one of the browser's operations for a command of the window: what it loads replaces
+    // the home page loaded ahead, and a failure is shown in the error box; the window stays open.
+    void run(const std::function<BrowserResult()> &operation);
 
     // The help address was loaded by loadHomeHidden() and nothing has been loaded since.
     bool homeLoadedAhead_ = false;

@@ -8,7 +8,12 @@ configure build -DNULAJKA_BUILD_BENCHMARKS=ON
 cmake --build build --target startupbench gamebench helpbench
 
 private_runtime_dir
-for bench in startupbench gamebench helpbench; do
+for bench in startupbench gamebench; do
     xvfb "build/bin/$bench"
     echo
 done
+# The help is timed to its page's text in the accessibility tree, as a screen reader reads it:
+# on a private session bus with the accessibility bus up before the game starts.
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 dbus-run-session -- bash -c \
+    '/usr/libexec/at-spi-bus-launcher --launch-immediately & sleep 1
+     xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" build/bin/helpbench; kill $!' 

@@ -23,11 +23,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopeGuard>
 #include <QTest>
 #include <optional>
 #include <utility>
-#include <vector>
 
 using namespace nulajka;
 using nulajka::testing::controlNamed;
@@ -503,108 +501,68 @@ private slots:
         QCOMPARE(nulajka::engineFlags(user, root), flags);
     }
 
-    // setWebEngineEnvironment() asks for the page's content on the accessibility bus unless the
-    // user decided; the user's flags stay in the environment.
-    void environmentOfTheUserStays_data()
+    // The engine's environment as the program decides it from the platform it chose, the
+    // user's variables and root: software drawing (and no OpenGL integration) only where Qt
+    // will surely run on X11, since a software-drawn view crashes the program as a native
+    // Wayland client; the context the engine shares only where the view draws with OpenGL; the
+    // page's content on the accessibility bus; and whatever the user set stays.
+    void engineEnvironment_data()
     {
-        QTest::addColumn<QByteArray>("accessibility");
-        QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("unset") << QByteArray() << QByteArray("1");
-        QTest::newRow("user said no") << QByteArray("0") << QByteArray("0");
-    }
-    void environmentOfTheUserStays()
-    {
-        QFETCH(QByteArray, accessibility);
-        QFETCH(QByteArray, expected);
-        const QByteArray savedFlags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-        const QByteArray savedA11y = qgetenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY");
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--user-agent=Fofrik");
-        if (accessibility.isNull())
-            qunsetenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY");
-        else
-            qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", accessibility);
-        setWebEngineEnvironment();
-        const QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-        const QByteArray a11y = qgetenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY");
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", savedFlags);
-        qputenv("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", savedA11y);
-        QVERIFY2(flags.endsWith(" --user-agent=Fofrik"), flags);
-        QCOMPARE(a11y, expected);
-    }
-
-    // Software drawing of the help (and no OpenGL integration) is chosen before the application
-    // object exists, and only where Qt will surely run on X11: a software-drawn view crashes the
-    // program as a native Wayland client. A renderer or integration the user chose stays.
-    void softwareDrawingOnlyWhereSurelyX11_data()
-    {
-        QTest::addColumn<QByteArray>("platformVariable");
-        QTest::addColumn<QByteArray>("platformArgument");
-        QTest::addColumn<QByteArray>("display");
-        QTest::addColumn<QByteArray>("waylandDisplay");
-        QTest::addColumn<QByteArray>("userBackend");
-        QTest::addColumn<QByteArray>("backend");
-        QTest::addColumn<QByteArray>("integration");
-        const QByteArray none;
-        QTest::newRow("xcb") << QByteArray("xcb") << none << QByteArray(":0") << none << none
-                             << QByteArray("software") << QByteArray("none");
-        QTest::newRow("xcb with an option")
-            << QByteArray("xcb:nograb") << none << QByteArray(":0") << none << none
-            << QByteArray("software") << QByteArray("none");
-        QTest::newRow("wayland") << QByteArray("wayland") << none << none << QByteArray("w-0")
-                                 << none << none << none;
+        QTest::addColumn<QByteArray>("platform");
+        QTest::addColumn<QStringList>("user");
+        QTest::addColumn<QStringList>("variables");
+        QTest::addColumn<bool>("sharedOpenGl");
+        const QStringList x11 { "DISPLAY=:0" };
+        const QStringList software { "QT_QUICK_BACKEND=software", "QT_XCB_GL_INTEGRATION=none",
+            "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --lang=cs",
+            "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY=1", "MESA_SHADER_CACHE_DISABLE=true" };
+        const QStringList openGl = software.mid(2);
+        QTest::newRow("xcb") << QByteArray("xcb") << x11 << software << false;
+        QTest::newRow("xcb with an option") << QByteArray("xcb:nograb") << x11 << software << false;
+        QTest::newRow("wayland") << QByteArray("wayland") << QStringList { "WAYLAND_DISPLAY=w-0" }
+                                 << openGl << true;
         QTest::newRow("a list to fall back on")
-            << QByteArray("wayland;xcb") << none << QByteArray(":0") << QByteArray("w-0") << none
-            << none << none;
-        QTest::newRow("argument over variable")
-            << QByteArray("xcb") << QByteArray("wayland") << QByteArray(":0") << QByteArray("w-0")
-            << none << none << none;
-        QTest::newRow("nothing chosen, X only") << none << none << QByteArray(":0") << none << none
-                                                << QByteArray("software") << QByteArray("none");
+            << QByteArray("wayland;xcb") << QStringList { "DISPLAY=:0", "WAYLAND_DISPLAY=w-0" }
+            << openGl << true;
+        QTest::newRow("nothing chosen, X only") << QByteArray() << x11 << software << false;
         QTest::newRow("nothing chosen, both displays")
-            << none << none << QByteArray(":0") << QByteArray("w-0") << none << none << none;
+            << QByteArray() << QStringList { "DISPLAY=:0", "WAYLAND_DISPLAY=w-0" } << openGl
+            << true;
         QTest::newRow("the user's renderer")
-            << QByteArray("xcb") << none << QByteArray(":0") << none << QByteArray("rhi")
-            << QByteArray("rhi") << none;
+            << QByteArray("xcb") << QStringList { "DISPLAY=:0", "QT_QUICK_BACKEND=rhi" } << openGl
+            << true;
+        QTest::newRow("the user's software renderer elsewhere")
+            << QByteArray("wayland") << QStringList { "QT_QUICK_BACKEND=software" } << openGl
+            << false;
+        QTest::newRow("the user's integration, flags and answers stay")
+            << QByteArray("xcb")
+            << QStringList { "DISPLAY=:0", "QT_XCB_GL_INTEGRATION=xcb_glx",
+                   "QTWEBENGINE_CHROMIUM_FLAGS=--user-agent=Fofrik",
+                   "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY=0", "MESA_SHADER_CACHE_DISABLE=" }
+            << QStringList { "QT_QUICK_BACKEND=software",
+                   "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --lang=cs --user-agent=Fofrik" }
+            << false;
     }
-    void softwareDrawingOnlyWhereSurelyX11()
+    void engineEnvironment()
     {
-        QFETCH(QByteArray, platformVariable);
-        QFETCH(QByteArray, platformArgument);
-        QFETCH(QByteArray, display);
-        QFETCH(QByteArray, waylandDisplay);
-        QFETCH(QByteArray, userBackend);
-        QFETCH(QByteArray, backend);
-        QFETCH(QByteArray, integration);
-        const char *const variables[] = { "QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY",
-            "QT_QUICK_BACKEND", "QT_XCB_GL_INTEGRATION", "QTWEBENGINE_CHROMIUM_FLAGS",
-            "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "MESA_SHADER_CACHE_DISABLE" };
-        std::vector<std::pair<const char *, std::optional<QByteArray>>> saved;
-        for (const char *variable : variables)
-            saved.emplace_back(variable,
-                qEnvironmentVariableIsSet(variable) ? std::optional(qgetenv(variable))
-                                                    : std::nullopt);
-        auto restore = qScopeGuard([&] {
-            for (const auto &[variable, value] : saved)
-                value ? qputenv(variable, *value) : qunsetenv(variable);
-        });
-        const auto set = [](const char *variable, const QByteArray &value) {
-            value.isNull() ? qunsetenv(variable) : qputenv(variable, value);
+        QFETCH(QByteArray, platform);
+        QFETCH(QStringList, user);
+        QFETCH(QStringList, variables);
+        QFETCH(bool, sharedOpenGl);
+        const auto userVariable = [&](const char *name) -> std::optional<QByteArray> {
+            const QString prefix = QString::fromLatin1(name) + u'=';
+            for (const QString &variable : user)
+                if (variable.startsWith(prefix))
+                    return variable.mid(prefix.size()).toUtf8();
+            return std::nullopt;
         };
-        set("QT_QPA_PLATFORM", platformVariable);
-        set("DISPLAY", display);
-        set("WAYLAND_DISPLAY", waylandDisplay);
-        set("QT_QUICK_BACKEND", userBackend);
-        qunsetenv("QT_XCB_GL_INTEGRATION");
-        QByteArray program("Nulajka2"), option("-platform"), value(platformArgument);
-        char *arguments[] = { program.data(), option.data(), value.data(), nullptr };
-        setWebEngineEnvironment(platformArgument.isNull() ? 1 : 3, arguments);
-        QCOMPARE(qEnvironmentVariableIsSet("QT_QUICK_BACKEND") ? qgetenv("QT_QUICK_BACKEND")
-                                                               : QByteArray(),
-            backend);
-        QCOMPARE(qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")
-                ? qgetenv("QT_XCB_GL_INTEGRATION")
-                : QByteArray(),
-            integration);
+        const nulajka::EngineEnvironment environment
+            = nulajka::webEngineEnvironment(platform, userVariable, false);
+        QStringList set;
+        for (const auto &[name, value] : environment.variables)
+            set.append(QString::fromUtf8(name + '=' + value));
+        QCOMPARE(set, variables);
+        QCOMPARE(environment.sharedOpenGl, sharedOpenGl);
     }
 
     void maximisedLayoutFollows()
