@@ -54,8 +54,9 @@ inline void afterFirstPaint(QWidget *window, std::function<void()> then)
 
 // The yardstick: a plain Qt Widgets window of the game window's size with the same kinds of
 // controls and texts as its start screen (a menu bar, group boxes, buttons, labels in large and
-// small type, a progress bar), in Qt's own style and fonts.
-inline std::unique_ptr<QWidget> bareWindow()
+// small type, a progress bar), in Qt's own style and fonts; with `controls` false, the menu bar
+// alone (the yardstick of earlier figures).
+inline std::unique_ptr<QWidget> bareWindow(bool controls = true)
 {
     auto window = std::make_unique<QWidget>();
     auto *menu = new QMenuBar(window.get());
@@ -63,6 +64,9 @@ inline std::unique_ptr<QWidget> bareWindow()
     QMenu *help = menu->addMenu(QStringLiteral("&Nápověda"));
     help->addAction(QStringLiteral("&Nápověda (online)"));
     help->addAction(QStringLiteral("&O hře"));
+    window->setFixedSize(GameWindow::ClientSize + QSize(0, menu->sizeHint().height()));
+    if (!controls)
+        return window;
     auto *client = new QWidget(window.get());
     client->setGeometry(0, menu->sizeHint().height(), GameWindow::ClientSize.width(),
         GameWindow::ClientSize.height());
@@ -104,7 +108,6 @@ inline std::unique_ptr<QWidget> bareWindow()
     label(motto, QStringLiteral("Svět se dělí na 10  skupin."), { 24, 16 }, 24);
     label(motto, QStringLiteral("Na ty co znají binár ní kód a na ty, co jej neznají."), { 8, 40 },
         15);
-    window->setFixedSize(GameWindow::ClientSize + QSize(0, menu->sizeHint().height()));
     return window;
 }
 

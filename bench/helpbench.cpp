@@ -8,14 +8,20 @@
 //   helpbench [runs] [idle seconds] [modes]
 //
 // runs defaults to 3, the idle wait to 3 s (60 gives the memory after a minute idle), modes to
-// "bare,menu,f1" (a comma-separated choice of the three below).
+// "bare,pointer,keys,f1,a11y" (a comma-separated choice of those below).
 //
-// Every run is a child process of its own, started from scratch, in one of three modes run
+// Every run is a child process of its own, started from scratch, in one of these modes run
 // interleaved, so that a change in the machine's load touches each alike:
-//   bare    a plain Qt Widgets window of the game window's size (the yardstick)
-//   menu    the game as main() makes it; the pointer enters the menu bar, the menu "Nápověda"
-//           opens, and its command is chosen 300 ms later
-//   f1      the same game; the command comes with no warning ahead (as the key F1 gives it)
+//   bare     a plain Qt Widgets window with the game window's kinds of controls (the yardstick)
+//   pointer  the game as main() makes it; the pointer enters the menu bar, the menu "Nápověda"
+//            opens, and its command is chosen 300 ms later
+//   keys     the same game; Alt+N opens the menu, Enter chooses the command 300 ms later
+//   f1       the same game; F1, with no warning ahead
+//   a11y     the same game; the command's accessible action, as a screen reader gives it
+//   ahead    for comparison: the engine started as soon as the game is up, then F1
+// The first opening is timed from the command to the help's page painted and to its text in the
+// accessibility tree (with accessibility on: scripts/bench.sh runs it so); its longest hold-up of
+// the event loop from the road's first step.
 // Prints medians with their ranges, the load average each run started at, and a summary table
 // in Markdown against the goals; fails on none. Run it under a display (scripts/bench.sh does).
 #include "app/identity.h"
@@ -329,7 +335,8 @@ void byAccessibleAction(nulajka::GameWindow &game, const std::function<void()> &
     QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(controlsOf(game).helpMenu);
     QAccessibleInterface *item = nullptr;
     for (int i = 0; menu && i < menu->childCount() && !item; ++i)
-        if (menu->child(i)->text(QAccessible::Name) == controlsOf(game).helpAction->text())
+        if (menu->child(i)->text(QAccessible::Name)
+            == QString(controlsOf(game).helpAction->text()).remove(u'&'))
             item = menu->child(i);
     if (!item || !item->actionInterface()) {
         std::fprintf(stderr, "the help's command has no accessible action\n");
@@ -371,6 +378,11 @@ int child(int argc, char **argv, const QByteArray &mode, int idleSeconds)
         std::fprintf(stderr, "the game window did not become active\n");
     report("accessibility_active", QAccessible::isActive());
     reportMemory("paint", memoryNow());
+    // The speed-first road, for comparison: the engine started and its home page loaded out of
+    // sight as soon as the game is up, before any sign; F1 then finds it ready.
+    if (mode == "ahead")
+        if (auto *help = game->findChild<nulajka::HelpWindow *>())
+            nulajka::loadWebEngineInBackground(help, [help] { help->loadHomeHidden(); });
     waitMs(idleSeconds * 1000);
     reportMemory("idle", memoryNow());
 
@@ -450,7 +462,8 @@ void printSummary(const Samples &values, int runs, const QString &idle)
             roads.append(mode);
     if (roads.isEmpty())
         return;
-    const QByteArray game = roads.constFirst();
+    // The session after the first opening, from the pointer's road where it was measured.
+    const QByteArray game = roads.contains("pointer") ? "pointer" : roads.constFirst();
     row(qPrintable(QStringLiteral("Idle %1 s, the help never opened: tree's PSS, game / bare "
                                   "window, MB")
                        .arg(idle)),
@@ -493,10 +506,8 @@ int main(int argc, char **argv)
     const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 3;
     const QString idle = QString::number(argc >= 3 ? std::max(1, std::atoi(argv[2])) : 3);
     QList<QByteArray> modes { "bare", "pointer", "keys", "f1", "a11y" };
-    if (argc >= 4) {
-        const QList<QByteArray> chosen = QByteArray(argv[3]).split(',');
-        modes.removeIf([&](const QByteArray &mode) { return !chosen.contains(mode); });
-    }
+    if (argc >= 4)
+        modes = QByteArray(argv[3]).split(',');
     Samples values;
     QMap<QByteArray, QList<QByteArray>> order;
     for (int run = 0; run < runs; ++run) {

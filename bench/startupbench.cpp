@@ -1,11 +1,14 @@
 // Start-up: the time from a process's start to its window's first paint, and the peak resident
 // memory then, for the game as main() starts it against a bare Qt Widgets window of the game
-// window's size, and, for comparison, the game window with Qt WebEngine linked the usual way
+// window's size with the same kinds of controls and texts (and, for the earlier figures, with a
+// menu bar alone), and, for comparison, the game window with Qt WebEngine linked the usual way
 // (the program loads it as a plugin only when the help is first reached for).
 //
 //   startupbench [runs]          runs each start `runs` times (default 10), interleaved, and
 //                                prints the medians against the goals
-//   startupbench --child MODE    one start: "game" or "bare" (used by the above)
+//   startupbench --child MODE    one start: "game", "bare" (a plain Qt Widgets window with the
+//                                game's kinds of controls and texts) or "menubar" (the same
+//                                window with its menu bar alone), used by the above
 //   startupbench_linked --child linked
 //                                one start of the game window with a hidden web view (a program
 //                                of its own, as it links Qt WebEngine)
@@ -74,7 +77,7 @@ int child(int argc, char **argv, const QByteArray &mode)
         });
     }
     QApplication app(argc, argv);
-    const std::unique_ptr<QWidget> window = nulajka::bench::bareWindow();
+    const std::unique_ptr<QWidget> window = nulajka::bench::bareWindow(mode == "bare");
     reportFirstPaint(window.get());
     window->show();
     return app.exec();
@@ -83,8 +86,8 @@ int child(int argc, char **argv, const QByteArray &mode)
 
 #ifndef NULAJKA_BENCH_LINKED
 // The project's goals for the game's start-up, against the bare window.
-constexpr double FirstPaintGoal = 1.30;
-constexpr double MemoryGoal = 1.20;
+constexpr double FirstPaintGoal = 1.10;
+constexpr double MemoryGoal = 1.10;
 
 struct Sample
 {
@@ -134,6 +137,7 @@ int main(int argc, char **argv)
         std::vector<double> ms, mb;
     } starts[] = {
         { "bare Qt Widgets window", self, QStringLiteral("bare"), {}, {} },
+        { "same, menu bar only", self, QStringLiteral("menubar"), {}, {} },
         { nulajka::product::Title, self, QStringLiteral("game"), {}, {} },
         { "game window, WebEngine linked", linked, QStringLiteral("linked"), {}, {} },
     };

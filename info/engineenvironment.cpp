@@ -82,11 +82,6 @@ EngineEnvironment webEngineEnvironment(
     if (!userBackend && runsOnX11(platform, user)) {
         environment.variables.emplaceBack("QT_QUICK_BACKEND", "software");
         setUnlessUserDid("QT_XCB_GL_INTEGRATION", "none");
-    } else {
-        // The engine expects the context that every OpenGL user of the process shares, made as
-        // the application object starts; it costs the start-up about 90 ms and 55 MB, and only
-        // these runs pay it.
-        environment.sharedOpenGl = userBackend != QByteArray("software");
     }
     environment.variables.append({ "QTWEBENGINE_CHROMIUM_FLAGS",
         engineFlags(user("QTWEBENGINE_CHROMIUM_FLAGS").value_or(""), root) });
@@ -109,7 +104,6 @@ void setWebEngineEnvironment(const QByteArray &platform)
         runsAsRoot());
     for (const auto &[name, value] : environment.variables)
         qputenv(name.constData(), value);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, environment.sharedOpenGl);
     // Qt's own shaders for the page stay off the disk too.
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);
     // The engine's description of itself at its start, and the console of its own error pages.

@@ -16,9 +16,6 @@ struct EngineEnvironment
 {
     // The variables to set, in this order, with their values.
     QList<std::pair<QByteArray, QByteArray>> variables;
-    // The view draws the page with OpenGL: Qt makes the context the engine shares as the
-    // application object starts (Qt::AA_ShareOpenGLContexts).
-    bool sharedOpenGl = false;
 };
 
 // The value of one of the user's environment variables, or nothing when it is not set.

@@ -5,13 +5,23 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QOpenGLContext>
 #include <QPluginLoader>
 #include <QPointer>
+#include <QThread>
 #include <chrono>
 #include <functional>
 #include <future>
 #include <utility>
 #include <vector>
+
+// Qt's own hook for the context that every OpenGL user of the process shares, exported by Qt GUI
+// and used by QGuiApplication itself when Qt::AA_ShareOpenGLContexts is on at its start. Qt offers
+// no public way to set it later (QOpenGLContext::globalShareContext() only reads it), so the
+// program declares the setter; the web engine test fails on the engine's warning should a Qt
+// upgrade ever stop the engine from finding the context.
+// Platform workaround, listed in docs/workarounds.md.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
 
 namespace nulajka {
 
@@ -66,6 +76,31 @@ void quietTheEngineOnce()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+// Qt WebEngine expects the process-wide shared OpenGL context that QGuiApplication makes when
+// Qt::AA_ShareOpenGLContexts is set before it starts, unless the view draws in software. Asking
+// for it there costs every run about 90 ms and 55 MB, so the program does not: where the user
+// chose OpenGL drawing for Qt Quick, the context is made here, just before the engine's
+// libraries are loaded, as QGuiApplication would have made it. Without it the engine works as
+// well but warns on the console; where no OpenGL context can be made, it goes on without one.
+// owner: the user-interface thread, when the context is made on another one.
+void provideSharedGlContext(QThread *owner = nullptr)
+{
+    if (QOpenGLContext::globalShareContext() || softwareDrawing())
+        return;
+    auto *context = new QOpenGLContext;
+    if (!context->create()) {
+        delete context;
+        return;
+    }
+    if (owner)
+        context->moveToThread(owner);
+    qt_gl_set_global_share_context(context);
+    qAddPostRoutine([] {
+        delete QOpenGLContext::globalShareContext();
+        qt_gl_set_global_share_context(nullptr);
+    });
 }
 
 // The plugin's file, or an empty string when none of the places has it.
@@ -126,6 +161,7 @@ BrowserEnginePlugin *loadPlugin()
         throw Error(QStringLiteral("Vestavěný prohlížeč nelze načíst: soubor %1 nebyl nalezen")
                         .arg(QString::fromLatin1(pluginFile)));
     quietTheEngineOnce();
+    provideSharedGlContext();
     QPluginLoader loader(path);
     plugin = qobject_cast<BrowserEnginePlugin *>(loader.instance());
     if (!plugin)
@@ -140,12 +176,18 @@ void loadWebEngineInBackground(QObject *context, std::function<void()> whenLoade
 {
     if (whenLoaded)
         preloadWaiters().push_back({ context, std::move(whenLoaded) });
+    QThread *userInterface = QThread::currentThread();
     const QString path = sandboxSwitchedOffForRoot() ? pluginPath() : QString();
     if (!libraryPreload().valid() && !path.isEmpty()) {
         quietTheEngineOnce();
-        libraryPreload() = std::async(std::launch::async, [path] {
-            // The libraries are only mapped and linked; the plugin's object is made on the
+        // A platform that makes contexts only on the user-interface thread gets it made here.
+        if (!QOpenGLContext::supportsThreadedOpenGL())
+            provideSharedGlContext();
+        libraryPreload() = std::async(std::launch::async, [path, userInterface] {
+            // The context first: the engine's libraries look for it as they load. Then the
+            // libraries are only mapped and linked; the plugin's object is made on the
             // user-interface thread when the engine is first needed.
+            provideSharedGlContext(userInterface);
             QPluginLoader(path).load();
             QMetaObject::invokeMethod(
                 QCoreApplication::instance(), callPreloadWaiters, Qt::QueuedConnection);

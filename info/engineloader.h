@@ -10,8 +10,8 @@ class QObject;
 
 namespace nulajka {
 
-// Ahead of the help's first opening, without holding up the game: loads the engine's libraries
-// on a worker thread. Call it on the
+// Ahead of the help's first opening, without holding up the game: makes the graphics context
+// the engine shares and loads the engine's libraries, both on a worker thread. Call it on the
 // user-interface thread; a second call loads nothing again. It does not start the engine.
 // whenLoaded, if given, is called on the user-interface thread once the libraries are in (or
 // could not be loaded: the engine's creation then says why), unless context has gone by then.

@@ -504,51 +504,43 @@ private slots:
     // The engine's environment as the program decides it from the platform it chose, the
     // user's variables and root: software drawing (and no OpenGL integration) only where Qt
     // will surely run on X11, since a software-drawn view crashes the program as a native
-    // Wayland client; the context the engine shares only where the view draws with OpenGL; the
-    // page's content on the accessibility bus; and whatever the user set stays.
+    // Wayland client; the page's content on the accessibility bus; and whatever the user set
+    // stays.
     void engineEnvironment_data()
     {
         QTest::addColumn<QByteArray>("platform");
         QTest::addColumn<QStringList>("user");
         QTest::addColumn<QStringList>("variables");
-        QTest::addColumn<bool>("sharedOpenGl");
         const QStringList x11 { "DISPLAY=:0" };
         const QStringList software { "QT_QUICK_BACKEND=software", "QT_XCB_GL_INTEGRATION=none",
             "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --lang=cs",
             "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY=1", "MESA_SHADER_CACHE_DISABLE=true" };
         const QStringList openGl = software.mid(2);
-        QTest::newRow("xcb") << QByteArray("xcb") << x11 << software << false;
-        QTest::newRow("xcb with an option") << QByteArray("xcb:nograb") << x11 << software << false;
+        QTest::newRow("xcb") << QByteArray("xcb") << x11 << software;
+        QTest::newRow("xcb with an option") << QByteArray("xcb:nograb") << x11 << software;
         QTest::newRow("wayland") << QByteArray("wayland") << QStringList { "WAYLAND_DISPLAY=w-0" }
-                                 << openGl << true;
+                                 << openGl;
         QTest::newRow("a list to fall back on")
             << QByteArray("wayland;xcb") << QStringList { "DISPLAY=:0", "WAYLAND_DISPLAY=w-0" }
-            << openGl << true;
-        QTest::newRow("nothing chosen, X only") << QByteArray() << x11 << software << false;
+            << openGl;
+        QTest::newRow("nothing chosen, X only") << QByteArray() << x11 << software;
         QTest::newRow("nothing chosen, both displays")
-            << QByteArray() << QStringList { "DISPLAY=:0", "WAYLAND_DISPLAY=w-0" } << openGl
-            << true;
+            << QByteArray() << QStringList { "DISPLAY=:0", "WAYLAND_DISPLAY=w-0" } << openGl;
         QTest::newRow("the user's renderer")
-            << QByteArray("xcb") << QStringList { "DISPLAY=:0", "QT_QUICK_BACKEND=rhi" } << openGl
-            << true;
-        QTest::newRow("the user's software renderer elsewhere")
-            << QByteArray("wayland") << QStringList { "QT_QUICK_BACKEND=software" } << openGl
-            << false;
+            << QByteArray("xcb") << QStringList { "DISPLAY=:0", "QT_QUICK_BACKEND=rhi" } << openGl;
         QTest::newRow("the user's integration, flags and answers stay")
             << QByteArray("xcb")
             << QStringList { "DISPLAY=:0", "QT_XCB_GL_INTEGRATION=xcb_glx",
                    "QTWEBENGINE_CHROMIUM_FLAGS=--user-agent=Fofrik",
                    "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY=0", "MESA_SHADER_CACHE_DISABLE=" }
             << QStringList { "QT_QUICK_BACKEND=software",
-                   "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --lang=cs --user-agent=Fofrik" }
-            << false;
+                   "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --lang=cs --user-agent=Fofrik" };
     }
     void engineEnvironment()
     {
         QFETCH(QByteArray, platform);
         QFETCH(QStringList, user);
         QFETCH(QStringList, variables);
-        QFETCH(bool, sharedOpenGl);
         const auto userVariable = [&](const char *name) -> std::optional<QByteArray> {
             const QString prefix = QString::fromLatin1(name) + u'=';
             for (const QString &variable : user)
@@ -562,7 +554,6 @@ private slots:
         for (const auto &[name, value] : environment.variables)
             set.append(QString::fromUtf8(name + '=' + value));
         QCOMPARE(set, variables);
-        QCOMPARE(environment.sharedOpenGl, sharedOpenGl);
     }
 
     void maximisedLayoutFollows()
