@@ -130,7 +130,8 @@ Usage usageOf(qint64 pid)
 }
 
 // The game as its program starts it, watched from outside, so that nothing of the measurement
-// wakes it: 3 s to start and settle, then 10 s on the start screen.
+// wakes it: 10 s on the start screen from 3 s after the start, and again from 40 s after it, when
+// Qt's font cache has settled (it trims itself every 10 s while it holds more than it needs).
 void idleStartScreen(const QString &program)
 {
     QProcess game;
@@ -140,14 +141,16 @@ void idleStartScreen(const QString &program)
         std::printf("  start screen: %s did not start\n", qPrintable(program));
         return;
     }
-    waitMs(3000);
-    const Usage before = usageOf(game.processId());
-    waitMs(10000);
-    const Usage after = usageOf(game.processId());
-    std::printf("  start screen:  CPU %7.1f ms   wake-ups %5ld   (goal: 0 wake-ups; %s, all its "
-                "threads, from outside)\n",
-        after.cpuMs - before.cpuMs, after.wakeups - before.wakeups,
-        qPrintable(QFileInfo(program).fileName()));
+    for (const int from : { 3, 40 }) {
+        waitMs(from == 3 ? 3000 : 27000);
+        const Usage before = usageOf(game.processId());
+        waitMs(10000);
+        const Usage after = usageOf(game.processId());
+        std::printf("  start screen, %2d-%2d s after the start:  CPU %7.1f ms   wake-ups %5ld   "
+                    "(goal: 0 wake-ups; %s, all its threads, from outside)\n",
+            from, from + 10, after.cpuMs - before.cpuMs, after.wakeups - before.wakeups,
+            qPrintable(QFileInfo(program).fileName()));
+    }
     game.terminate();
     if (!game.waitForFinished(5000))
         game.kill();
