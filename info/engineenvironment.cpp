@@ -64,7 +64,7 @@ EngineEnvironment webEngineEnvironment(
     EngineEnvironment environment;
     const auto setUnlessUserDid = [&](const char *name, const QByteArray &value) {
         if (!user(name))
-            environment.variables.emplaceBack(name, value);
+            environment.emplaceBack(name, value);
     };
     // On X11 the view draws the page with Qt Quick's software renderer: the engine composes the
     // page in software anyway (--disable-gpu), and OpenGL would only draw it on, for a context
@@ -80,11 +80,11 @@ EngineEnvironment webEngineEnvironment(
     // Platform workaround, listed in docs/workarounds.md.
     const std::optional<QByteArray> userBackend = user("QT_QUICK_BACKEND");
     if (!userBackend && runsOnX11(platform, user)) {
-        environment.variables.emplaceBack("QT_QUICK_BACKEND", "software");
+        environment.emplaceBack("QT_QUICK_BACKEND", "software");
         setUnlessUserDid("QT_XCB_GL_INTEGRATION", "none");
     }
-    environment.variables.append({ "QTWEBENGINE_CHROMIUM_FLAGS",
-        engineFlags(user("QTWEBENGINE_CHROMIUM_FLAGS").value_or(""), root) });
+    environment.emplaceBack("QTWEBENGINE_CHROMIUM_FLAGS",
+        engineFlags(user("QTWEBENGINE_CHROMIUM_FLAGS").value_or(""), root));
     // Screen readers: Qt WebEngine hands the page's content to the accessibility bus only when
     // asked to. A value the user set, also "0", stays.
     setUnlessUserDid("QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY", "1");
@@ -102,7 +102,7 @@ void setWebEngineEnvironment(const QByteArray &platform)
             return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
         },
         runsAsRoot());
-    for (const auto &[name, value] : environment.variables)
+    for (const auto &[name, value] : environment)
         qputenv(name.constData(), value);
     // Qt's own shaders for the page stay off the disk too.
     QCoreApplication::setAttribute(Qt::AA_DisableShaderDiskCache);

@@ -11,12 +11,8 @@ namespace nulajka {
 // What the help window's web engine needs of the process, decided before the application object
 // exists: Chromium and Qt read it from the environment while the program still runs a single
 // thread. What the user has set stays: the program's flags go before the user's, and a variable
-// the user set is left as it is.
-struct EngineEnvironment
-{
-    // The variables to set, in this order, with their values.
-    QList<std::pair<QByteArray, QByteArray>> variables;
-};
+// the user set is left as it is. The variables to set, in this order, with their values.
+using EngineEnvironment = QList<std::pair<QByteArray, QByteArray>>;
 
 // The value of one of the user's environment variables, or nothing when it is not set.
 using UserVariable = std::function<std::optional<QByteArray>(const char *name)>;

@@ -551,7 +551,7 @@ private slots:
         const nulajka::EngineEnvironment environment
             = nulajka::webEngineEnvironment(platform, userVariable, false);
         QStringList set;
-        for (const auto &[name, value] : environment.variables)
+        for (const auto &[name, value] : environment)
             set.append(QString::fromUtf8(name + '=' + value));
         QCOMPARE(set, variables);
     }
