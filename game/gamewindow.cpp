@@ -99,11 +99,6 @@ const QString Level4Spoken = QStringLiteral("4, Ponížení");
 const QString ClearBitsSpoken = QStringLiteral("Všechny bity na 0");
 } // namespace Texts
 
-QString number(int value)
-{
-    return QString::number(value);
-}
-
 QString bitCaption(bool set)
 {
     return set ? QStringLiteral("1") : QStringLiteral("0");
@@ -132,13 +127,12 @@ GameWindow::GameWindow(TargetDraw &draw)
     createControls();
     createMenu();
     bindToRules();
-    GameKeyTargets keys { .levels = {},
-        .bits = {},
-        .clearBits = clearBitsButton,
-        .sayWhereTheGameStands = [this] { announcements_->sayWhereTheGameStands(); } };
+    GameKeyTargets keys { .levels = {}, .bits = {}, .clearBits = clearBitsButton };
     std::copy(levelButtons.begin(), levelButtons.end(), keys.levels.begin());
     std::copy(bitButtons.begin(), bitButtons.end(), keys.bits.begin());
-    new GameKeys(*this, rules_, std::move(keys)); // owned by the window
+    keys_ = new GameKeys(*this, rules_, std::move(keys));
+    endPauseTimer_
+        = std::make_unique<QtTimerDriver>(keys_->endPause(), [this] { keys_->endPauseOver(); });
 }
 
 GameWindow::~GameWindow() = default;
@@ -194,7 +188,7 @@ void GameWindow::createControls()
         = groupBox(gameArea, "NaseptavacGroupBox", { 8, 176, 313, 41 }, Texts::BitWeightsBox);
     for (int i = 0; i < GameRules::BitCount; ++i)
         label(bitWeightsBox, WeightNames[i], { WeightLeft + i * BitPitch, 16 },
-            number(GameRules::BitWeights[i]), arial(13));
+            QString::number(GameRules::BitWeights[i]), arial(13));
     mottoBox = groupBox(client, "GroupBox11", { 8, 384, 329, 65 }, Texts::MottoBox);
     mottoLabel = label(mottoBox, "Label5", { 24, 16 }, Texts::Motto, arial(24));
     // Laid out 308 px wide; Arial's stand-ins run 13 px wider at 15 px, onto the box's frame.
@@ -252,10 +246,16 @@ void GameWindow::createMenu()
     helpAction->setShortcut(QKeySequence(Qt::Key_F1));
     aboutAction = helpMenu->addAction(help[1]);
     aboutAction->setObjectName(QStringLiteral("ONulajka2Fofrik1"));
+    standingAction = new QAction(this);
+    standingAction->setShortcut(QKeySequence(Qt::Key_F2));
+    standingAction->setAutoRepeat(false);
+    addAction(standingAction);
 
     connect(quitAction, &QAction::triggered, this, guarded([this] { quit(); }));
     connect(helpAction, &QAction::triggered, this, guarded([this] { openHelp(); }));
     connect(aboutAction, &QAction::triggered, this, guarded([this] { openAbout(); }));
+    connect(standingAction, &QAction::triggered, this,
+        guarded([this] { announcements_->sayWhereTheGameStands(); }));
 }
 
 template<typename T, typename Show> void GameWindow::bind(const Property<T> &value, Show show)
@@ -266,13 +266,14 @@ template<typename T, typename Show> void GameWindow::bind(const Property<T> &val
 
 void GameWindow::bindToRules()
 {
-    bind(rules_.level(), [this](int level) { levelLabel->setCaption(number(level)); });
-    bind(rules_.stage(), [this](int stage) { stageLabel->setCaption(number(stage)); });
-    bind(rules_.target(), [this](int target) { targetLabel->setCaption(number(target)); });
-    bind(
-        rules_.clickedValue(), [this](int value) { clickedValueLabel->setCaption(number(value)); });
-    bind(rules_.score(), [this](int score) { scoreLabel->setCaption(number(score)); });
-    bind(rules_.bestScore(), [this](int score) { bestScoreLabel->setCaption(number(score)); });
+    bind(rules_.level(), [this](int level) { levelLabel->setCaption(QString::number(level)); });
+    bind(rules_.stage(), [this](int stage) { stageLabel->setCaption(QString::number(stage)); });
+    bind(rules_.target(), [this](int target) { targetLabel->setCaption(QString::number(target)); });
+    bind(rules_.clickedValue(),
+        [this](int value) { clickedValueLabel->setCaption(QString::number(value)); });
+    bind(rules_.score(), [this](int score) { scoreLabel->setCaption(QString::number(score)); });
+    bind(rules_.bestScore(),
+        [this](int score) { bestScoreLabel->setCaption(QString::number(score)); });
     bind(rules_.announcedBestScore(), [this](int score) {
         bestScoreMessageLabel->setCaption(Texts::BestScoreMessage.arg(score));
     });
@@ -350,12 +351,6 @@ void GameWindow::showScreen(Screen screen)
     // level buttons so that Enter and Space work at once.
     if (!focusWidget())
         levelButtons[0]->setFocus(Qt::OtherFocusReason);
-}
-
-void GameWindow::setTimerSpeedUp(int factor)
-{
-    clockTimer_->setSpeedUp(factor);
-    roundTimer_->setSpeedUp(factor);
 }
 
 void GameWindow::quit()

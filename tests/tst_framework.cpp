@@ -32,6 +32,7 @@
 
 using namespace nulajka;
 using nulajka::testing::ErrorBoxWatch;
+using nulajka::testing::setSpeedUp;
 using nulajka::testing::timerOf;
 using nulajka::testing::whileOpen;
 
@@ -478,9 +479,9 @@ private slots:
         Timer model(1000);
         int fired = 0;
         QtTimerDriver timer(model, [&] { ++fired; });
-        timer.setSpeedUp(50);
+        setSpeedUp(timer, 50);
         model.enabled = true;
-        timer.setSpeedUp(1); // for the intervals started later
+        setSpeedUp(timer, 1); // for the intervals started later
         QCOMPARE(timerOf(timer).interval(), 20);
         QTRY_VERIFY_WITH_TIMEOUT(fired >= 3, 2000);
     }
