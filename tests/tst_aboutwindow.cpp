@@ -394,8 +394,9 @@ private slots:
         QSignalSpy firstShowings(&game, &MainWindow::firstShown);
         QVERIFY(whileAboutIsOpen(windows, [&](AboutWindow &about) {
             QCOMPARE(QApplication::activeModalWidget(), &about);
+            // The click is delivered before the call returns; what it set off would be posted.
             clickThroughWindowSystem(controlsOf(game).giveUpButton); // "Vzdát hru"
-            QTest::qWait(20);
+            QCoreApplication::processEvents();
             QVERIFY(controlsOf(game).gameArea->isVisible());
             QVERIFY(nulajka::testing::GameWindowProbe(game).roundTimer().isActive());
         }));
