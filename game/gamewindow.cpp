@@ -96,7 +96,7 @@ const QString Level1Spoken = QStringLiteral("1, Pohodička");
 const QString Level2Spoken = QStringLiteral("2, Na střední");
 const QString Level3Spoken = QStringLiteral("3, Správce IT");
 const QString Level4Spoken = QStringLiteral("4, Ponížení");
-const QString ClearBitsSpoken = QStringLiteral("Všechny bity na 0");
+const QString ClearBitsSpoken = QStringLiteral("Všechny bity na nulu");
 } // namespace Texts
 
 QString number(int value)
@@ -200,6 +200,8 @@ void GameWindow::createControls()
     // Laid out 308 px wide; Arial's stand-ins run 13 px wider at 15 px, onto the box's frame.
     mottoTailLabel = label(mottoBox, "Label6", { 8, 40 }, Texts::MottoTail,
         fittedToWidth(arial(15), Texts::MottoTail, MottoTailWidth));
+    // Nothing on the screen: it hands the game's lines to a screen reader.
+    announcer = new Announcer(client);
 
     clockBar->setRange(0, GameRules::RoundSeconds);
     clockBar->setTextVisible(false);
@@ -299,7 +301,6 @@ void GameWindow::bindToRules()
         sadFaceLabel->setVisible(shown);
     });
     bind(rules_.secondsIntoRound(), [this](int seconds) { clockBar->setValue(seconds); });
-    announcer = new Announcer(clientArea());
     announcements_ = std::make_unique<GameAnnouncements>(rules_, *announcer);
 
     clockTimer_ = std::make_unique<QtTimerDriver>(rules_.clockTick(), [this] { rules_.tick(); });
