@@ -97,6 +97,7 @@ const QString Level2Spoken = QStringLiteral("2, Na střední");
 const QString Level3Spoken = QStringLiteral("3, Správce IT");
 const QString Level4Spoken = QStringLiteral("4, Ponížení");
 const QString ClearBitsSpoken = QStringLiteral("Všechny bity na nulu");
+const QString TitleSpoken = QString::fromUtf8(product::SpokenTitle);
 } // namespace Texts
 
 QString number(int value)
@@ -127,6 +128,7 @@ GameWindow::GameWindow(TargetDraw &draw)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Texts::Title);
+    setAccessibleName(Texts::TitleSpoken);
     setWindowIcon(QIcon(QString::fromLatin1(resources::ProgramIcon)));
     setFont(windowFont());
     createControls();

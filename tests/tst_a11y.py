@@ -24,6 +24,7 @@ from atspiwait import pump, start_on_bus, wait_for, walk  # noqa: E402
 import buildinfo  # noqa: E402
 
 TITLE = None  # the program's, from its build
+WINDOW_NAME = None  # the game window's, for a screen reader, from the build
 WEIGHTS = (128, 64, 32, 16, 8, 4, 2, 1)
 BOX_TITLES = ("Výběr úrovně", "Herní oblast", "Úroveň", "Obtížnost", "Číslo pro převod",
               "Nejlepší", "Aktuální", "Jedničky a nuly", "Zbývající čas kola",
@@ -65,7 +66,7 @@ class GameThroughAtSpi(unittest.TestCase):
         desktop = pyatspi.Registry.getDesktop(0)
         self.program, self.app = start_on_bus(self, PROGRAM, desktop, "nulajka-a11y-")
         self.frame = wait_for(
-            lambda: next((w for w in self.app if w is not None and w.name == TITLE), None),
+            lambda: next((w for w in self.app if w is not None and w.name == WINDOW_NAME), None),
             "the game window", 10)
         self.events = []
 
@@ -210,4 +211,5 @@ class GameThroughAtSpi(unittest.TestCase):
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
     TITLE = buildinfo.title(buildinfo.build_dir_of(PROGRAM))
+    WINDOW_NAME = buildinfo.spoken_title(buildinfo.build_dir_of(PROGRAM))
     unittest.main(verbosity=2)

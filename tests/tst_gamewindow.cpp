@@ -62,6 +62,8 @@ private slots:
         GameWindow game(draw);
         QCOMPARE(game.objectName(), QStringLiteral("Form1"));
         QCOMPARE(game.windowTitle(), QString::fromUtf8(product::Title));
+        // A screen reader would read the title's colon out; the window's name has none.
+        QCOMPARE(game.accessibleName(), QStringLiteral("Nulajka 2, Fofrik"));
         QCOMPARE(game.clientArea()->size(), QSize(345, 457));
         QVERIFY(!(game.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(game.windowFlags() & Qt::WindowMinimizeButtonHint);

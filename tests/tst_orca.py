@@ -47,10 +47,12 @@ from desktop import Desktop, stop, x  # noqa: E402
 
 PROGRAM = None
 TITLE = None  # the program's, from its build
+WINDOW_NAME = None  # the game window's, as the reader says it (no colon), from the build
 WEIGHTS = (128, 64, 32, 16, 8, 4, 2, 1)
 # The first eight keys of the Czech top row, by the key names xdotool presses them with.
 CZECH_TOP_ROW = ("plus", "ecaron", "scaron", "ccaron", "rcaron", "zcaron", "yacute", "aacute")
-SENT = re.compile(r"Command sent to output module: \|(<speak>.*?</speak>)\|", re.S)
+SENT = re.compile(r"\[(\w+ \w+ +\d+ [\d:]+ \d+) : (\d+)\] speechd: +Command sent to output module: "
+                  r"\|(<speak>.*?</speak>)\|", re.S)
 # Words speech-dispatcher puts in for a role or a symbol; none belongs in a game line.
 NAMED = ("oznámení", "notification", "dvojtečka", "pomlčka", "větší", "colon", "dash",
          "greater")
@@ -102,12 +104,15 @@ class BrailleOutput:
 
 class SpeakingOrca:
     """Orca with its speech on, in `lang`, speech-dispatcher logging what it sends to espeak-ng,
-    and its braille on the display of `braille`."""
+    and its braille on the display of `braille`. The audio is silent and as fast as it can go,
+    unless `runtime` is a private runtime folder where a PulseAudio server runs: then speech is
+    played in real time. `no_key_echo` names a program for which Orca does not echo keys."""
 
-    def __init__(self, lang, language, braille):
+    def __init__(self, lang, language, braille=None, runtime=None, no_key_echo=None):
         self.home = tempfile.mkdtemp(prefix="nulajka-orca-")
-        self.runtime = os.path.join(self.home, "run")
-        os.mkdir(self.runtime, 0o700)
+        self.runtime = runtime or os.path.join(self.home, "run")
+        if not runtime:
+            os.mkdir(self.runtime, 0o700)
         self.spd_log = os.path.join(self.home, "spd")
         os.mkdir(self.spd_log)
         config = os.path.join(self.home, ".config", "speech-dispatcher")
@@ -117,12 +122,16 @@ class SpeakingOrca:
             text = f.read()
         text = re.sub(r"(?m)^#? *LogLevel .*$", "LogLevel 5", text)
         text = re.sub(r"(?m)^#? *LogDir .*$", f'LogDir "{self.spd_log}"', text, count=1)
-        text = re.sub(r"(?m)^#? *AudioOutputMethod .*$", 'AudioOutputMethod "alsa"', text)
-        text = re.sub(r"(?m)^#? *AudioALSADevice .*$", 'AudioALSADevice "null"', text)
+        if runtime:
+            text = re.sub(r"(?m)^#? *AudioOutputMethod .*$", 'AudioOutputMethod "pulse"', text)
+        else:
+            text = re.sub(r"(?m)^#? *AudioOutputMethod .*$", 'AudioOutputMethod "alsa"', text)
+            text = re.sub(r"(?m)^#? *AudioALSADevice .*$", 'AudioALSADevice "null"', text)
         with open(conf, "w", encoding="utf-8") as f:
             f.write(text)
         data = os.path.join(self.home, ".local", "share")
         os.makedirs(os.path.join(data, "orca"))
+        import pyatspi
         mask = sum(1 << m for m in (pyatspi.MODIFIER_SHIFT, pyatspi.MODIFIER_ALT,
                                     pyatspi.MODIFIER_CONTROL, pyatspi.MODIFIER_META2,
                                     pyatspi.MODIFIER_META3, 8))  # 8: Orca's own modifier
@@ -131,6 +140,12 @@ class SpeakingOrca:
                 "default": {"profile": ["Default", "default"], "keybindings": {
                     "repeatLastNotificationMessageHandler": [[HISTORY_KEY, str(mask), "0", "1"]]
                 }}}}, f)
+        if no_key_echo:
+            os.makedirs(os.path.join(data, "orca", "app-settings"))
+            with open(os.path.join(data, "orca", "app-settings", no_key_echo + ".conf"), "w",
+                      encoding="utf-8") as f:
+                json.dump({"profiles": {"default": {"general": {"enableKeyEcho": False},
+                                                   "pronunciations": {}, "keybindings": {}}}}, f)
         self.log = os.path.join(self.home, "orca.log")
         # Orca writes its debug file through a buffer of its own and would hold the last lines
         # until it has more to say; the file is opened line-buffered instead (Orca 43's
@@ -147,8 +162,9 @@ class SpeakingOrca:
             "runpy.run_path(sys.argv[0], run_name='__main__')\n")
         self.env = dict(os.environ, HOME=self.home, XDG_RUNTIME_DIR=self.runtime,
                         XDG_CONFIG_HOME=os.path.join(self.home, ".config"), XDG_DATA_HOME=data,
-                        LANG=lang, LANGUAGE=language, LC_ALL=lang, BRLAPI_HOST=braille.host,
-                        BRLAPI_AUTH="none")
+                        LANG=lang, LANGUAGE=language, LC_ALL=lang)
+        if braille:
+            self.env.update(BRLAPI_HOST=braille.host, BRLAPI_AUTH="none")
         self.process = subprocess.Popen(
             [sys.executable, "-c", launcher, shutil.which("orca"), "--debug-file", self.log],
             env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -163,13 +179,19 @@ class SpeakingOrca:
 
     def said(self):
         """Every text handed to the synthesizer so far, tags taken out."""
+        return [text for _, text in self.said_at()]
+
+    def said_at(self):
+        """Every text handed to the synthesizer so far, with the time (seconds since the epoch)."""
         try:
             with open(os.path.join(self.spd_log, "speech-dispatcher.log"), encoding="utf-8",
                       errors="replace") as log:
                 text = log.read()
         except FileNotFoundError:
             return []
-        return [html.unescape(re.sub(r"<[^>]+>", "", m)).strip() for m in SENT.findall(text)]
+        return [(time.mktime(time.strptime(when, "%a %b %d %H:%M:%S %Y")) + int(micro) / 1e6,
+                 html.unescape(re.sub(r"<[^>]+>", "", speak)).strip())
+                for when, micro, speak in SENT.findall(text)]
 
     def close(self):
         stop(self.process)
@@ -223,7 +245,7 @@ class PlayedByEar(unittest.TestCase):
         self.app = wait_for(lambda: atspiwait.application_of(registry_desktop, self.program.pid),
                             "the game on the accessibility bus")
         self.frame = wait_for(
-            lambda: next((w for w in self.app if w is not None and w.name == TITLE), None),
+            lambda: next((w for w in self.app if w is not None and w.name == WINDOW_NAME), None),
             "the game window")
         window = wait_for(self.window_id, "the game window on the desktop")
         x("xdotool", "windowactivate", "--sync", window)
@@ -403,9 +425,9 @@ class PlayedByEar(unittest.TestCase):
         self.assert_heard_cleanly(self.game_lines())
         # The round clock, in a status bar, is not read out by itself to cut a game line.
         self.assertFalse([line for line in self.orca.said() if "procent" in line])
-        # Nothing the reader said of the game's own controls spells a symbol out either.
+        # Nothing the reader said of the game's own controls and window spells a symbol out either.
         for spoken in self.orca.said():
-            if "Pohodička" in spoken or "bity na nulu" in spoken:
+            if "Pohodička" in spoken or "bity na nulu" in spoken or "Fofrik" in spoken:
                 self.assert_heard_cleanly([spoken])
 
     def test_game_plays_on_while_the_reader_dies_and_comes_back(self):
@@ -418,7 +440,7 @@ class PlayedByEar(unittest.TestCase):
         before = self.bits()
         self.key("aacute")
         wait_for(lambda: self.bits() != before, "bit 1 to toggle without a reader")
-        self.assertEqual([w.name for w in self.app if w is not None], [TITLE])
+        self.assertEqual([w.name for w in self.app if w is not None], [WINDOW_NAME])
         self.orca.close()
         self.orca = SpeakingOrca(*self.LANG, self.braille)
         # On a loaded machine the round may have run out while the reader came back: the second
@@ -456,6 +478,7 @@ class PlayedByEarInEnglish(PlayedByEar):
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
     TITLE = buildinfo.title(buildinfo.build_dir_of(PROGRAM))
+    WINDOW_NAME = buildinfo.spoken_title(buildinfo.build_dir_of(PROGRAM))
     for tool, package in (("orca", "orca"), ("speech-dispatcher", "speech-dispatcher"),
                           ("brltty", "brltty")):
         if not shutil.which(tool):
