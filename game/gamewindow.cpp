@@ -98,6 +98,11 @@ const QString Level3Spoken = QStringLiteral("3, Správce IT");
 const QString Level4Spoken = QStringLiteral("4, Ponížení");
 const QString ClearBitsSpoken = QStringLiteral("Všechny bity na nulu");
 const QString TitleSpoken = QString::fromUtf8(product::SpokenTitle);
+// Level 3's tool tip, which a screen reader reads as the button's description, with "20s" (heard
+// "dvacet s") written out.
+const QString Level3TipSpoken = QStringLiteral(
+    "Nejtěžší možná obtížnost. Nečekejte pomoc od našeptávače ani zobrazení naklikané hodnoty. "
+    "Skutečně jen číslo pro převod, řada nul, vlastní um a 20 sekund času.");
 } // namespace Texts
 
 QString number(int value)
@@ -222,6 +227,7 @@ void GameWindow::createControls()
         control->setToolTip(tip);
         control->setToolTipDuration(ProgramStyle::ToolTipDurationMs);
     }
+    levelButtons[2]->setAccessibleDescription(Texts::Level3TipSpoken);
 
     for (QWidget *parent : std::initializer_list<QWidget *> { client, gameArea, mottoBox })
         stackLabelsBelowControls(parent);

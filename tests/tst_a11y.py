@@ -32,7 +32,7 @@ BOX_TITLES = ("Výběr úrovně", "Herní oblast", "Úroveň", "Obtížnost", "�
 # The names a screen reader reads: the captions of the level buttons and of "1->0" would be read
 # symbol by symbol ("1 dvojtečka", "pomlčka větší"), so they carry names of their own.
 BUTTONS = ("1, Pohodička", "2, Na střední", "3, Správce IT", "4, Ponížení",
-           "Všechny bity na 0", "Vzdát hru", "Pozastavit hru")
+           "Všechny bity na nulu", "Vzdát hru", "Pozastavit hru")
 PROGRAM = None
 # A box is a panel; the one that holds the round clock is a status bar, so that a screen reader
 # does not read the clock out by itself.
@@ -124,7 +124,10 @@ class GameThroughAtSpi(unittest.TestCase):
                 self.assertIn(caption, roles[pyatspi.ROLE_PUSH_BUTTON])
         self.assertNotIn("", roles[pyatspi.ROLE_PUSH_BUTTON])
         for node in nodes:
-            if node.getRole() == pyatspi.ROLE_LABEL:
+            # (The announcer's notifications hold their messages in labels, empty until the
+            # first message.)
+            if (node.getRole() == pyatspi.ROLE_LABEL
+                    and node.parent.getRole() != pyatspi.ROLE_NOTIFICATION):
                 self.assertTrue(node.name, "a label without its text")
         for text in ("Začněte výběrem požadované úrovně.", "Svět se dělí na 10  skupin.",
                      "Na ty co znají binár ní kód a na ty, co jej neznají.", ":-("):

@@ -438,6 +438,11 @@ private slots:
         QCOMPARE(levels,
             (QStringList { "1, Pohodička", "2, Na střední", "3, Správce IT", "4, Ponížení" }));
         QCOMPARE(ui.levelButtons[0]->text(), QStringLiteral("1: Pohodička"));
+        // Level 3's tool tip says "20s", heard "dvacet s"; its description says it in full.
+        const QString description = QAccessible::queryAccessibleInterface(ui.levelButtons[2])
+                                        ->text(QAccessible::Description);
+        QVERIFY(description.endsWith(QStringLiteral("vlastní um a 20 sekund času.")));
+        QVERIFY(ui.levelButtons[2]->toolTip().endsWith(QStringLiteral("a 20s času.")));
         QCOMPARE(name(ui.clearBitsButton), QStringLiteral("Všechny bity na nulu"));
         QCOMPARE(ui.clearBitsButton->text(), QStringLiteral("1->0"));
 
