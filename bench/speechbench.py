@@ -19,6 +19,7 @@ Run inside a D-Bus session:
     dbus-run-session -- bench/speechbench.py PATH_TO_Nulajka2 [presses]
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -45,15 +46,28 @@ class RealTimeAudio:
         self.runtime = tempfile.mkdtemp(prefix="nulajka-audio-")
         os.chmod(self.runtime, 0o700)
         env = dict(os.environ, XDG_RUNTIME_DIR=self.runtime, PIPEWIRE_RUNTIME_DIR=self.runtime)
-        self.processes = [subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
-                                           stderr=subprocess.DEVNULL)
-                          for program in ("pipewire", "wireplumber", "pipewire-pulse")]
-        atspiwait.wait_for(lambda: os.path.exists(os.path.join(self.runtime, "pulse", "native")),
-                           "the PulseAudio server of PipeWire", 20.0)
+        self.processes = []
+
+        def start(program, leaves):
+            self.processes.append(subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL,
+                                                   stderr=subprocess.DEVNULL))
+            atspiwait.wait_for(lambda: os.path.exists(os.path.join(self.runtime, leaves)),
+                               program + " to listen", 20.0)
+
+        # The session manager and the PulseAudio server connect to a running PipeWire.
+        start("pipewire", "pipewire-0")
+        start("wireplumber", "pipewire-0")
+        start("pipewire-pulse", os.path.join("pulse", "native"))
         subprocess.run(["pw-cli", "create-node", "adapter",
                         "{ factory.name=support.null-audio-sink node.name=nulajka-null "
                         "media.class=Audio/Sink object.linger=true audio.position=[FL FR] }"],
                        env=env, check=True, capture_output=True)
+        # Streams play once the session manager has made the null sink the default one.
+        atspiwait.wait_for(
+            lambda: re.search(r"\*\s+\d+\. nulajka-null",
+                              subprocess.run(["wpctl", "status"], env=env, capture_output=True,
+                                             text=True).stdout),
+            "the null sink as the default", 20.0)
 
     def close(self):
         for process in reversed(self.processes):
@@ -72,9 +86,9 @@ def measure(program, presses, no_key_echo):
     try:
         orca = SpeakingOrca("cs_CZ.UTF-8", "cs", runtime=audio.runtime,
                             no_key_echo=os.path.basename(program) if no_key_echo else None)
-        runtime = tempfile.mkdtemp(prefix="nulajka-game-")
-        os.chmod(runtime, 0o700)
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", XDG_RUNTIME_DIR=runtime)
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   XDG_RUNTIME_DIR=os.path.join(audio.runtime, "game"))
+        os.mkdir(env["XDG_RUNTIME_DIR"], 0o700)
         env.pop("QT_QPA_PLATFORM", None)
         game = subprocess.Popen([program], env=env)
         window = atspiwait.wait_for(lambda: windows(game.pid), "the game window", 30.0)
