@@ -117,8 +117,9 @@ def measure(program, presses, no_key_echo):
             if line is None:
                 continue  # the round was solved or ended: no bit line to time
             samples.append((line - sent) * 1000)
-            if after[0][1] not in ("1.", "0."):
-                echoes.append((after[0][0] - sent) * 1000)
+            echo = next((when for when, text in after if when >= sent), line)
+            if not no_key_echo and echo < line:
+                echoes.append((echo - sent) * 1000)
         return samples, echoes
     finally:
         stop(game)
