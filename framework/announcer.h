@@ -18,7 +18,7 @@ namespace nulajka {
 // label inside the notification, which has no name of its own. The announcer is a shown, empty
 // status bar of no size that holds notifications of no size; each message hides one, gives its
 // label the text and shows it again (so that a repeated message is said again).
-// Orca reads a notification's name when it gets round to the event, which can be a second later
+// Orca reads a notification's text when it gets round to the event, which can be a second later
 // while the window changes a lot: a message said in the meantime on the same notification would
 // be heard in place of the first. So the messages take turns on a few notifications, each
 // keeping its text until its next turn.
