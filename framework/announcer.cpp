@@ -4,13 +4,12 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QSet>
 
 namespace nulajka {
 
 namespace {
-
-const char *const NoticeText = "nulajkaNoticeText";
 
 // Every announcer's notifications. The factory knows them by address alone: it is asked about
 // every object Qt makes an interface for, some of them (the web engine's) not fully built, where
@@ -36,13 +35,6 @@ public:
     explicit NoticeAccessible(QWidget *notice)
         : QAccessibleWidget(notice, QAccessible::Notification)
     { }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Name)
-            return widget()->property(NoticeText).toString();
-        return QAccessibleWidget::text(kind);
-    }
 };
 
 QAccessibleInterface *announcerFactory(const QString &, QObject *object)
@@ -77,8 +69,12 @@ Announcer::Announcer(QWidget *parent)
         connect(notice, &QObject::destroyed, [](QObject *gone) { notices().remove(gone); });
         useOwnAccessible<HostAccessible, NoticeAccessible>(notice, announcerFactory);
         makeInvisible(notice);
+        auto *text = new QLabel(notice);
+        text->setTextFormat(Qt::PlainText);
+        makeInvisible(text);
         notice->hide();
         notices_.push_back(notice);
+        texts_.push_back(text);
     }
     show();
 }
@@ -88,15 +84,13 @@ void Announcer::say(const QString &message)
 {
     if (message.isEmpty())
         return;
-    message_ = message;
     QWidget *notice = notices_[next_];
+    QLabel *text = texts_[next_];
     next_ = (next_ + 1) % notices_.size();
     notice->hide();
-    notice->setProperty(NoticeText, message);
-    QAccessibleEvent renamed(notice, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&renamed);
+    text->setText(message); // tells the screen reader the new name itself
     notice->show();
-    emit announced(message_);
+    emit announced(message);
 }
 
 } // namespace nulajka

@@ -43,6 +43,9 @@ test_packages=(
     # the screen reader that a test plays the game with, its speech server with the voice it
     # speaks Czech with, and the Czech locale it is started in
     orca speech-dispatcher speech-dispatcher-espeak-ng locales
+    # the braille service the screen reader writes to; the test reads it through brltty's
+    # virtual driver, without a braille display
+    brltty
     # reading the accessibility tree from outside
     at-spi2-core dbus dbus-x11 python3-gi gir1.2-atspi-2.0 python3-pyatspi
     # the tool that draws the icon and the About picture writes the JPEG itself
