@@ -4,12 +4,11 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLabel>
 
 namespace nulajka {
 
 namespace {
-
-const char *const NoticeText = "nulajkaNoticeText";
 
 // The status bar the notification sits in: its role keeps Orca from naming the notification's.
 class HostAccessible : public QAccessibleWidget
@@ -26,13 +25,6 @@ public:
     explicit NoticeAccessible(QWidget *notice)
         : QAccessibleWidget(notice, QAccessible::Notification)
     { }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Name)
-            return widget()->property(NoticeText).toString();
-        return QAccessibleWidget::text(kind);
-    }
 };
 
 QAccessibleInterface *makeHost(QWidget *announcer)
@@ -65,8 +57,12 @@ Announcer::Announcer(QWidget *parent)
         notice->setObjectName(QStringLiteral("announcement%1").arg(i + 1));
         useOwnAccessible(notice, makeNotice);
         makeInvisible(notice);
+        auto *text = new QLabel(notice);
+        text->setTextFormat(Qt::PlainText);
+        makeInvisible(text);
         notice->hide();
         notices_.push_back(notice);
+        texts_.push_back(text);
     }
     show();
 }
@@ -76,15 +72,13 @@ void Announcer::say(const QString &message)
 {
     if (message.isEmpty())
         return;
-    message_ = message;
     QWidget *notice = notices_[next_];
+    QLabel *text = texts_[next_];
     next_ = (next_ + 1) % notices_.size();
     notice->hide();
-    notice->setProperty(NoticeText, message);
-    QAccessibleEvent renamed(notice, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&renamed);
+    text->setText(message); // tells the screen reader the new name itself
     notice->show();
-    emit announced(message_);
+    emit announced(message);
 }
 
 } // namespace nulajka

@@ -96,7 +96,13 @@ const QString Level1Spoken = QStringLiteral("1, Pohodička");
 const QString Level2Spoken = QStringLiteral("2, Na střední");
 const QString Level3Spoken = QStringLiteral("3, Správce IT");
 const QString Level4Spoken = QStringLiteral("4, Ponížení");
-const QString ClearBitsSpoken = QStringLiteral("Všechny bity na 0");
+const QString ClearBitsSpoken = QStringLiteral("Všechny bity na nulu");
+const QString TitleSpoken = QString::fromUtf8(product::SpokenTitle);
+// Level 3's tool tip, which a screen reader reads as the button's description, with "20s" (heard
+// "dvacet s") written out.
+const QString Level3TipSpoken = QStringLiteral(
+    "Nejtěžší možná obtížnost. Nečekejte pomoc od našeptávače ani zobrazení naklikané hodnoty. "
+    "Skutečně jen číslo pro převod, řada nul, vlastní um a 20 sekund času.");
 } // namespace Texts
 
 QString bitCaption(bool set)
@@ -122,6 +128,7 @@ GameWindow::GameWindow(TargetDraw &draw)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Texts::Title);
+    setAccessibleName(Texts::TitleSpoken);
     setWindowIcon(QIcon(QString::fromLatin1(resources::ProgramIcon)));
     setFont(windowFont());
     createControls();
@@ -194,6 +201,8 @@ void GameWindow::createControls()
     // Laid out 308 px wide; Arial's stand-ins run 13 px wider at 15 px, onto the box's frame.
     mottoTailLabel = label(mottoBox, "Label6", { 8, 40 }, Texts::MottoTail,
         fittedToWidth(arial(15), Texts::MottoTail, MottoTailWidth));
+    // Nothing on the screen: it hands the game's lines to a screen reader.
+    announcer = new Announcer(client);
 
     clockBar->setRange(0, GameRules::RoundSeconds);
     clockBar->setTextVisible(false);
@@ -212,6 +221,7 @@ void GameWindow::createControls()
         control->setToolTip(tip);
         control->setToolTipDuration(ProgramStyle::ToolTipDurationMs);
     }
+    levelButtons[2]->setAccessibleDescription(Texts::Level3TipSpoken);
 
     for (QWidget *parent : std::initializer_list<QWidget *> { client, gameArea, mottoBox })
         stackLabelsBelowControls(parent);
@@ -300,7 +310,6 @@ void GameWindow::bindToRules()
         sadFaceLabel->setVisible(shown);
     });
     bind(rules_.secondsIntoRound(), [this](int seconds) { clockBar->setValue(seconds); });
-    announcer = new Announcer(clientArea());
     announcements_ = std::make_unique<GameAnnouncements>(rules_, *announcer);
 
     clockTimer_ = std::make_unique<QtTimerDriver>(rules_.clockTick(), [this] { rules_.tick(); });

@@ -88,8 +88,11 @@ struct GameWindowControls
 // - a key: GameKeys, an event filter on the window, finds the button the key stands for and
 //   clicks it, so the rules hear a key exactly as they hear that button's click;
 // - what is heard: GameAnnouncements listens to the rules' values and, once the loop is idle
-//   after an action, makes one line of all that changed; Announcer hands it to the screen
-//   reader at once.
+//   after an action, makes one line of all that changed; Announcer, created with the controls
+//   and showing nothing, hands it to the screen reader at once.
+// Speech has two homes: the lines are in game/gameannouncements.cpp, and the names the screen
+// reader gives the controls (where it would read a caption symbol by symbol, and the bits'
+// descriptions) are in this window's Texts in game/gamewindow.cpp, beside the captions.
 class GameWindow : public MainWindow, private GameWindowControls
 {
     Q_OBJECT

@@ -107,6 +107,8 @@ private slots:
         GameWindows windows;
         AboutWindow *about = windows.aboutWindow;
         QCOMPARE(about->windowTitle(), QStringLiteral("O ") + QString::fromUtf8(product::Title));
+        // A screen reader would read the title's colon out; the window's name has none.
+        QCOMPARE(about->accessibleName(), QStringLiteral("O hře Nulajka 2, Fofrik"));
         const Qt::WindowFlags flags = about->windowFlags();
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
         QCOMPARE(flags & ~Qt::WindowType_Mask,

@@ -254,7 +254,8 @@ def text_of(node):
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
     TITLE = buildinfo.title(buildinfo.build_dir_of(PROGRAM))
-    HELP_TITLE = TITLE + " - online nápověda"
+    # The help window's name for a screen reader: its title without the colon and the dash.
+    HELP_TITLE = buildinfo.spoken_title(buildinfo.build_dir_of(PROGRAM)) + ", online nápověda"
     HOME_TITLE = "Nápověda – " + TITLE
     HOME_HEADING = "Nápověda ke hře " + TITLE
     unittest.main(verbosity=2)
