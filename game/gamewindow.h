@@ -86,7 +86,8 @@ struct GameWindowControls
 //
 // Two more roads, beside the mouse and the timers:
 // - a key: GameKeys, an event filter on the window, finds the button the key stands for and
-//   clicks it, so the rules hear a key exactly as they hear that button's click;
+//   clicks it, so the rules hear a key exactly as they hear that button's click (F1 and F2 are
+//   shortcuts of the window's actions helpAction and standingAction instead);
 // - what is heard: GameAnnouncements listens to the rules' values and, once the loop is idle
 //   after an action, makes one line of all that changed; Announcer, created with the controls
 //   and showing nothing, hands it to the screen reader at once.
