@@ -703,8 +703,8 @@ private slots:
         draw.setTargets(std::vector<int>(targets.begin(), targets.end()));
         GameWindow game(draw);
         const GameWindowControls &ui = controlsOf(game);
-        if (actions.contains(QStringLiteral("t")))
-            nulajka::testing::GameWindowProbe(game).setTimerSpeedUp(100);
+        VirtualClock clock;
+        nulajka::testing::GameWindowProbe(game).useVirtualClock(clock);
         game.show();
         QVERIFY(QTest::qWaitForWindowExposed(&game));
         QStringList heard;
@@ -721,6 +721,8 @@ private slots:
                 rules.clearBits();
             } else if (action == QLatin1String("g")) {
                 rules.giveUp();
+            } else if (action == QLatin1String("t")) {
+                clock.advance(GameRules::RoundSeconds * 1000);
             } else if (action == QLatin1String("w")) {
                 QTest::keyClick(&game, Qt::Key_F2);
             } else if (action.startsWith(u'l')) {
@@ -731,7 +733,8 @@ private slots:
             }
             QTRY_COMPARE_WITH_TIMEOUT(heard.size(), before + 1, 3000);
         }
-        QTest::qWait(20);
+        // A line is made by a zero timer: one more turn of the loop makes any still due.
+        QCoreApplication::processEvents();
         QCOMPARE(heard, messages);
         for (const QString &line : heard)
             for (const QChar symbol : { u':', u'-', u'>', u';' })
