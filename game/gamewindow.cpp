@@ -98,6 +98,13 @@ const QString Level3Spoken = QStringLiteral("3, Správce IT");
 const QString Level4Spoken = QStringLiteral("4, Ponížení");
 const QString ClearBitsSpoken = QStringLiteral("Všechny bity na nulu");
 const QString TitleSpoken = QString::fromUtf8(product::SpokenTitle);
+// The face and the motto as a screen reader reviewing the window reads them: the face by what it
+// is (the help calls it "smajlík"), not "dvojtečka pomlčka levá závorka"; the pun's "10" digit by
+// digit, since "deset" loses the joke; the tail's "binár ní" as one word.
+const QString SadFaceSpoken = QStringLiteral("Smutný smajlík");
+const QString MottoSpoken = QStringLiteral("Svět se dělí na jedna nula skupin.");
+const QString MottoTailSpoken
+    = QStringLiteral("Na ty, co znají binární kód, a na ty, co jej neznají.");
 // Level 3's tool tip, which a screen reader reads as the button's description, with "20s" (heard
 // "dvacet s") written out.
 const QString Level3TipSpoken = QStringLiteral(
@@ -150,6 +157,7 @@ void GameWindow::createControls()
     // in from the rules.
     QWidget *client = clientArea();
     sadFaceLabel = label(client, "Smajl", { 72, 104 }, Texts::SadFace, arial(200));
+    sadFaceLabel->setAccessibleName(Texts::SadFaceSpoken);
     bestScoreMessageLabel = label(client, "nejskore", { 40, 344 }, QString(), arial(27));
     chooseLevelLabel = label(client, "Label12", { 8, 56 }, Texts::ChooseLevel);
     helpHintLabel = label(client, "Label13", { 8, 80 }, Texts::HelpHint, narrowWindowFont());
@@ -201,6 +209,8 @@ void GameWindow::createControls()
     // Laid out 308 px wide; Arial's stand-ins run 13 px wider at 15 px, onto the box's frame.
     mottoTailLabel = label(mottoBox, "Label6", { 8, 40 }, Texts::MottoTail,
         fittedToWidth(arial(15), Texts::MottoTail, MottoTailWidth));
+    mottoLabel->setAccessibleName(Texts::MottoSpoken);
+    mottoTailLabel->setAccessibleName(Texts::MottoTailSpoken);
     // Nothing on the screen: it hands the game's lines to a screen reader.
     announcer = new Announcer(client);
 

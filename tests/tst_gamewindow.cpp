@@ -414,7 +414,7 @@ private slots:
         };
         QCOMPARE(coveredForReaders(), (QStringList { "Smajl", "nejskore", "Label12", "Label13" }));
         QCOMPARE(QAccessible::queryAccessibleInterface(ui.sadFaceLabel)->text(QAccessible::Name),
-            QStringLiteral(":-("));
+            QStringLiteral("Smutný smajlík"));
         rules.giveUp();
         QCOMPARE(window.clientArea()->grab().toImage(), endScreen);
         QCOMPARE(coveredForReaders(), QStringList());
@@ -445,6 +445,12 @@ private slots:
         QVERIFY(ui.levelButtons[2]->toolTip().endsWith(QStringLiteral("a 20s času.")));
         QCOMPARE(name(ui.clearBitsButton), QStringLiteral("Všechny bity na nulu"));
         QCOMPARE(ui.clearBitsButton->text(), QStringLiteral("1->0"));
+        // The face and the motto, shown as they always were (the layout table checks that), for
+        // the ear: no symbols spelled out, the pun's "10" as digits, no word split in two.
+        QCOMPARE(name(ui.sadFaceLabel), QStringLiteral("Smutný smajlík"));
+        QCOMPARE(name(ui.mottoLabel), QStringLiteral("Svět se dělí na jedna nula skupin."));
+        QCOMPARE(name(ui.mottoTailLabel),
+            QStringLiteral("Na ty, co znají binární kód, a na ty, co jej neznají."));
 
         GameRules &rules = nulajka::testing::GameWindowProbe(game).rules();
         rules.chooseLevel(1);

@@ -14,6 +14,8 @@
 #include "tests/support/testmain.h"
 #include "tests/support/virtualclock.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -149,6 +151,11 @@ private slots:
             << secondsToBeHeard(std::chrono::duration<double>(GameKeys::EndPause).count());
         QTest::newRow("home page, as the About window shows it")
             << "domovska-stranka" << aboutHomePage();
+        // The screen reader titles its settings for one program with the name Qt gives the
+        // program's accessible root.
+        QTest::newRow("program name in the screen reader's settings window")
+            << "jmeno-pro-ctecku"
+            << QAccessible::queryAccessibleInterface(qApp)->text(QAccessible::Name);
     }
     void factsMatchTheGame()
     {

@@ -49,6 +49,7 @@ PROGRAM = None
 TITLE = None  # the program's, from its build
 WINDOW_NAME = None  # the game window's, as the reader says it (no colon), from the build
 WEIGHTS = (128, 64, 32, 16, 8, 4, 2, 1)
+SAD_FACE = "Smutný smajlík"  # the end screen's face ":-(", as the reader names it
 # The first eight keys of the Czech top row, by the key names xdotool presses them with.
 CZECH_TOP_ROW = ("plus", "ecaron", "scaron", "ccaron", "rcaron", "zcaron", "yacute", "aacute")
 SENT = re.compile(r"\[(\w+ \w+ +\d+ [\d:]+ \d+) : (\d+)\] speechd: +Command sent to output module: "
@@ -408,14 +409,14 @@ class PlayedByEar(unittest.TestCase):
         pump(0.5)
         self.assertFalse(self.showing(pyatspi.ROLE_PANEL, "Herní oblast"),
                          "a key right after the end started a game")
-        self.assertTrue(self.showing(pyatspi.ROLE_LABEL, ":-("))
+        self.assertTrue(self.showing(pyatspi.ROLE_LABEL, SAD_FACE))
 
         # After the pause a level key starts the next game, and the face is covered again.
         time.sleep(1.2)
         since = self.mark()
         self.key("ecaron")
         started = self.hear(since, r"číslo pro převod", "the next game's number")
-        self.assertFalse(self.showing(pyatspi.ROLE_LABEL, ":-("), "the face shows to the reader")
+        self.assertFalse(self.showing(pyatspi.ROLE_LABEL, SAD_FACE), "the face shows to the reader")
 
         # Orca's history of notifications holds the lines word for word: its command for the
         # last one says it again.
