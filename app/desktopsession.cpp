@@ -44,7 +44,7 @@ QByteArray displayNamed()
         return "WAYLAND_DISPLAY=" + qgetenv("WAYLAND_DISPLAY");
     if (!qEnvironmentVariableIsEmpty("DISPLAY"))
         return "DISPLAY=" + qgetenv("DISPLAY");
-    return "DISPLAY ani WAYLAND_DISPLAY není nastaveno";
+    return "není nastavena proměnná DISPLAY ani WAYLAND_DISPLAY";
 }
 
 // Messages Qt writes while the application object is being created; passed on once the display

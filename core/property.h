@@ -162,16 +162,8 @@ public:
     RangedInt(int minimum, int maximum, int initial)
         : Property<int>(
             initial, [minimum, maximum](int value) { return std::clamp(value, minimum, maximum); })
-        , minimum_(minimum)
-        , maximum_(maximum)
     { }
     using Property<int>::operator=;
-    int minimum() const { return minimum_; }
-    int maximum() const { return maximum_; }
-
-private:
-    int minimum_;
-    int maximum_;
 };
 
 } // namespace nulajka

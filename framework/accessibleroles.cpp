@@ -5,28 +5,37 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QProgressBar>
-#include <algorithm>
-#include <vector>
 
 namespace nulajka {
 
 namespace {
 
-enum class Report { TimeLeft, StatusBar };
-
-// The controls reported, known to the factory by address alone: it is asked about every object
-// Qt makes an interface for, some of them (the web engine's) not fully built, where not even a
-// member call is safe.
-QHash<const QObject *, Report> &reported()
+struct Registered
 {
-    static QHash<const QObject *, Report> all;
+    QWidget *widget;
+    AccessibleMaker make;
+};
+
+// The widgets with an interface of ours, by address.
+QHash<const QObject *, Registered> &registry()
+{
+    static QHash<const QObject *, Registered> all;
     return all;
+}
+
+// Asked about every object, built or not: it reads the table and nothing of the object.
+QAccessibleInterface *factory(const QString &, QObject *object)
+{
+    const auto found = registry().constFind(object);
+    if (found == registry().cend())
+        return nullptr;
+    return found->make(found->widget);
 }
 
 class TimeLeftAccessible : public QAccessibleWidget, public QAccessibleValueInterface
 {
 public:
-    explicit TimeLeftAccessible(QProgressBar *bar)
+    explicit TimeLeftAccessible(QWidget *bar)
         : QAccessibleWidget(bar, QAccessible::ProgressBar)
     { }
 
@@ -63,42 +72,41 @@ public:
     }
 };
 
-QAccessibleInterface *factory(const QString &, QObject *object)
-{
-    const auto found = reported().constFind(object);
-    if (found == reported().cend())
-        return nullptr;
-    if (*found == Report::TimeLeft)
-        return new TimeLeftAccessible(static_cast<QProgressBar *>(object));
-    return new StatusBarAccessible(static_cast<QWidget *>(object));
-}
-
-void report(QWidget *widget, Report kind)
-{
-    reported().insert(widget, kind);
-    QObject::connect(widget, &QObject::destroyed, [](QObject *gone) { reported().remove(gone); });
-    useOwnAccessible<TimeLeftAccessible, StatusBarAccessible>(widget, factory);
-}
-
 } // namespace
 
-void installAccessibleFactoryOnce(QAccessible::InterfaceFactory factory)
+void useOwnAccessible(QWidget *widget, AccessibleMaker make)
 {
-    static std::vector<QAccessible::InterfaceFactory> installed;
-    if (std::find(installed.begin(), installed.end(), factory) != installed.end())
-        return;
-    installed.push_back(factory);
-    QAccessible::installFactory(factory);
+    static const bool installed = [] {
+        QAccessible::installFactory(factory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    Q_ASSERT(!registry().contains(widget));
+    // Asked before the widget is registered, Qt gives the interface it made or makes its own.
+    if (QAccessibleInterface *earlier = QAccessible::queryAccessibleInterface(widget))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(earlier));
+    registry().insert(widget, { widget, make });
+    QObject::connect(widget, &QObject::destroyed, [](QObject *gone) { registry().remove(gone); });
+}
+
+QString CaptionedAccessible::text(QAccessible::Text kind) const
+{
+    if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+        return caption();
+    return QAccessibleWidget::text(kind);
 }
 
 void reportTimeLeft(QProgressBar *bar)
 {
-    report(bar, Report::TimeLeft);
+    useOwnAccessible(bar,
+        [](QWidget *widget) -> QAccessibleInterface * { return new TimeLeftAccessible(widget); });
 }
 
+// Platform workaround, listed in docs/workarounds.md.
 void reportAsStatusBar(QWidget *container)
 {
-    report(container, Report::StatusBar);
+    useOwnAccessible(container,
+        [](QWidget *widget) -> QAccessibleInterface * { return new StatusBarAccessible(widget); });
 }
 
 } // namespace nulajka

@@ -1,28 +1,38 @@
 #pragma once
 
-#include <QAccessible>
+#include <QAccessibleWidget>
 
 class QProgressBar;
 class QWidget;
 
 namespace nulajka {
 
-// Makes sure the accessible interface of `object` is the one `factory` makes for it (the object
-// must already carry what the factory knows it by). The factory is installed once; an interface
-// Qt made earlier, while the object was being built and before it was known to need ours, is
-// forgotten, so that the next query asks the factory. `Ours` are the factory's interface classes.
-// The factory is asked about every object Qt makes an interface for, some of them not fully built:
-// it may know its own by address or by qobject_cast, and must call nothing on the others.
+// Gives `widget` the accessible interface `make` builds for it, in place of Qt's: the one way in
+// this program to own a widget's interface. The widget is registered by its address until it is
+// destroyed; the interface Qt made for it earlier, while it was being built, is forgotten, so the
+// next query gets ours. Call it once per widget, from the code that builds the widget.
+// The rule for every user: one factory, installed once, serves them all. Qt asks it about every
+// object it makes an interface for, some of them (the web engine's) not fully built, where even a
+// member call or a qobject_cast stops a sanitized build; so it looks the address up and calls
+// nothing on any other object. Never install a factory of your own; register here.
 // Platform workaround, listed in docs/workarounds.md.
-void installAccessibleFactoryOnce(QAccessible::InterfaceFactory factory);
-template<typename... Ours>
-void useOwnAccessible(QObject *object, QAccessible::InterfaceFactory factory)
+using AccessibleMaker = QAccessibleInterface *(*)(QWidget *widget);
+void useOwnAccessible(QWidget *widget, AccessibleMaker make);
+
+// An interface named as Qt names a button or a label: by its accessible name where one is set,
+// else by its caption.
+class CaptionedAccessible : public QAccessibleWidget
 {
-    installAccessibleFactoryOnce(factory);
-    QAccessibleInterface *existing = QAccessible::queryAccessibleInterface(object);
-    if (existing && !(dynamic_cast<Ours *>(existing) || ...))
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
-}
+public:
+    CaptionedAccessible(QWidget *widget, QAccessible::Role role)
+        : QAccessibleWidget(widget, role)
+    { }
+
+    QString text(QAccessible::Text kind) const override;
+
+protected:
+    virtual QString caption() const = 0;
+};
 
 // What a screen reader is told of a few controls, beside what Qt tells it by itself.
 

@@ -4,28 +4,17 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QSet>
+#include <QLabel>
 
 namespace nulajka {
 
 namespace {
 
-const char *const NoticeText = "nulajkaNoticeText";
-
-// Every announcer's notifications. The factory knows them by address alone: it is asked about
-// every object Qt makes an interface for, some of them (the web engine's) not fully built, where
-// not even a member call is safe.
-QSet<const QObject *> &notices()
-{
-    static QSet<const QObject *> all;
-    return all;
-}
-
 // The status bar the notification sits in: its role keeps Orca from naming the notification's.
 class HostAccessible : public QAccessibleWidget
 {
 public:
-    explicit HostAccessible(Announcer *announcer)
+    explicit HostAccessible(QWidget *announcer)
         : QAccessibleWidget(announcer, QAccessible::StatusBar)
     { }
 };
@@ -36,22 +25,16 @@ public:
     explicit NoticeAccessible(QWidget *notice)
         : QAccessibleWidget(notice, QAccessible::Notification)
     { }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Name)
-            return widget()->property(NoticeText).toString();
-        return QAccessibleWidget::text(kind);
-    }
 };
 
-QAccessibleInterface *announcerFactory(const QString &, QObject *object)
+QAccessibleInterface *makeHost(QWidget *announcer)
 {
-    if (auto *announcer = qobject_cast<Announcer *>(object))
-        return new HostAccessible(announcer);
-    if (notices().contains(object))
-        return new NoticeAccessible(static_cast<QWidget *>(object));
-    return nullptr;
+    return new HostAccessible(announcer);
+}
+
+QAccessibleInterface *makeNotice(QWidget *notice)
+{
+    return new NoticeAccessible(notice);
 }
 
 void makeInvisible(QWidget *widget)
@@ -63,22 +46,23 @@ void makeInvisible(QWidget *widget)
 
 } // namespace
 
-// Platform workaround, listed in docs/workarounds.md.
 Announcer::Announcer(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("announcer"));
-    useOwnAccessible<HostAccessible, NoticeAccessible>(this, announcerFactory);
+    useOwnAccessible(this, makeHost);
     makeInvisible(this);
     for (int i = 0; i < Notices; ++i) {
         auto *notice = new QWidget(this);
         notice->setObjectName(QStringLiteral("announcement%1").arg(i + 1));
-        notices().insert(notice);
-        connect(notice, &QObject::destroyed, [](QObject *gone) { notices().remove(gone); });
-        useOwnAccessible<HostAccessible, NoticeAccessible>(notice, announcerFactory);
+        useOwnAccessible(notice, makeNotice);
         makeInvisible(notice);
+        auto *text = new QLabel(notice);
+        text->setTextFormat(Qt::PlainText);
+        makeInvisible(text);
         notice->hide();
         notices_.push_back(notice);
+        texts_.push_back(text);
     }
     show();
 }
@@ -88,15 +72,13 @@ void Announcer::say(const QString &message)
 {
     if (message.isEmpty())
         return;
-    message_ = message;
     QWidget *notice = notices_[next_];
+    QLabel *text = texts_[next_];
     next_ = (next_ + 1) % notices_.size();
     notice->hide();
-    notice->setProperty(NoticeText, message);
-    QAccessibleEvent renamed(notice, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&renamed);
+    text->setText(message); // tells the screen reader the new name itself
     notice->show();
-    emit announced(message_);
+    emit announced(message);
 }
 
 } // namespace nulajka

@@ -10,8 +10,6 @@ namespace nulajka {
 
 namespace {
 
-QString programTitle;
-
 // Qt's translations of its own texts, from where this Qt keeps them. Where they are not
 // installed, Qt's texts stay English.
 void installQtTranslations(QCoreApplication &application, QLocale::Language language)
@@ -36,15 +34,10 @@ Application::Application(int &argc, char **argv, const ProgramIdentity &identity
     // already end with it, and the help window's title would then read twice.
     setApplicationVersion(identity.version);
     setDesktopFileName(identity.desktopId);
-    programTitle = identity.title;
+    setErrorBoxTitle(identity.title);
     setStyle(new ProgramStyle(ProgramStyle::playersStyle()));
     installFontSubstitutes(identity.fontSubstitutes, identity.fontFiles);
     installQtTranslations(*this, identity.language);
-}
-
-QString Application::title()
-{
-    return programTitle;
 }
 
 bool Application::notify(QObject *receiver, QEvent *event)

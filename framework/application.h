@@ -35,9 +35,6 @@ class Application : public QApplication
 public:
     Application(int &argc, char **argv, const ProgramIdentity &identity);
 
-    // The program's title: the task-bar text and the title of the error box.
-    static QString title();
-
     bool notify(QObject *receiver, QEvent *event) override;
 };
 

@@ -10,21 +10,12 @@ namespace nulajka {
 
 namespace {
 
-const char *const CaptionIsState = "nulajkaCaptionIsState";
-
-class CaptionStateAccessible : public QAccessibleWidget
+class CaptionStateAccessible : public CaptionedAccessible
 {
 public:
-    explicit CaptionStateAccessible(QAbstractButton *button)
-        : QAccessibleWidget(button, QAccessible::PushButton)
+    explicit CaptionStateAccessible(QWidget *button)
+        : CaptionedAccessible(button, QAccessible::PushButton)
     { }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Name && button()->accessibleName().isEmpty())
-            return button()->text();
-        return QAccessibleWidget::text(kind);
-    }
 
     QAccessible::State state() const override
     {
@@ -52,24 +43,20 @@ public:
         QAccessibleWidget::doAction(action);
     }
 
+protected:
+    QString caption() const override { return button()->text(); }
+
 private:
     QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
 };
-
-QAccessibleInterface *captionStateFactory(const QString &, QObject *object)
-{
-    auto *button = qobject_cast<QAbstractButton *>(object);
-    if (button && button->property(CaptionIsState).toBool())
-        return new CaptionStateAccessible(button);
-    return nullptr;
-}
 
 } // namespace
 
 void exposeCaptionAsState(QAbstractButton *button)
 {
-    button->setProperty(CaptionIsState, true);
-    useOwnAccessible<CaptionStateAccessible>(button, captionStateFactory);
+    useOwnAccessible(button, [](QWidget *widget) -> QAccessibleInterface * {
+        return new CaptionStateAccessible(widget);
+    });
 }
 
 void captionStateChanged(QAbstractButton *button)

@@ -1,12 +1,25 @@
 #include "framework/errorbox.h"
 
-#include "framework/application.h"
-
 #include <QApplication>
 #include <QMessageBox>
 #include <QScopeGuard>
 
 namespace nulajka {
+
+namespace {
+
+QString &boxTitle()
+{
+    static QString title;
+    return title;
+}
+
+} // namespace
+
+void setErrorBoxTitle(const QString &title)
+{
+    boxTitle() = title;
+}
 
 QString errorBoxText(const QString &message)
 {
@@ -26,8 +39,8 @@ void showErrorBox(const QString &message)
     }
     boxShown = true;
     const auto boxClosed = qScopeGuard([] { boxShown = false; });
-    QMessageBox box(QMessageBox::Critical, Application::title(), errorBoxText(message),
-        QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, boxTitle(), errorBoxText(message), QMessageBox::Ok,
+        QApplication::activeWindow());
     box.setObjectName(QStringLiteral("errorBox"));
     box.exec();
 }

@@ -21,8 +21,12 @@ public:
 // ends in a full stop or in a character that sorts below one (blank, "!", ",", "-" ...).
 QString errorBoxText(const QString &message);
 
-// Shows the program's error box: modal, stop icon, one OK button, titled with the
-// program's title. A message that comes while a box is up goes to the console instead.
+// The title of every error box from now on: the program's title, which its application object
+// sets.
+void setErrorBoxTitle(const QString &title);
+
+// Shows the program's error box: modal, stop icon, one OK button, titled as set above. A message
+// that comes while a box is up goes to the console instead.
 void showErrorBox(const QString &message);
 
 // Shows an exception that escaped an event handler; the program then runs on.

@@ -55,4 +55,17 @@ quint32 topRowCode(int place, KeyCodes codes)
     return (codes == KeyCodes::Xkb ? FirstXkbCode : FirstWindowsScanCode) + quint32(place) - 1;
 }
 
+void KeyRepeats::released(const QKeyEvent &release)
+{
+    releasedCode_ = release.nativeScanCode();
+    releasedAt_ = release.timestamp();
+}
+
+bool KeyRepeats::isRepeat(const QKeyEvent &press) const
+{
+    return press.isAutoRepeat()
+        || (press.nativeScanCode() != 0 && press.nativeScanCode() == releasedCode_
+            && press.timestamp() != 0 && press.timestamp() == releasedAt_);
+}
+
 } // namespace nulajka

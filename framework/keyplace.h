@@ -33,4 +33,24 @@ int topRowPlace(const QKeyEvent &event, KeyCodes codes);
 // key as the keyboard would needs.
 quint32 topRowCode(int place, KeyCodes codes);
 
+// Tells the presses of a key held down from new presses, where the window system leaves that to
+// the program: X11 repeats a held key as a release and a press of the same moment, and Qt marks
+// the pair as a repeat only when the press has arrived by the time it handles the release. So a
+// press of the key just released, with the very same time, is taken for a repeat. A time of 0 is
+// never taken for one: while a screen reader listens, Qt holds every key until the reader has
+// seen it and then sends on a copy that carries no time, and a second press of the same key would
+// look like a repeat and be lost.
+// Platform workaround, listed in docs/workarounds.md.
+class KeyRepeats
+{
+public:
+    // To be told every release, before the press that follows it.
+    void released(const QKeyEvent &release);
+    bool isRepeat(const QKeyEvent &press) const;
+
+private:
+    quint32 releasedCode_ = 0;
+    quint64 releasedAt_ = 0;
+};
+
 } // namespace nulajka

@@ -22,13 +22,10 @@ MainWindow::MainWindow(const QSize &clientSize)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-// Platform workaround, listed in docs/workarounds.md.
 void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange
-        && windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
-        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    turnBackMaximising(this, event);
 }
 
 void MainWindow::showEvent(QShowEvent *event)

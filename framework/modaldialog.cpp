@@ -20,17 +20,11 @@ ModalDialog::ModalDialog(QWidget *owner)
         owner_->installEventFilter(this);
 }
 
-// Platform workaround, listed in docs/workarounds.md.
 void ModalDialog::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    // A window of one size is not maximised, also where a title bar offers it all the same
-    // (Qt's own on Wayland, see MainWindow).
-    if (event->type() == QEvent::WindowStateChange && minimumSize() == maximumSize()
-        && windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-        setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (minimumSize() == maximumSize() && turnBackMaximising(this, event))
         return;
-    }
     if (event->type() == QEvent::WindowStateChange && isVisible() && isMinimized() && owner_
         && !owner_->isMinimized())
         owner_->showMinimized();

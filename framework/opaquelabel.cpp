@@ -62,19 +62,12 @@ std::optional<std::pair<int, int>> inkRows(
 
 // As Qt reports a label (its caption as its name), but a covered label is not showing: a screen
 // reader that reviews the window does not read what lies under another control.
-class LabelAccessible : public QAccessibleWidget
+class LabelAccessible : public CaptionedAccessible
 {
 public:
-    explicit LabelAccessible(OpaqueLabel *label)
-        : QAccessibleWidget(label, QAccessible::StaticText)
+    explicit LabelAccessible(QWidget *label)
+        : CaptionedAccessible(label, QAccessible::StaticText)
     { }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        if (kind == QAccessible::Name && label()->accessibleName().isEmpty())
-            return label()->text();
-        return QAccessibleWidget::text(kind);
-    }
 
     QAccessible::State state() const override
     {
@@ -84,16 +77,12 @@ public:
         return state;
     }
 
+protected:
+    QString caption() const override { return label()->text(); }
+
 private:
     OpaqueLabel *label() const { return static_cast<OpaqueLabel *>(widget()); }
 };
-
-QAccessibleInterface *labelFactory(const QString &, QObject *object)
-{
-    if (auto *label = qobject_cast<OpaqueLabel *>(object))
-        return new LabelAccessible(label);
-    return nullptr;
-}
 
 } // namespace
 
@@ -101,7 +90,8 @@ OpaqueLabel::OpaqueLabel(const QString &caption, QWidget *parent)
     : QLabel(parent)
 {
     // Covered or not, the label tells a screen reader.
-    useOwnAccessible<LabelAccessible>(this, labelFactory);
+    useOwnAccessible(
+        this, [](QWidget *label) -> QAccessibleInterface * { return new LabelAccessible(label); });
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setWordWrap(false);

@@ -24,11 +24,11 @@ class QtTimerDriver : public QObject
 public:
     QtTimerDriver(const Timer &timer, std::function<void()> onTimeout, QObject *parent = nullptr);
 
+private:
+    friend class testing::FrameworkProbe; // reads the timer's state and speeds it up
+
     // Divides every interval started from now on; only tests speed the game up this way.
     void setSpeedUp(int factor);
-
-private:
-    friend class testing::FrameworkProbe; // reads the timer's state
 
     QTimer timer_;
     int baseInterval_;

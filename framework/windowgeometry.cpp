@@ -1,5 +1,6 @@
 #include "framework/windowgeometry.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -55,6 +56,15 @@ void fitInto(QWidget *window, const QRect &area, const QMargins &frame)
     const QSize room = area.size().shrunkBy(frame).expandedTo(QSize(1, 1));
     window->setMinimumSize(window->minimumSize().boundedTo(room));
     window->resize(window->size().boundedTo(room));
+}
+
+bool turnBackMaximising(QWidget *window, const QEvent *event)
+{
+    constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (event->type() != QEvent::WindowStateChange || !(window->windowState() & Enlarged))
+        return false;
+    window->setWindowState(window->windowState() & ~Enlarged);
+    return true;
 }
 
 } // namespace nulajka

@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSize>
 
+class QEvent;
 class QWidget;
 
 namespace nulajka {
@@ -28,5 +29,12 @@ void centreOver(QWidget *window, const QWidget *owner, const QMargins &frame = {
 // Makes a window, with its frame, no larger than `area`: its size, and its minimum size where that
 // is larger. It stays resizable up to its maximum size.
 void fitInto(QWidget *window, const QRect &area, const QMargins &frame = {});
+
+// For a window of one size, from its changeEvent(): a window maximised or made full screen anyway
+// goes back to normal at once. Qt 6.4's own title bar on Wayland (GNOME, weston) offers maximise
+// whatever the window's flags, and only a decoration plugin built on Qt's private headers could
+// leave the button out. True when it turned the window back.
+// Platform workaround, listed in docs/workarounds.md.
+bool turnBackMaximising(QWidget *window, const QEvent *event);
 
 } // namespace nulajka

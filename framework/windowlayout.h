@@ -50,7 +50,6 @@ inline OpaqueLabel *label(
 
 // Sets the keyboard order of the controls, first to last (Qt 6.6 has this as an overload of
 // QWidget::setTabOrder).
-// Platform workaround, listed in docs/workarounds.md.
 inline void setTabOrder(const QList<QWidget *> &order)
 {
     for (qsizetype i = 1; i < order.size(); ++i)

@@ -30,15 +30,18 @@ GameKeys::GameKeys(QWidget &window, const GameRules &rules, GameKeyTargets targe
     , codes_(keyCodesOfPlatform(QGuiApplication::platformName()))
 {
     endWatch_ = rules.screen().observe([this](Screen screen) {
-        if (screen == Screen::End)
-            sinceEnd_.start();
+        if (screen != Screen::End)
+            return;
+        levelKeysPaused_ = true;
+        endPause_.restart();
     });
     window.installEventFilter(this);
 }
 
-bool GameKeys::levelKeysPaused() const
+void GameKeys::endPauseOver()
 {
-    return sinceEnd_.isValid() && sinceEnd_.elapsed() < endPause_.count();
+    endPause_.enabled = false;
+    levelKeysPaused_ = false;
 }
 
 QAbstractButton *GameKeys::buttonFor(const QKeyEvent &event) const
@@ -59,24 +62,13 @@ QAbstractButton *GameKeys::buttonFor(const QKeyEvent &event) const
         // two can be clicked at a time.
         if (place <= GameRules::BitCount)
             candidates << targets_.bits[place - 1];
-        if (place <= GameRules::Levels && !levelKeysPaused())
+        if (place <= GameRules::Levels && !levelKeysPaused_)
             candidates << targets_.levels[place - 1];
     }
     for (QAbstractButton *button : candidates)
         if (button->isEnabled() && button->isVisible())
             return button;
     return nullptr;
-}
-
-// Platform workaround, listed in docs/workarounds.md.
-bool GameKeys::isAutoRepeat(const QKeyEvent &press) const
-{
-    // A key event without a time (0) cannot be told from a repeat by its time: while a screen
-    // reader listens, Qt holds every key until the reader has seen it and then sends on a copy
-    // that carries no time, so a second press of the same key looked like a repeat and was lost.
-    return press.isAutoRepeat()
-        || (press.nativeScanCode() != 0 && press.nativeScanCode() == releasedCode_
-            && press.timestamp() != 0 && press.timestamp() == releasedAt_);
 }
 
 bool GameKeys::eventFilter(QObject *watched, QEvent *event)
@@ -90,20 +82,14 @@ bool GameKeys::eventFilter(QObject *watched, QEvent *event)
 bool GameKeys::handle(QKeyEvent &event)
 {
     if (event.type() == QEvent::KeyRelease) {
-        releasedCode_ = event.nativeScanCode();
-        releasedAt_ = event.timestamp();
+        repeats_.released(event);
         return false;
-    }
-    if (event.key() == Qt::Key_F2 && !(event.modifiers() & CombinationModifiers)) {
-        if (!event.isAutoRepeat() && targets_.sayWhereTheGameStands)
-            targets_.sayWhereTheGameStands();
-        return true;
     }
     QAbstractButton *button = buttonFor(event);
     if (!button)
         return false;
     // A repeat of a key that stands for a button is used up, so that nothing else acts on it.
-    if (!isAutoRepeat(event))
+    if (!repeats_.isRepeat(event))
         button->click();
     return true;
 }

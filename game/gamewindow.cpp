@@ -96,13 +96,21 @@ const QString Level1Spoken = QStringLiteral("1, Pohodička");
 const QString Level2Spoken = QStringLiteral("2, Na střední");
 const QString Level3Spoken = QStringLiteral("3, Správce IT");
 const QString Level4Spoken = QStringLiteral("4, Ponížení");
-const QString ClearBitsSpoken = QStringLiteral("Všechny bity na 0");
+const QString ClearBitsSpoken = QStringLiteral("Všechny bity na nulu");
+const QString TitleSpoken = QString::fromUtf8(product::SpokenTitle);
+// The face and the motto as a screen reader reviewing the window reads them: the face by what it
+// is (the help calls it "smajlík"), not "dvojtečka pomlčka levá závorka"; the pun's "10" digit by
+// digit, since "deset" loses the joke; the tail's "binár ní" as one word.
+const QString SadFaceSpoken = QStringLiteral("Smutný smajlík");
+const QString MottoSpoken = QStringLiteral("Svět se dělí na jedna nula skupin.");
+const QString MottoTailSpoken
+    = QStringLiteral("Na ty, co znají binární kód, a na ty, co jej neznají.");
+// Level 3's tool tip, which a screen reader reads as the button's description, with "20s" (heard
+// "dvacet s") written out.
+const QString Level3TipSpoken = QStringLiteral(
+    "Nejtěžší možná obtížnost. Nečekejte pomoc od našeptávače ani zobrazení naklikané hodnoty. "
+    "Skutečně jen číslo pro převod, řada nul, vlastní um a 20 sekund času.");
 } // namespace Texts
-
-QString number(int value)
-{
-    return QString::number(value);
-}
 
 QString bitCaption(bool set)
 {
@@ -127,18 +135,18 @@ GameWindow::GameWindow(TargetDraw &draw)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Texts::Title);
+    setAccessibleName(Texts::TitleSpoken);
     setWindowIcon(QIcon(QString::fromLatin1(resources::ProgramIcon)));
     setFont(windowFont());
     createControls();
     createMenu();
     bindToRules();
-    GameKeyTargets keys { .levels = {},
-        .bits = {},
-        .clearBits = clearBitsButton,
-        .sayWhereTheGameStands = [this] { announcements_->sayWhereTheGameStands(); } };
+    GameKeyTargets keys { .levels = {}, .bits = {}, .clearBits = clearBitsButton };
     std::copy(levelButtons.begin(), levelButtons.end(), keys.levels.begin());
     std::copy(bitButtons.begin(), bitButtons.end(), keys.bits.begin());
-    new GameKeys(*this, rules_, std::move(keys)); // owned by the window
+    keys_ = new GameKeys(*this, rules_, std::move(keys));
+    endPauseTimer_
+        = std::make_unique<QtTimerDriver>(keys_->endPause(), [this] { keys_->endPauseOver(); });
 }
 
 GameWindow::~GameWindow() = default;
@@ -149,6 +157,7 @@ void GameWindow::createControls()
     // in from the rules.
     QWidget *client = clientArea();
     sadFaceLabel = label(client, "Smajl", { 72, 104 }, Texts::SadFace, arial(200));
+    sadFaceLabel->setAccessibleName(Texts::SadFaceSpoken);
     bestScoreMessageLabel = label(client, "nejskore", { 40, 344 }, QString(), arial(27));
     chooseLevelLabel = label(client, "Label12", { 8, 56 }, Texts::ChooseLevel);
     helpHintLabel = label(client, "Label13", { 8, 80 }, Texts::HelpHint, narrowWindowFont());
@@ -194,12 +203,16 @@ void GameWindow::createControls()
         = groupBox(gameArea, "NaseptavacGroupBox", { 8, 176, 313, 41 }, Texts::BitWeightsBox);
     for (int i = 0; i < GameRules::BitCount; ++i)
         label(bitWeightsBox, WeightNames[i], { WeightLeft + i * BitPitch, 16 },
-            number(GameRules::BitWeights[i]), arial(13));
+            QString::number(GameRules::BitWeights[i]), arial(13));
     mottoBox = groupBox(client, "GroupBox11", { 8, 384, 329, 65 }, Texts::MottoBox);
     mottoLabel = label(mottoBox, "Label5", { 24, 16 }, Texts::Motto, arial(24));
     // Laid out 308 px wide; Arial's stand-ins run 13 px wider at 15 px, onto the box's frame.
     mottoTailLabel = label(mottoBox, "Label6", { 8, 40 }, Texts::MottoTail,
         fittedToWidth(arial(15), Texts::MottoTail, MottoTailWidth));
+    mottoLabel->setAccessibleName(Texts::MottoSpoken);
+    mottoTailLabel->setAccessibleName(Texts::MottoTailSpoken);
+    // Nothing on the screen: it hands the game's lines to a screen reader.
+    announcer = new Announcer(client);
 
     clockBar->setRange(0, GameRules::RoundSeconds);
     clockBar->setTextVisible(false);
@@ -218,6 +231,7 @@ void GameWindow::createControls()
         control->setToolTip(tip);
         control->setToolTipDuration(ProgramStyle::ToolTipDurationMs);
     }
+    levelButtons[2]->setAccessibleDescription(Texts::Level3TipSpoken);
 
     for (QWidget *parent : std::initializer_list<QWidget *> { client, gameArea, mottoBox })
         stackLabelsBelowControls(parent);
@@ -252,10 +266,16 @@ void GameWindow::createMenu()
     helpAction->setShortcut(QKeySequence(Qt::Key_F1));
     aboutAction = helpMenu->addAction(help[1]);
     aboutAction->setObjectName(QStringLiteral("ONulajka2Fofrik1"));
+    standingAction = new QAction(this);
+    standingAction->setShortcut(QKeySequence(Qt::Key_F2));
+    standingAction->setAutoRepeat(false);
+    addAction(standingAction);
 
     connect(quitAction, &QAction::triggered, this, guarded([this] { quit(); }));
     connect(helpAction, &QAction::triggered, this, guarded([this] { openHelp(); }));
     connect(aboutAction, &QAction::triggered, this, guarded([this] { openAbout(); }));
+    connect(standingAction, &QAction::triggered, this,
+        guarded([this] { announcements_->sayWhereTheGameStands(); }));
 }
 
 template<typename T, typename Show> void GameWindow::bind(const Property<T> &value, Show show)
@@ -266,13 +286,14 @@ template<typename T, typename Show> void GameWindow::bind(const Property<T> &val
 
 void GameWindow::bindToRules()
 {
-    bind(rules_.level(), [this](int level) { levelLabel->setCaption(number(level)); });
-    bind(rules_.stage(), [this](int stage) { stageLabel->setCaption(number(stage)); });
-    bind(rules_.target(), [this](int target) { targetLabel->setCaption(number(target)); });
-    bind(
-        rules_.clickedValue(), [this](int value) { clickedValueLabel->setCaption(number(value)); });
-    bind(rules_.score(), [this](int score) { scoreLabel->setCaption(number(score)); });
-    bind(rules_.bestScore(), [this](int score) { bestScoreLabel->setCaption(number(score)); });
+    bind(rules_.level(), [this](int level) { levelLabel->setCaption(QString::number(level)); });
+    bind(rules_.stage(), [this](int stage) { stageLabel->setCaption(QString::number(stage)); });
+    bind(rules_.target(), [this](int target) { targetLabel->setCaption(QString::number(target)); });
+    bind(rules_.clickedValue(),
+        [this](int value) { clickedValueLabel->setCaption(QString::number(value)); });
+    bind(rules_.score(), [this](int score) { scoreLabel->setCaption(QString::number(score)); });
+    bind(rules_.bestScore(),
+        [this](int score) { bestScoreLabel->setCaption(QString::number(score)); });
     bind(rules_.announcedBestScore(), [this](int score) {
         bestScoreMessageLabel->setCaption(Texts::BestScoreMessage.arg(score));
     });
@@ -299,7 +320,6 @@ void GameWindow::bindToRules()
         sadFaceLabel->setVisible(shown);
     });
     bind(rules_.secondsIntoRound(), [this](int seconds) { clockBar->setValue(seconds); });
-    announcer = new Announcer(clientArea());
     announcements_ = std::make_unique<GameAnnouncements>(rules_, *announcer);
 
     clockTimer_ = std::make_unique<QtTimerDriver>(rules_.clockTick(), [this] { rules_.tick(); });
@@ -350,12 +370,6 @@ void GameWindow::showScreen(Screen screen)
     // level buttons so that Enter and Space work at once.
     if (!focusWidget())
         levelButtons[0]->setFocus(Qt::OtherFocusReason);
-}
-
-void GameWindow::setTimerSpeedUp(int factor)
-{
-    clockTimer_->setSpeedUp(factor);
-    roundTimer_->setSpeedUp(factor);
 }
 
 void GameWindow::quit()

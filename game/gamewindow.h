@@ -20,6 +20,8 @@
 
 namespace nulajka {
 
+class GameKeys;
+
 namespace testing {
 class GameWindowProbe;
 }
@@ -65,6 +67,8 @@ struct GameWindowControls
     QMenu *helpMenu;
     QAction *helpAction;
     QAction *aboutAction;
+    // F2, a command of the window outside the menus: a screen reader says where the game stands.
+    QAction *standingAction;
     // Speaks the game to a screen reader; nothing on the screen.
     Announcer *announcer;
 };
@@ -77,14 +81,19 @@ struct GameWindowControls
 // writes the rules' Property values; each value's listeners, wired by bind() in bindToRules(),
 // set the captions (OpaqueLabel::setCaption), visibility and the clock bar. Time reaches the
 // rules the same way: each rules' Timer is an enabled flag that a QtTimerDriver (or, in tests, a
-// VirtualClock) follows, calling GameRules::tick() or roundTimeUp() when it falls due.
+// VirtualClock) follows, calling GameRules::tick() or roundTimeUp() when it falls due; the keys'
+// pause after a game's end (GameKeys::endPause) runs on the same kind of timer.
 //
 // Two more roads, beside the mouse and the timers:
 // - a key: GameKeys, an event filter on the window, finds the button the key stands for and
-//   clicks it, so the rules hear a key exactly as they hear that button's click;
+//   clicks it, so the rules hear a key exactly as they hear that button's click (F1 and F2 are
+//   shortcuts of the window's actions helpAction and standingAction instead);
 // - what is heard: GameAnnouncements listens to the rules' values and, once the loop is idle
-//   after an action, makes one line of all that changed; Announcer hands it to the screen
-//   reader at once.
+//   after an action, makes one line of all that changed; Announcer, created with the controls
+//   and showing nothing, hands it to the screen reader at once.
+// Speech has two homes: the lines are in game/gameannouncements.cpp, and the names the screen
+// reader gives the controls (where it would read a caption symbol by symbol, and the bits'
+// descriptions) are in this window's Texts in game/gamewindow.cpp, beside the captions.
 class GameWindow : public MainWindow, private GameWindowControls
 {
     Q_OBJECT
@@ -120,17 +129,16 @@ private:
     void createMenu();
     void bindToRules();
     void showScreen(Screen screen);
-    // Divides the intervals of the game's timers started from now on: 100 plays a 20-second
-    // round in 200 ms. Only tests speed the game up, through their probe.
-    void setTimerSpeedUp(int factor);
     template<typename T, typename Show> void bind(const Property<T> &value, Show show);
 
     GameRules rules_;
     std::vector<Subscription> bindings_;
     std::unique_ptr<GameAnnouncements> announcements_;
-    // The real timers that drive the rules' clockTick and roundLimit.
+    GameKeys *keys_ = nullptr; // owned by the window
+    // The real timers that drive the rules' clockTick and roundLimit, and the keys' endPause.
     std::unique_ptr<QtTimerDriver> clockTimer_;
     std::unique_ptr<QtTimerDriver> roundTimer_;
+    std::unique_ptr<QtTimerDriver> endPauseTimer_;
     ModalDialog *aboutWindow_ = nullptr;
     ModalDialog *helpWindow_ = nullptr;
 };

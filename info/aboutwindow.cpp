@@ -23,6 +23,8 @@ namespace {
 namespace Texts {
 const QString Title = QString::fromUtf8(product::Title);
 const QString Caption = QStringLiteral("O ") + Title;
+// What a screen reader calls the window: no colon, which it would read out.
+const QString CaptionSpoken = QStringLiteral("O hře ") + QString::fromUtf8(product::SpokenTitle);
 const QString Version = QStringLiteral("Verze %1").arg(QLatin1String(version::Product));
 const QString Copyright = QStringLiteral("Copyright © 2026 autoři hry Nulajka 2");
 const QString Authors = QStringLiteral("Tým autorů hry Nulajka 2");
@@ -63,6 +65,7 @@ AboutWindow::AboutWindow(QWidget *owner)
         | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon());
     setWindowTitle(Texts::Caption);
+    setAccessibleName(Texts::CaptionSpoken);
     setFont(windowFont());
     setFixedSize(443, 256);
     createControls();

@@ -23,6 +23,9 @@ namespace {
 // What the window shows, in one place.
 namespace Texts {
 const QString Caption = QString::fromUtf8(product::Title) + QStringLiteral(" - online nápověda");
+// What a screen reader calls the window: no colon or dash, which it would read out.
+const QString CaptionSpoken
+    = QString::fromUtf8(product::SpokenTitle) + QStringLiteral(", online nápověda");
 const QString Back = QStringLiteral("Zpět");
 const QString Stop = QStringLiteral("Stop");
 const QString Forward = QStringLiteral("Vpřed");
@@ -42,6 +45,7 @@ HelpWindow::HelpWindow(QWidget *owner, BrowserEngineFactory engineFactory)
 {
     setObjectName(QStringLiteral("HelpForm"));
     setWindowTitle(Texts::Caption);
+    setAccessibleName(Texts::CaptionSpoken);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowIcon(QIcon(QString::fromLatin1(resources::ProgramIcon)));

@@ -24,14 +24,16 @@ from atspiwait import pump, start_on_bus, wait_for, walk  # noqa: E402
 import buildinfo  # noqa: E402
 
 TITLE = None  # the program's, from its build
+WINDOW_NAME = None  # the game window's, for a screen reader, from the build
 WEIGHTS = (128, 64, 32, 16, 8, 4, 2, 1)
 BOX_TITLES = ("Výběr úrovně", "Herní oblast", "Úroveň", "Obtížnost", "Číslo pro převod",
               "Nejlepší", "Aktuální", "Jedničky a nuly", "Zbývající čas kola",
               "Naklikaná hodnota", "Našeptávač", "Motivace")
+SAD_FACE = "Smutný smajlík"  # the end screen's face ":-(", as the reader names it
 # The names a screen reader reads: the captions of the level buttons and of "1->0" would be read
 # symbol by symbol ("1 dvojtečka", "pomlčka větší"), so they carry names of their own.
 BUTTONS = ("1, Pohodička", "2, Na střední", "3, Správce IT", "4, Ponížení",
-           "Všechny bity na 0", "Vzdát hru", "Pozastavit hru")
+           "Všechny bity na nulu", "Vzdát hru", "Pozastavit hru")
 PROGRAM = None
 # A box is a panel; the one that holds the round clock is a status bar, so that a screen reader
 # does not read the clock out by itself.
@@ -65,7 +67,7 @@ class GameThroughAtSpi(unittest.TestCase):
         desktop = pyatspi.Registry.getDesktop(0)
         self.program, self.app = start_on_bus(self, PROGRAM, desktop, "nulajka-a11y-")
         self.frame = wait_for(
-            lambda: next((w for w in self.app if w is not None and w.name == TITLE), None),
+            lambda: next((w for w in self.app if w is not None and w.name == WINDOW_NAME), None),
             "the game window", 10)
         self.events = []
 
@@ -123,10 +125,14 @@ class GameThroughAtSpi(unittest.TestCase):
                 self.assertIn(caption, roles[pyatspi.ROLE_PUSH_BUTTON])
         self.assertNotIn("", roles[pyatspi.ROLE_PUSH_BUTTON])
         for node in nodes:
-            if node.getRole() == pyatspi.ROLE_LABEL:
+            # (The announcer's notifications hold their messages in labels, empty until the
+            # first message.)
+            if (node.getRole() == pyatspi.ROLE_LABEL
+                    and node.parent.getRole() != pyatspi.ROLE_NOTIFICATION):
                 self.assertTrue(node.name, "a label without its text")
-        for text in ("Začněte výběrem požadované úrovně.", "Svět se dělí na 10  skupin.",
-                     "Na ty co znají binár ní kód a na ty, co jej neznají.", ":-("):
+        # The motto and the face as the reader reads them; their captions show unchanged.
+        for text in ("Začněte výběrem požadované úrovně.", "Svět se dělí na jedna nula skupin.",
+                     "Na ty, co znají binární kód, a na ty, co jej neznají.", SAD_FACE):
             self.assertIn(text, roles[pyatspi.ROLE_LABEL])
         bar = self.find(pyatspi.ROLE_PROGRESS_BAR)
         self.assertEqual(bar.name, "Zbývající čas kola")
@@ -142,7 +148,7 @@ class GameThroughAtSpi(unittest.TestCase):
     def test_2_start_screen_state(self):
         self.assertFalse(showing(self.box("Herní oblast")))
         self.assertTrue(showing(self.find(pyatspi.ROLE_LABEL, "Začněte výběrem požadované úrovně.")))
-        self.assertFalse(showing(self.find(pyatspi.ROLE_LABEL, ":-(")))
+        self.assertFalse(showing(self.find(pyatspi.ROLE_LABEL, SAD_FACE)))
         self.assertTrue(enabled(self.find(pyatspi.ROLE_PUSH_BUTTON, "1, Pohodička")))
 
     def test_3_play_one_round(self):
@@ -204,10 +210,11 @@ class GameThroughAtSpi(unittest.TestCase):
         wait_for(lambda: not showing(self.box("Herní oblast")), "the end screen")
         best = f"Nejlepší skóre je {points}!"
         self.assertTrue(showing(self.find(pyatspi.ROLE_LABEL, best)))
-        self.assertTrue(showing(self.find(pyatspi.ROLE_LABEL, ":-(")))
+        self.assertTrue(showing(self.find(pyatspi.ROLE_LABEL, SAD_FACE)))
 
 
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
     TITLE = buildinfo.title(buildinfo.build_dir_of(PROGRAM))
+    WINDOW_NAME = buildinfo.spoken_title(buildinfo.build_dir_of(PROGRAM))
     unittest.main(verbosity=2)

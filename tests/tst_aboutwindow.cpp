@@ -107,6 +107,8 @@ private slots:
         GameWindows windows;
         AboutWindow *about = windows.aboutWindow;
         QCOMPARE(about->windowTitle(), QStringLiteral("O ") + QString::fromUtf8(product::Title));
+        // A screen reader would read the title's colon out; the window's name has none.
+        QCOMPARE(about->accessibleName(), QStringLiteral("O hře Nulajka 2, Fofrik"));
         const Qt::WindowFlags flags = about->windowFlags();
         QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
         QCOMPARE(flags & ~Qt::WindowType_Mask,
@@ -394,8 +396,9 @@ private slots:
         QSignalSpy firstShowings(&game, &MainWindow::firstShown);
         QVERIFY(whileAboutIsOpen(windows, [&](AboutWindow &about) {
             QCOMPARE(QApplication::activeModalWidget(), &about);
+            // The click is delivered before the call returns; what it set off would be posted.
             clickThroughWindowSystem(controlsOf(game).giveUpButton); // "Vzdát hru"
-            QTest::qWait(20);
+            QCoreApplication::processEvents();
             QVERIFY(controlsOf(game).gameArea->isVisible());
             QVERIFY(nulajka::testing::GameWindowProbe(game).roundTimer().isActive());
         }));

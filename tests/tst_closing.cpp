@@ -62,13 +62,7 @@ class TestClosing : public QObject
     std::unique_ptr<x11::WindowManager> manager;
 
 private slots:
-    void initTestCase()
-    {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("needs an X server (run under xvfb-run)");
-        manager = std::make_unique<x11::WindowManager>();
-        QVERIFY2(manager->waitUntilUp(), "openbox did not start");
-    }
+    void initTestCase() { manager = x11::requireWindowManager(); }
     void cleanupTestCase() { manager.reset(); }
 
     void endsCleanly_data()

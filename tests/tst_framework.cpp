@@ -3,6 +3,7 @@
 // let input through when disabled, timers that restart when enabled twice, exceptions that
 // escape a handler instead of reaching the error box.
 #include "app/product.h"
+#include "framework/accessibleroles.h"
 #include "framework/accesskeys.h"
 #include "framework/application.h"
 #include "framework/errorbox.h"
@@ -32,6 +33,7 @@
 
 using namespace nulajka;
 using nulajka::testing::ErrorBoxWatch;
+using nulajka::testing::setSpeedUp;
 using nulajka::testing::timerOf;
 using nulajka::testing::whileOpen;
 
@@ -269,6 +271,24 @@ private slots:
         QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("7"));
     }
 
+    // A widget given its own interface gets it in place of the one Qt made for it earlier, and
+    // only while it lives: a later widget at the same address gets Qt's again.
+    void ownAccessibleReplacesQtsAndGoesWithTheWidget()
+    {
+        auto *bar = new QProgressBar;
+        QCOMPARE(QAccessible::queryAccessibleInterface(bar)->role(), QAccessible::ProgressBar);
+        reportAsStatusBar(bar);
+        QCOMPARE(QAccessible::queryAccessibleInterface(bar)->role(), QAccessible::StatusBar);
+        const void *address = bar;
+        delete bar;
+        std::vector<std::unique_ptr<QProgressBar>> later;
+        do {
+            later.push_back(std::make_unique<QProgressBar>());
+            QCOMPARE(QAccessible::queryAccessibleInterface(later.back().get())->role(),
+                QAccessible::ProgressBar);
+        } while (later.back().get() != address && later.size() < 16);
+    }
+
     void labelsLieBelowControlsAndLaterLabelsOverEarlierOnes()
     {
         QWidget parent;
@@ -478,9 +498,9 @@ private slots:
         Timer model(1000);
         int fired = 0;
         QtTimerDriver timer(model, [&] { ++fired; });
-        timer.setSpeedUp(50);
+        setSpeedUp(timer, 50);
         model.enabled = true;
-        timer.setSpeedUp(1); // for the intervals started later
+        setSpeedUp(timer, 1); // for the intervals started later
         QCOMPARE(timerOf(timer).interval(), 20);
         QTRY_VERIFY_WITH_TIMEOUT(fired >= 3, 2000);
     }

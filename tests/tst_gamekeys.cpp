@@ -9,6 +9,7 @@
 #include "tests/support/gamewindowprobe.h"
 #include "tests/support/scripteddraw.h"
 #include "tests/support/testmain.h"
+#include "tests/support/virtualclock.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 using namespace nulajka;
 using nulajka::testing::controlsOf;
 using nulajka::testing::ScriptedDraw;
+using nulajka::testing::VirtualClock;
 
 Q_DECLARE_METATYPE(nulajka::KeyCodes)
 
@@ -30,25 +32,28 @@ constexpr quint32 XkbBackspace = 22, XkbAcute = 21, XkbKeypad1 = 87;
 // Characters of the Czech top row, as Qt names the keys.
 constexpr int CzechEcaron = 0x11a, CzechScaron = 0x160;
 
-// A window at one of the screens the keys act on, reached by playing.
+// A window at one of the screens the keys act on, reached by playing in virtual time.
 struct PlayedWindow
 {
     ScriptedDraw draw { 200, 77 };
     GameWindow window { draw };
+    VirtualClock clock;
 
     explicit PlayedWindow(const QString &screen)
     {
+        nulajka::testing::GameWindowProbe probe(window);
+        probe.useVirtualClock(clock);
         window.show();
         if (screen != QLatin1String("start")) {
-            nulajka::testing::GameWindowProbe(window).rules().chooseLevel(1);
-            nulajka::testing::GameWindowProbe(window).rules().toggleBit(
-                0); // 128 of 200; one bit set for "1->0" to clear
+            probe.rules().chooseLevel(1);
+            probe.rules().toggleBit(0); // 128 of 200; one bit set for "1->0" to clear
         }
-        // "end" is the end screen once its pause is over, "just ended" within it.
-        if (screen == QLatin1String("end"))
-            window.findChild<GameKeys *>()->setEndPause(std::chrono::milliseconds(0));
-        if (screen == QLatin1String("end") || screen == QLatin1String("just ended"))
-            nulajka::testing::GameWindowProbe(window).rules().giveUp();
+        // "end" is the end screen once its pause is over, "just ended" its last moment.
+        if (screen == QLatin1String("end") || screen == QLatin1String("just ended")) {
+            probe.rules().giveUp();
+            const VirtualClock::Millis pause = GameKeys::EndPause.count();
+            clock.advance(screen == QLatin1String("end") ? pause : pause - 1);
+        }
     }
 
     // All the rules show, apart from the clock (a tick may fall between two windows' moves).
@@ -126,7 +131,8 @@ private slots:
         row("start, place 5", "start", xkb, XkbCode5, Qt::Key_5, 0, "");
         row("start, Backspace", "start", xkb, XkbBackspace, Qt::Key_Backspace, 0, "");
         row("end, place 8", "end", xkb, XkbCode8, Qt::Key_8, 0, "");
-        // Right after a game's end a level key is taken for a late bit and starts nothing.
+        // Right after a game's end (until its last moment) a level key is taken for a late bit
+        // and starts nothing.
         row("just ended, place 2", "just ended", xkb, XkbCode2, CzechEcaron, 0, "");
         row("just ended, focus nowhere", "just ended", xkb, XkbCode1, Qt::Key_Plus, 0, "", "none");
         row("just ended, Backspace", "just ended", xkb, XkbBackspace, Qt::Key_Backspace, 0, "");
@@ -296,21 +302,33 @@ private slots:
             nulajka::testing::GameWindowProbe(played.window).rules().screen().get(), Screen::Game);
     }
 
-    // F1 is the menu command itself, in a game and between games, whatever has the focus.
-    void f1IsTheHelpCommand()
+    // F1 and F2 are the window's commands, in a game and between games, whatever has the focus;
+    // F1 the menu's "Nápověda (online)".
+    void functionKeysAreTheWindowsCommands_data()
     {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("F1") << int(Qt::Key_F1) << "help";
+        QTest::newRow("F2") << int(Qt::Key_F2) << "standing";
+    }
+    void functionKeysAreTheWindowsCommands()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, command);
         ScriptedDraw draw { 200 };
         GameWindow game(draw);
         game.show();
         game.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&game));
-        QSignalSpy help(controlsOf(game).helpAction, &QAction::triggered);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-        QCOMPARE(help.count(), 1);
+        QAction *action = command == QLatin1String("help") ? controlsOf(game).helpAction
+                                                           : controlsOf(game).standingAction;
+        QSignalSpy triggered(action, &QAction::triggered);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(triggered.count(), 1);
         nulajka::testing::GameWindowProbe(game).rules().chooseLevel(2);
         controlsOf(game).bitButtons[5]->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
-        QCOMPARE(help.count(), 2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(triggered.count(), 2);
         QCOMPARE(controlsOf(game).helpAction->text(), QStringLiteral("&Nápověda (online)"));
     }
 };

@@ -3,6 +3,7 @@
 // the characters a layout prints instead of their places, a key held down that toggles more than
 // once (X repeats it as releases and presses), and keys that reach the game window while a modal
 // window or an error box is open or that are taken from the help window's address box.
+#include "app/program.h"
 #include "framework/errorbox.h"
 #include "game/gamekeys.h"
 #include "game/gamewindow.h"
@@ -14,6 +15,7 @@
 #include "tests/support/scripteddraw.h"
 #include "tests/support/standinengine.h"
 #include "tests/support/testmain.h"
+#include "tests/support/virtualclock.h"
 #include "tests/support/whileopen.h"
 #include "tests/support/x11desktop.h"
 
@@ -29,6 +31,7 @@ using nulajka::testing::controlsOf;
 using nulajka::testing::openingsOf;
 using nulajka::testing::ScriptedDraw;
 using nulajka::testing::StandInEngine;
+using nulajka::testing::VirtualClock;
 using nulajka::testing::whileOpenedBy;
 namespace x11 = nulajka::testing::x11;
 
@@ -71,6 +74,29 @@ bool hasKeyboard(const QWidget *window)
         5000);
 }
 
+// Counts the presses of one key (by X key code) that reach the window.
+struct PressCount : QObject
+{
+    PressCount(QWidget &window, int keyCode)
+        : keyCode_(quint32(keyCode))
+    {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent *>(event)->nativeScanCode() == keyCode_)
+            ++count;
+        return false;
+    }
+
+    int count = 0;
+
+private:
+    quint32 keyCode_;
+};
+
 // Switches the X server's layout, and back to the one it had when the object goes.
 class Layout
 {
@@ -97,18 +123,18 @@ class TestGameKeysX11 : public QObject
 
     std::unique_ptr<x11::WindowManager> manager;
 
-    // A game window with the menu's windows, shown and active.
+    // The program's window set, shown, its game played in virtual time.
     struct Game
     {
         ScriptedDraw draw { 5, 200 };
         QStringList calls;
-        GameWindow window { draw };
+        std::unique_ptr<GameWindow> windows = createGameWindows(draw,
+            [this](QWidget *parent) { return std::make_unique<StandInEngine>(parent, &calls); });
+        GameWindow &window = *windows;
+        VirtualClock clock;
         Game()
         {
-            window.setAboutWindow(new AboutWindow(&window));
-            window.setHelpWindow(new HelpWindow(&window, [this](QWidget *parent) {
-                return std::make_unique<StandInEngine>(parent, &calls);
-            }));
+            nulajka::testing::GameWindowProbe(window).useVirtualClock(clock);
             window.show();
         }
     };
@@ -121,13 +147,7 @@ class TestGameKeysX11 : public QObject
     }
 
 private slots:
-    void initTestCase()
-    {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("needs an X server (run under xvfb-run)");
-        manager = std::make_unique<x11::WindowManager>();
-        QVERIFY2(manager->waitUntilUp(), "openbox did not start");
-    }
+    void initTestCase() { manager = x11::requireWindowManager(); }
 
     void cleanupTestCase() { manager.reset(); }
 
@@ -174,13 +194,14 @@ private slots:
         QTRY_COMPARE(bitsOf(rules), QStringLiteral("11110001")); // only the last key counted
         QCOMPARE(rules.clickedValue().get(), 241);
 
-        // The end screen: place 4 right after the end starts nothing, after a pause level 4.
+        // The end screen: place 4 right after the end starts nothing, after the pause level 4.
         QTest::mouseClick(controlsOf(window).giveUpButton, Qt::LeftButton);
         QCOMPARE(rules.screen().get(), Screen::End);
+        PressCount presses(window, Place1 + 3);
         press(&window, { code(Place1 + 3) });
-        QTest::qWait(100);
+        QTRY_COMPARE(presses.count, 1);
         QCOMPARE(rules.screen().get(), Screen::End);
-        QTest::qWait(int(GameKeys::EndPause.count()));
+        game.clock.advance(GameKeys::EndPause.count());
         press(&window, { code(Place1 + 3) });
         QTRY_COMPARE(rules.screen().get(), Screen::Game);
         QCOMPARE(rules.level().get(), 4);
@@ -194,26 +215,13 @@ private slots:
         QVERIFY(activate(window));
         nulajka::testing::GameWindowProbe(window).rules().chooseLevel(1);
         QSignalSpy toggles(controlsOf(window).bitButtons[0], &QAbstractButton::clicked);
-        int presses = 0;
-        struct PressCount : QObject
-        {
-            int *count;
-            bool eventFilter(QObject *, QEvent *event) override
-            {
-                if (event->type() == QEvent::KeyPress
-                    && static_cast<QKeyEvent *>(event)->nativeScanCode() == Place1)
-                    ++*count;
-                return false;
-            }
-        } counter;
-        counter.count = &presses;
-        window.installEventFilter(&counter);
+        PressCount presses(window, Place1);
 
         // The X server repeats a key held longer than its delay (660 ms unless set otherwise).
         x11::run(QStringLiteral("xdotool"), { QStringLiteral("keydown"), code(Place1) });
-        QTRY_VERIFY_WITH_TIMEOUT(presses >= 5, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(presses.count >= 5, 5000);
         x11::run(QStringLiteral("xdotool"), { QStringLiteral("keyup"), code(Place1) });
-        QTest::qWait(200);
+        x11::waitQuietPeriod();
         QCOMPARE(toggles.count(), 1);
         QCOMPARE(window.rules().clickedValue().get(), 128);
     }
@@ -245,7 +253,7 @@ private slots:
                 { QStringLiteral("key"), code(Place1), code(Place1 + 1), code(Backspace),
                     QStringLiteral("F1") });
             press(&gameWindow, { code(Place1 + 2), code(Place1 + 3), QStringLiteral("F1") });
-            QTest::qWait(300);
+            x11::waitQuietPeriod();
             QCOMPARE(bitsOf(gameWindow.rules()), before);
             QCOMPARE(openingsOf(*help), window == QLatin1String("help") ? 1 : 0);
         };

@@ -14,6 +14,7 @@
 #include "framework/windowgeometry.h"
 #include "game/gamewindow.h"
 #include "tests/support/gamewindowprobe.h"
+#include "tests/support/heardcounts.h"
 #include "tests/support/paintwatch.h"
 #include "tests/support/scripteddraw.h"
 #include "tests/support/testmain.h"
@@ -21,6 +22,7 @@
 #include <QAccessible>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
@@ -32,6 +34,7 @@ using namespace nulajka;
 using nulajka::testing::controlNamed;
 using nulajka::testing::controlsOf;
 using nulajka::testing::ScriptedDraw;
+using nulajka::testing::VirtualClock;
 
 namespace {
 
@@ -59,6 +62,8 @@ private slots:
         GameWindow game(draw);
         QCOMPARE(game.objectName(), QStringLiteral("Form1"));
         QCOMPARE(game.windowTitle(), QString::fromUtf8(product::Title));
+        // A screen reader would read the title's colon out; the window's name has none.
+        QCOMPARE(game.accessibleName(), QStringLiteral("Nulajka 2, Fofrik"));
         QCOMPARE(game.clientArea()->size(), QSize(345, 457));
         QVERIFY(!(game.windowFlags() & Qt::WindowMaximizeButtonHint));
         QVERIFY(game.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -409,7 +414,7 @@ private slots:
         };
         QCOMPARE(coveredForReaders(), (QStringList { "Smajl", "nejskore", "Label12", "Label13" }));
         QCOMPARE(QAccessible::queryAccessibleInterface(ui.sadFaceLabel)->text(QAccessible::Name),
-            QStringLiteral(":-("));
+            QStringLiteral("Smutný smajlík"));
         rules.giveUp();
         QCOMPARE(window.clientArea()->grab().toImage(), endScreen);
         QCOMPARE(coveredForReaders(), QStringList());
@@ -433,8 +438,19 @@ private slots:
         QCOMPARE(levels,
             (QStringList { "1, Pohodička", "2, Na střední", "3, Správce IT", "4, Ponížení" }));
         QCOMPARE(ui.levelButtons[0]->text(), QStringLiteral("1: Pohodička"));
-        QCOMPARE(name(ui.clearBitsButton), QStringLiteral("Všechny bity na 0"));
+        // Level 3's tool tip says "20s", heard "dvacet s"; its description says it in full.
+        const QString description = QAccessible::queryAccessibleInterface(ui.levelButtons[2])
+                                        ->text(QAccessible::Description);
+        QVERIFY(description.endsWith(QStringLiteral("vlastní um a 20 sekund času.")));
+        QVERIFY(ui.levelButtons[2]->toolTip().endsWith(QStringLiteral("a 20s času.")));
+        QCOMPARE(name(ui.clearBitsButton), QStringLiteral("Všechny bity na nulu"));
         QCOMPARE(ui.clearBitsButton->text(), QStringLiteral("1->0"));
+        // The face and the motto, shown as they always were (the layout table checks that), for
+        // the ear: no symbols spelled out, the pun's "10" as digits, no word split in two.
+        QCOMPARE(name(ui.sadFaceLabel), QStringLiteral("Smutný smajlík"));
+        QCOMPARE(name(ui.mottoLabel), QStringLiteral("Svět se dělí na jedna nula skupin."));
+        QCOMPARE(name(ui.mottoTailLabel),
+            QStringLiteral("Na ty, co znají binární kód, a na ty, co jej neznají."));
 
         GameRules &rules = nulajka::testing::GameWindowProbe(game).rules();
         rules.chooseLevel(1);
@@ -453,7 +469,9 @@ private slots:
         QCOMPARE(clockBox->text(QAccessible::Name), QStringLiteral("Zbývající čas kola"));
 
         // The announcer: a shown status bar of no size, its notifications inside, taking turns
-        // so that each keeps its text until the reader has read it.
+        // so that each keeps its text until the reader has read it. The text is a label in the
+        // notification, not its name: the screen reader puts only labels on a braille display
+        // and in its history of notifications, and would say a name and an equal label twice.
         QAccessibleInterface *host = QAccessible::queryAccessibleInterface(ui.announcer);
         QCOMPARE(host->role(), QAccessible::StatusBar);
         QVERIFY(ui.announcer->isVisible());
@@ -466,8 +484,13 @@ private slots:
         said.first() = said.takeLast(); // the oldest turn is taken again
         QStringList held;
         for (int i = 0; i < host->childCount(); ++i) {
-            QCOMPARE(host->child(i)->role(), QAccessible::Notification);
-            held << host->child(i)->text(QAccessible::Name);
+            QAccessibleInterface *notice = host->child(i);
+            QCOMPARE(notice->role(), QAccessible::Notification);
+            QCOMPARE(notice->text(QAccessible::Name), QString());
+            QCOMPARE(notice->childCount(), 1);
+            QCOMPARE(notice->child(0)->role(), QAccessible::StaticText);
+            QVERIFY(notice->child(0)->relations().isEmpty()); // a buddy's label is not read
+            held << notice->child(0)->text(QAccessible::Name);
         }
         QCOMPARE(held, said);
     }
@@ -637,6 +660,11 @@ private slots:
             << 1 << QList<int> { 5, 6 } << QStringList { "b0", "b2", "g", "l3" }
             << QStringList { start5, "1. 128 naklikáno.", "1. 160 naklikáno.", gaveUp0,
                    "6, číslo pro převod. Bity z minulé hry 1 0 1 0 0 0 0 0." };
+        QTest::newRow("bits left from the last game, with their value where it shows")
+            << 3 << QList<int> { 5, 6 } << QStringList { "b0", "b2", "g", "l1", "b7" }
+            << QStringList { start5, "1.", "1.", gaveUp0,
+                   "6, číslo pro převod. Bity z minulé hry 1 0 1 0 0 0 0 0. 160 naklikáno.",
+                   "1. 161 naklikáno." };
         QTest::newRow("a bit that came with the level key")
             << 1 << QList<int> { 5 } << QStringList { "=0" }
             << QStringList { "5, číslo pro převod. 1. 128 naklikáno." };
@@ -646,12 +674,12 @@ private slots:
         QTest::newRow("where the game stands, level 1")
             << 1 << QList<int> { 5 } << QStringList { "b0", "w" }
             << QStringList { start5, "1. 128 naklikáno.",
-                   "5, číslo pro převod. 128 naklikáno. Skóre 0. 20 sekund do konce kola." };
+                   "5, do konce kola 20 sekund. 128 naklikáno. Skóre 0." };
         QTest::newRow("where the game stands, level 3 and after")
             << 3 << QList<int> { 5 } << QStringList { "b0", "w", "g", "w" }
             << QStringList { start5, "1.",
-                   "5, číslo pro převod. Bity 1 0 0 0 0 0 0 0. Skóre 0. 20 sekund do konce kola.",
-                   gaveUp0, "Hra neběží. Nejlepší skóre je 0." };
+                   "5, do konce kola 20 sekund. Bity 1 0 0 0 0 0 0 0. Skóre 0.", gaveUp0,
+                   "Hra neběží. Nejlepší skóre je 0. Novou hru spustíte klávesou 1 až 4." };
 
         // Level 4: 16 rounds of 20 points pass 300, and the clicked value goes.
         QList<int> alternating;
@@ -665,7 +693,9 @@ private slots:
                          .arg(alternating[round])
                          .arg(round * 20);
         }
-        lines.last() += QStringLiteral(" Obtížnost 2, naklikaná hodnota skrytá.");
+        // What the player will no longer see comes right after the number.
+        lines.last().replace(QStringLiteral("Správně"),
+            QStringLiteral("Obtížnost 2, bez naklikané hodnoty. Správně"));
         QTest::newRow("level 4 takes the clicked value away")
             << 4 << alternating << solving << lines;
     }
@@ -679,8 +709,8 @@ private slots:
         draw.setTargets(std::vector<int>(targets.begin(), targets.end()));
         GameWindow game(draw);
         const GameWindowControls &ui = controlsOf(game);
-        if (actions.contains(QStringLiteral("t")))
-            nulajka::testing::GameWindowProbe(game).setTimerSpeedUp(100);
+        VirtualClock clock;
+        nulajka::testing::GameWindowProbe(game).useVirtualClock(clock);
         game.show();
         QVERIFY(QTest::qWaitForWindowExposed(&game));
         QStringList heard;
@@ -697,6 +727,8 @@ private slots:
                 rules.clearBits();
             } else if (action == QLatin1String("g")) {
                 rules.giveUp();
+            } else if (action == QLatin1String("t")) {
+                clock.advance(GameRules::RoundSeconds * 1000);
             } else if (action == QLatin1String("w")) {
                 QTest::keyClick(&game, Qt::Key_F2);
             } else if (action.startsWith(u'l')) {
@@ -707,7 +739,8 @@ private slots:
             }
             QTRY_COMPARE_WITH_TIMEOUT(heard.size(), before + 1, 3000);
         }
-        QTest::qWait(20);
+        // A line is made by a zero timer: one more turn of the loop makes any still due.
+        QCoreApplication::processEvents();
         QCOMPARE(heard, messages);
         for (const QString &line : heard)
             for (const QChar symbol : { u':', u'-', u'>', u';' })
@@ -715,6 +748,86 @@ private slots:
         // Nothing of it on the screen, nor in the keyboard's way.
         QCOMPARE(ui.announcer->size(), QSize(0, 0));
         QCOMPARE(ui.announcer->focusPolicy(), Qt::NoFocus);
+    }
+
+    // Every line with every count it can hold: the seconds left (20 to 0), the points of a
+    // round (0 to 20), the scores they add up to, through level 4's stages and both ends of a
+    // game. None may hold a figure the voice reads in the wrong gender or case.
+    void countsAreHeardRight_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::newRow("level 1") << 1;
+        QTest::newRow("level 3") << 3;
+        QTest::newRow("level 4, through its stages") << 4;
+    }
+    void countsAreHeardRight()
+    {
+        QFETCH(int, level);
+        ScriptedDraw draw({ 5, 200, 77, 1, 254, 0, 128, 33 });
+        GameWindow game(draw);
+        VirtualClock clock;
+        nulajka::testing::GameWindowProbe(game).useVirtualClock(clock);
+        game.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&game));
+        QStringList heard;
+        connect(controlsOf(game).announcer, &Announcer::announced, this,
+            [&heard](const QString &message) { heard << message; });
+        GameRules &rules = nulajka::testing::GameWindowProbe(game).rules();
+        const auto whereTheGameStands = [&game] { QTest::keyClick(&game, Qt::Key_F2); };
+        const auto solve = [&rules] {
+            const int target = rules.target();
+            for (int i = 0; i < GameRules::BitCount; ++i)
+                if (bool(target & GameRules::BitWeights[i]) != rules.bits()[i].get())
+                    rules.toggleBit(i);
+            QCoreApplication::processEvents(); // the line is made when the loop is next idle
+        };
+        const auto nextTick
+            = [&clock, &rules] { clock.advance(*clock.remaining(rules.clockTick())); };
+
+        rules.chooseLevel(level);
+        clock.advance(100); // from now on the rounds begin between two ticks
+        // Rounds of 20 points, so that level 4 passes its stages in the rounds below.
+        for (int round = 0; round < (level == 4 ? 15 : 1); ++round)
+            solve();
+        // A round with each number of points, 0 first: solved on a tick, so that the next
+        // round begins on one and its last tick comes with its end.
+        for (int ticks = GameRules::RoundSeconds; ticks >= 0; --ticks) {
+            for (int tick = 0; tick < ticks; ++tick) {
+                whereTheGameStands();
+                nextTick();
+            }
+            whereTheGameStands();
+            solve();
+        }
+        rules.giveUp();
+        QCoreApplication::processEvents();
+        whereTheGameStands();
+        rules.chooseLevel(level);
+        QCoreApplication::processEvents();
+        clock.advance(GameRules::RoundSeconds * 1000);
+        QCoreApplication::processEvents();
+        whereTheGameStands();
+
+        QSet<QString> secondsLeft, points;
+        static const QRegularExpression timeLeft(QStringLiteral("do konce kola ([^.]+)\\."));
+        static const QRegularExpression earned(QStringLiteral("Správně, ([^,]+),"));
+        for (const QString &line : heard) {
+            QVERIFY2(nulajka::testing::misheardCount(line).isEmpty(),
+                qPrintable(nulajka::testing::misheardCount(line) + QStringLiteral(" in ") + line));
+            secondsLeft << timeLeft.match(line).captured(1);
+            points << earned.match(line).captured(1);
+        }
+        // Every count was heard (and an empty one for the lines without it).
+        QCOMPARE(secondsLeft.size(), GameRules::RoundSeconds + 2);
+        QCOMPARE(points.size(), GameRules::RoundSeconds + 2);
+        QVERIFY(heard.last().startsWith(QStringLiteral("Hra neběží.")));
+        QVERIFY(
+            heard.contains(QStringLiteral("Čas vypršel, konec hry. Skóre 0. Nejlepší skóre je %1.")
+                               .arg(rules.bestScore().get())));
+        if (level == 4)
+            for (const char *step :
+                { "Obtížnost 2, bez naklikané hodnoty.", "Obtížnost 3, bez našeptávače." })
+                QVERIFY2(heard.filter(QString::fromUtf8(step)).size() == 1, step);
     }
 
     void accessKeysOpenTheMenus_data()

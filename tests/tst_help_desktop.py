@@ -66,12 +66,16 @@ class HelpOnADesktop(unittest.TestCase):
     def running(self):
         return running(self.program)
 
-    def open_help(self, menu_open=0.3):
-        """The help through the game's menu, from the keyboard: Alt+N "Nápověda", then after
-        `menu_open` seconds N "Nápověda (online)"."""
+    def open_help(self, linger=0.0):
+        """The help through the game's menu, from the keyboard: Alt+N "Nápověda", then, once the
+        menu shows on the bus and `linger` seconds later, N "Nápověda (online)"."""
         x("xdotool", "windowactivate", "--sync", self.game)
         x("xdotool", "key", "--clearmodifiers", "alt+n")
-        time.sleep(menu_open)
+        wait_for(lambda: self.running() and next(
+            (n for n in walk(self.app) if n is not None and n.getRole() == pyatspi.ROLE_MENU_ITEM
+             and n.name == "Nápověda (online)" and n.getState().contains(pyatspi.STATE_SHOWING)),
+            None), "the menu Nápověda on the accessibility bus")
+        time.sleep(linger)
         x("xdotool", "key", "n")
         self.help = wait_for(lambda: self.running() and self.window_id("online nápověda"),
                              "the help window")
@@ -210,7 +214,7 @@ class HelpOnADesktop(unittest.TestCase):
         # player lingers on the menu, so that page is in place before the window appears: the
         # opening shows it as it is, one document a screen reader keeps reading (not replaced by
         # a second load of the same page) and one entry in the history.
-        self.open_help(menu_open=3)
+        self.open_help(linger=3)
         first = wait_for(lambda: self.find(pyatspi.ROLE_DOCUMENT_WEB), "the page's document").path
         wait_for(self.page, "the home page's title")
         pump(1.5)
@@ -250,7 +254,8 @@ def text_of(node):
 if __name__ == "__main__":
     PROGRAM = os.path.abspath(sys.argv.pop(1))
     TITLE = buildinfo.title(buildinfo.build_dir_of(PROGRAM))
-    HELP_TITLE = TITLE + " - online nápověda"
+    # The help window's name for a screen reader: its title without the colon and the dash.
+    HELP_TITLE = buildinfo.spoken_title(buildinfo.build_dir_of(PROGRAM)) + ", online nápověda"
     HOME_TITLE = "Nápověda – " + TITLE
     HOME_HEADING = "Nápověda ke hře " + TITLE
     unittest.main(verbosity=2)

@@ -1,17 +1,21 @@
 // Catches a help that drifts from the game: the facts the pages state (marked in them with
 // data-fakt) checked against the program itself: its rules' constants and play, the game
-// window's layout and the version and home page the About window shows.
+// window's layout and the version and home page the About window shows. Also catches a figure
+// that the screen reader's Czech voice would read in the wrong gender or case.
 #include "app/version.h"
 #include "game/gamekeys.h"
 #include "game/gamerules.h"
 #include "game/gamewindow.h"
 #include "info/aboutwindow.h"
 #include "tests/support/gamewindowprobe.h"
+#include "tests/support/heardcounts.h"
 #include "tests/support/infowindowprobes.h"
 #include "tests/support/scripteddraw.h"
 #include "tests/support/testmain.h"
 #include "tests/support/virtualclock.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -35,6 +39,17 @@ QStringList pageTexts()
             texts << QString::fromUtf8(page.readAll());
     }
     return texts;
+}
+
+// Seconds as a page writes them after a preposition, for the ear: one and two in words, as the
+// voice would read the figure "jeden", "dva".
+QString secondsToBeHeard(double seconds)
+{
+    if (seconds == 1)
+        return QStringLiteral("jednu");
+    if (seconds == 2)
+        return QStringLiteral("dvě");
+    return QString::number(seconds);
 }
 
 // The contents of every element of every page that states the fact.
@@ -133,9 +148,14 @@ private slots:
         QTest::newRow("version, as the About window shows it") << "verze" << aboutVersion();
         QTest::newRow("seconds the level keys wait after a game")
             << "pauza-po-konci"
-            << QString::number(std::chrono::duration<double>(GameKeys::EndPause).count());
+            << secondsToBeHeard(std::chrono::duration<double>(GameKeys::EndPause).count());
         QTest::newRow("home page, as the About window shows it")
             << "domovska-stranka" << aboutHomePage();
+        // The screen reader titles its settings for one program with the name Qt gives the
+        // program's accessible root.
+        QTest::newRow("program name in the screen reader's settings window")
+            << "jmeno-pro-ctecku"
+            << QAccessible::queryAccessibleInterface(qApp)->text(QAccessible::Name);
     }
     void factsMatchTheGame()
     {
@@ -146,6 +166,20 @@ private slots:
         QVERIFY2(!stated.isEmpty(), qPrintable(fact + QStringLiteral(" is stated nowhere")));
         for (const QString &statement : stated)
             QCOMPARE(statement, expected);
+    }
+
+    // Every sentence of the help as the screen reader reads it: no "1 sekundu" (heard "jeden
+    // sekundu"), "na 0" ("na nula") or "100 %" ("sto procento").
+    void countsAreHeardRight()
+    {
+        static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+        const QStringList pages = pageTexts();
+        QVERIFY(!pages.isEmpty());
+        for (QString text : pages) {
+            text.replace(tag, QStringLiteral(" "))
+                .replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
+            QVERIFY2(misheardCount(text).isEmpty(), qPrintable(misheardCount(text)));
+        }
     }
 
     // The one version the player sees is the product version written in the build.

@@ -74,6 +74,8 @@ private slots:
         HelpWindow &help = *f.window;
         QCOMPARE(help.windowTitle(),
             QString::fromUtf8(product::Title) + QStringLiteral(" - online nápověda"));
+        // A screen reader would read the title's colon and dash out; the window's name has none.
+        QCOMPARE(help.accessibleName(), QStringLiteral("Nulajka 2, Fofrik, online nápověda"));
         QCOMPARE(help.size(), QSize(944, 629));
         const Qt::WindowFlags flags = help.windowFlags();
         QVERIFY(flags & Qt::WindowMinimizeButtonHint);

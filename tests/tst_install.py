@@ -3,7 +3,8 @@
 
 Catches: a file installed to the wrong folder or not at all, an icon whose pixels do not match
 its hicolor folder, the desktop entry, the AppStream file and the icons disagreeing on the
-application id, and desktop files that their validators reject.
+application id, desktop files that their validators reject, and an AppStream description that
+leaves a paragraph out of one of its two languages.
 
 Usage: tst_install.py BUILD_DIR
 """
@@ -120,6 +121,10 @@ class InstalledTree(unittest.TestCase):
         summaries = {s.get(lang): s.text for s in root.findall("summary")}
         self.assertIn(None, summaries, "no English summary")
         self.assertIn("cs", summaries, "no Czech summary")
+        # A software centre shows the description in one language: each paragraph in both.
+        paragraphs = [p.get(lang) for p in root.findall("description/p")]
+        self.assertEqual(paragraphs.count("cs"), paragraphs.count(None), paragraphs)
+        self.assertEqual(set(paragraphs), {None, "cs"})
         self.assertTrue(root.findtext("project_license"))
         self.assertTrue(root.findtext("metadata_license"))
         # The screenshot it points to is one of ours, kept in docs/.

@@ -1,7 +1,9 @@
 // Catches faults that only long, mixed play brings out: a clicked value that drifts from its
 // bits, points gained outside a solved round or by the wrong amount, a best score that falls,
 // timers running while the game area says the game is over (or stopped while it runs), a round
-// that outlives its 20 seconds, and level-4 panels out of step with the 300 and 500 limits.
+// that outlives its 20 seconds, level-4 panels out of step with the 300 and 500 limits, and the
+// values that exist to be spoken (rounds solved, last points, "1->0" presses, why a game
+// ended) out of step with what happened.
 //
 // The play is random but seeded, so a seed always gives the same events. A failure names the
 // seed, the first broken event of the run and the shortest event sequence found that still
@@ -182,6 +184,7 @@ public:
         ++stats_.delivered;
         const std::size_t drawsBefore = draw_.count();
         const int stageBefore = rules_.stage();
+        const Spoken spokenBefore = spoken();
         try {
             deliver(event);
         } catch (const std::exception &error) {
@@ -192,12 +195,14 @@ public:
 
         const Millis now = clock_.now();
         bool roundBegins = false;
+        bool solved = false;
         switch (event.kind) {
         case Event::Level:
             playing_ = started_ = roundBegins = true;
             level_ = event.arg;
             gameStart_ = now;
             score_ = 0;
+            endReason_ = EndReason::None;
             stage_ = level_ == 4 ? 1 : stageBefore;
             ++stats_.games;
             stats_.level4Games += level_ == 4;
@@ -212,7 +217,7 @@ public:
                 score_ += gain;
                 ++stats_.solved;
                 ++stats_.gains[gain];
-                roundBegins = true;
+                roundBegins = solved = true;
                 if (level_ == 4)
                     stage_ = score_ > 500 ? 3 : score_ > 300 ? 2 : 1;
             }
@@ -225,12 +230,14 @@ public:
         case Event::GiveUp:
             playing_ = false;
             ended_ = true;
+            endReason_ = EndReason::GaveUp;
             ++stats_.givenUp;
             break;
         case Event::Wait:
             if (playing_ && now >= roundStart_ + RoundMs) {
                 playing_ = false;
                 ended_ = true;
+                endReason_ = EndReason::TimeUp;
                 ++stats_.timeouts;
                 stats_.limitOnATick += (roundStart_ + RoundMs - gameStart_) % TickMs == 0;
             }
@@ -251,7 +258,9 @@ public:
         }
         if (draws)
             target_ = draw_.last();
-        return check(!playing_ && wasPlaying_);
+        if (auto why = check(!playing_ && wasPlaying_))
+            return why;
+        return checkSpoken(event, spokenBefore, solved);
     }
 
 private:
@@ -306,6 +315,37 @@ private:
     int ticksThisRound(Millis now) const
     {
         return static_cast<int>((now - gameStart_) / TickMs - (roundStart_ - gameStart_) / TickMs);
+    }
+
+    // The values the rules keep for speech alone.
+    struct Spoken
+    {
+        int roundsSolved;
+        std::int32_t score;
+        int clears;
+    };
+    Spoken spoken() const { return { rules_.roundsSolved(), rules_.score(), rules_.clears() }; }
+
+    // A round counts as solved exactly when one was, and the score grows by its points; "1->0"
+    // counts only when pressed (the window lets it through only in a game); why the last game
+    // ended is None while one runs.
+    std::optional<std::string> checkSpoken(
+        const Event &event, const Spoken &before, bool solved) const
+    {
+        const Spoken now = spoken();
+        if (now.roundsSolved - before.roundsSolved != (solved ? 1 : 0))
+            return text("rounds solved went from ", before.roundsSolved, " to ", now.roundsSolved,
+                " on ", describe(event), solved ? ", which solved one" : "");
+        if (solved && now.score - before.score != rules_.lastPoints())
+            return text("the score grew by ", now.score - before.score, " on a solved round, ",
+                "the last points say ", rules_.lastPoints().get());
+        if (now.clears - before.clears != (event.kind == Event::Clear ? 1 : 0))
+            return text("\"1->0\" counted from ", before.clears, " to ", now.clears, " on ",
+                describe(event));
+        if (rules_.endReason() != endReason_)
+            return text("the end reason is ", static_cast<int>(rules_.endReason().get()),
+                ", expected ", static_cast<int>(endReason_));
+        return std::nullopt;
     }
 
     std::optional<std::string> check(bool gameJustEnded)
@@ -437,6 +477,7 @@ private:
     bool playing_ = false;
     bool wasPlaying_ = false;
     bool ended_ = false;
+    EndReason endReason_ = EndReason::None;
     int level_ = 4;
     int stage_ = 3;
     Millis gameStart_ = 0;

@@ -57,13 +57,15 @@ private slots:
     {
         QTest::addColumn<QStringList>("variables"); // NAME=value; the others of these are unset
         QTest::addColumn<QString>("named");
-        QTest::newRow("none set") << QStringList() << "DISPLAY ani WAYLAND_DISPLAY";
+        QTest::newRow("none set") << QStringList()
+                                  << "není nastavena proměnná DISPLAY ani WAYLAND_DISPLAY";
         QTest::newRow("X display without a server")
             << QStringList { "DISPLAY=:64999" } << "DISPLAY=:64999";
         QTest::newRow("Wayland socket that is not there")
             << QStringList { "WAYLAND_DISPLAY=nulajka-none" } << "WAYLAND_DISPLAY=nulajka-none";
         QTest::newRow("X chosen by the user, none set")
-            << QStringList { "QT_QPA_PLATFORM=xcb" } << "DISPLAY ani WAYLAND_DISPLAY";
+            << QStringList { "QT_QPA_PLATFORM=xcb" }
+            << "není nastavena proměnná DISPLAY ani WAYLAND_DISPLAY";
     }
     void withoutADisplayEndsWithOneLine()
     {

@@ -89,10 +89,9 @@ class TestWindowManager : public QObject
 private slots:
     void initTestCase()
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            QSKIP("needs an X server (run under xvfb-run)");
-        manager = std::make_unique<x11::WindowManager>();
-        QVERIFY2(manager->waitUntilUp(), "openbox did not start");
+        manager = x11::requireWindowManager();
+        if (!manager)
+            return;
         game = createGameWindows(draw,
             [this](QWidget *parent) { return std::make_unique<StandInEngine>(parent, &calls); });
         moves = std::make_unique<MoveLog>(game.get());
@@ -151,8 +150,8 @@ private slots:
         QFETCH(QString, command);
         auto *action = qobject_cast<QAction *>(nulajka::testing::controlNamed(*game, command));
         QVERIFY(action);
-        nulajka::testing::GameWindowProbe(*game).rules().chooseLevel(
-            1); // a round runs behind the window
+        // A round runs behind the window.
+        nulajka::testing::GameWindowProbe(*game).rules().chooseLevel(1);
         QTRY_COMPARE(x11::activeWindow(), quint64(game->winId()));
         bool checked = false;
         QTimer::singleShot(0, game.get(), [&] {

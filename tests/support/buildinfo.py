@@ -29,3 +29,8 @@ def app_id(build_dir):
 def title(build_dir):
     """The program's title, its main window's and the name the desktop shows."""
     return cache_value(build_dir, "NULAJKA_TITLE")
+
+
+def spoken_title(build_dir):
+    """The title in the names a screen reader gives the windows (the game window's own)."""
+    return cache_value(build_dir, "NULAJKA_SPOKEN_TITLE")

@@ -7,13 +7,14 @@
 
 namespace nulajka::testing {
 
-// What tests read inside framework pieces and the program itself never asks for: the real timer
-// behind a timer driver and how often a modal dialog has opened. The classes keep both private;
-// this probe is their friend.
+// What tests read and do inside framework pieces and the program itself never asks for: the real
+// timer behind a timer driver, its speed, and how often a modal dialog has opened. The classes keep
+// all of them private; this probe is their friend.
 class FrameworkProbe
 {
 public:
     static const QTimer &timerOf(const QtTimerDriver &driver) { return driver.timer_; }
+    static void setSpeedUp(QtTimerDriver &driver, int factor) { driver.setSpeedUp(factor); }
     static int openingsOf(const ModalDialog &dialog) { return dialog.openings_; }
 };
 
@@ -21,6 +22,12 @@ public:
 inline const QTimer &timerOf(const QtTimerDriver &driver)
 {
     return FrameworkProbe::timerOf(driver);
+}
+
+// Divides every interval `driver` starts from now on: 100 plays a 20-second round in 200 ms.
+inline void setSpeedUp(QtTimerDriver &driver, int factor)
+{
+    FrameworkProbe::setSpeedUp(driver, factor);
 }
 
 // How often `dialog` has opened so far.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/gamekeys.h"
 #include "game/gamewindow.h"
 #include "tests/support/frameworkprobe.h"
 #include "tests/support/namedcontrols.h"
@@ -24,17 +25,22 @@ public:
 
     // The rules with their operations, to play the game without its controls.
     GameRules &rules() { return window_.rules_; }
+    // The window's keys.
+    GameKeys &keys() { return *window_.keys_; }
 
-    // From now on the game's timers run on `clock` instead of the window's real timers, which
-    // stop for good. The clock must outlive the window, or the window must not run a game
-    // while the clock is gone.
+    // From now on the game's timers and the keys' pause after a game run on `clock` instead of
+    // the window's real timers, which stop for good. The clock must outlive the window, or the
+    // window must not run a game while the clock is gone.
     void useVirtualClock(VirtualClock &clock)
     {
         window_.clockTimer_.reset();
         window_.roundTimer_.reset();
+        window_.endPauseTimer_.reset();
         GameRules &rules = window_.rules_;
         clock.attach(rules.clockTick(), [&rules] { rules.tick(); });
         clock.attach(rules.roundLimit(), [&rules] { rules.roundTimeUp(); });
+        GameKeys &keys = *window_.keys_;
+        clock.attach(keys.endPause(), [&keys] { keys.endPauseOver(); });
     }
 
     // The window's controls, to click and read as a player would.
@@ -46,7 +52,11 @@ public:
 
     // Divides the intervals of the game's real timers started from now on: 100 plays a
     // 20-second round in 200 ms.
-    void setTimerSpeedUp(int factor) { window_.setTimerSpeedUp(factor); }
+    void setTimerSpeedUp(int factor)
+    {
+        setSpeedUp(*window_.clockTimer_, factor);
+        setSpeedUp(*window_.roundTimer_, factor);
+    }
 
 private:
     GameWindow &window_;

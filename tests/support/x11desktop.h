@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
@@ -137,5 +138,21 @@ public:
 private:
     QProcess process_;
 };
+
+// For a test's initTestCase(): skips the whole test where the program runs on no X server, else
+// starts openbox and fails the test unless it comes up. Gives nothing when it skipped or failed,
+// so that the caller returns.
+[[nodiscard]] inline std::unique_ptr<WindowManager> requireWindowManager()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        QTest::qSkip("needs an X server (run under xvfb-run)", __FILE__, __LINE__);
+        return nullptr;
+    }
+    auto manager = std::make_unique<WindowManager>();
+    if (!QTest::qVerify(manager->waitUntilUp(), "manager->waitUntilUp()", "openbox did not start",
+            __FILE__, __LINE__))
+        return nullptr;
+    return manager;
+}
 
 } // namespace nulajka::testing::x11
