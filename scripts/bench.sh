@@ -2,6 +2,7 @@
 # Builds and runs the benchmarks, one per question (start-up, play, the help), under a private
 # Xvfb; prints figures against their goals (docs/benchmarks.md), fails on none.
 set -euo pipefail
+packages=bench
 source "$(dirname "$0")/lib.sh"
 
 configure build -DNULAJKA_BUILD_BENCHMARKS=ON

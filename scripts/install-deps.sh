@@ -8,6 +8,8 @@
 #                                  screen reader with its speech server and braille driver, the
 #                                  packaging tools; also the Czech locale the screen reader's
 #                                  test runs in
+#   scripts/install-deps.sh bench  all of that, and a sound server with a silent output for the
+#                                  benchmark of how soon a line is heard (bench/speechbench.py)
 #
 # The play list is what a player's machine gets; nothing of the test list is asked for by it.
 set -euo pipefail
@@ -56,11 +58,17 @@ test_packages=(
     desktop-file-utils appstream lintian dpkg-dev fakeroot
 )
 
+bench_packages=(
+    # real-time audio without a sound card, which Orca's speech is timed through
+    pipewire wireplumber pipewire-pulse
+)
+
 case "${1:-}" in
 play) packages=("${play_packages[@]}") ;;
 test) packages=("${play_packages[@]}" "${test_packages[@]}") ;;
+bench) packages=("${play_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
 *)
-    echo "Usage: $0 play|test" >&2
+    echo "Usage: $0 play|test|bench" >&2
     exit 2
     ;;
 esac
@@ -71,7 +79,7 @@ for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed" || missing+=("$package")
 done
 locale_missing=false
-if [ "$use" = test ]; then
+if [ "$use" != play ]; then
     locale -a 2>/dev/null | grep -qix 'cs_CZ.utf8' || locale_missing=true
 fi
 [ ${#missing[@]} -eq 0 ] && ! $locale_missing && exit 0

@@ -1,7 +1,7 @@
 # The set-up the scripts share; source it from a script in scripts/ after `set -euo pipefail`.
 # Goes to the repository's root and installs the Debian packages that are missing: those for
-# building and playing when the script has set `packages=play` before sourcing this, otherwise
-# those for testing too (scripts/install-deps.sh).
+# building and playing when the script has set `packages=play` before sourcing this, those for
+# the benchmarks with `packages=bench`, otherwise those for testing (scripts/install-deps.sh).
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/install-deps.sh "${packages:-test}"
 
