@@ -39,11 +39,19 @@ cmake --build build-asan
 # Leaks count as failures. Qt Widgets (offscreen and xcb, fonts, accessibility, message
 # boxes) leave no leak reports, so nothing is suppressed.
 ubsan_options="print_stacktrace=1:halt_on_error=1"
+# intercept_tls_get_addr=0: GCC 12's sanitizer runtime, watching __tls_get_addr, takes a
+# thread-local block that happens to start 16 bytes past a page boundary for one with the header
+# of a glibc older than 2.25 and reads an address and a length from before it; the leak check's
+# tracer then dies at the program's exit ("Tracer caught signal 11", a test that passed failing
+# without a leak), seldom and at random. Without the interception the check does not scan the
+# thread-local blocks of libraries loaded at run time; what only they held would be reported as
+# a leak, never hidden.
+asan_leak_options="detect_leaks=1:intercept_tls_get_addr=0"
 
 # Not under the sanitizers: the Debian package test (it packages and installs the normal
 # build's program, so it would test nothing new) and the soak test (a long session whose memory
 # figures mean something only in the normal build, and which would take several times as long).
-ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="$ubsan_options" \
+ASAN_OPTIONS="$asan_leak_options" UBSAN_OPTIONS="$ubsan_options" \
     xvfb ctest --test-dir build-asan --output-on-failure --timeout 900 -LE "webengine|package|soak"
 
 # Tests that load Qt WebEngine (label "webengine")
