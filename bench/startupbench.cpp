@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -46,7 +47,10 @@ using nulajka::testing::peakResidentKb;
 void reportFirstPaint(QWidget *window)
 {
     nulajka::bench::afterFirstPaint(window, [] {
-        std::printf("painted %lld\n", static_cast<long long>(monotonicNs()));
+        timespec cpu {};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+        std::printf("painted %lld\ncpu %lld\n", static_cast<long long>(monotonicNs()),
+            static_cast<long long>(cpu.tv_sec * 1000000000LL + cpu.tv_nsec));
         std::fflush(stdout);
         QTimer::singleShot(500, [] {
             std::printf("peak %lld\n", static_cast<long long>(peakResidentKb()));
@@ -92,6 +96,7 @@ constexpr double MemoryGoal = 1.10;
 struct Sample
 {
     double ms = -1;
+    double cpuMs = -1;
     double mb = -1;
 };
 
@@ -107,6 +112,8 @@ Sample measureOnce(const QString &program, const QString &mode)
     for (const QByteArray &line : process.readAllStandardOutput().split('\n')) {
         if (line.startsWith("painted "))
             sample.ms = (line.mid(8).toLongLong() - started) / 1e6;
+        else if (line.startsWith("cpu "))
+            sample.cpuMs = line.mid(4).toLongLong() / 1e6;
         else if (line.startsWith("peak "))
             sample.mb = line.mid(5).toLongLong() / 1024.0;
     }
@@ -134,12 +141,12 @@ int main(int argc, char **argv)
         const char *label;
         QString program;
         QString mode;
-        std::vector<double> ms, mb;
+        std::vector<double> ms, cpuMs, mb;
     } starts[] = {
-        { "bare Qt Widgets window", self, QStringLiteral("bare"), {}, {} },
-        { "same, menu bar only", self, QStringLiteral("menubar"), {}, {} },
-        { nulajka::product::Title, self, QStringLiteral("game"), {}, {} },
-        { "game window, WebEngine linked", linked, QStringLiteral("linked"), {}, {} },
+        { "bare Qt Widgets window", self, QStringLiteral("bare"), {}, {}, {} },
+        { "same, menu bar only", self, QStringLiteral("menubar"), {}, {}, {} },
+        { nulajka::product::Title, self, QStringLiteral("game"), {}, {}, {} },
+        { "game window, WebEngine linked", linked, QStringLiteral("linked"), {}, {}, {} },
     };
     // Interleaved, so that a change in the machine's load touches every start alike.
     for (int run = 0; run < runs; ++run) {
@@ -150,21 +157,25 @@ int main(int argc, char **argv)
                 continue;
             }
             start.ms.push_back(sample.ms);
+            start.cpuMs.push_back(sample.cpuMs);
             start.mb.push_back(sample.mb);
         }
     }
-    std::printf(
-        "Start-up, medians of %d runs (first paint from process start; peak resident memory)\n",
+    std::printf("Start-up, medians of %d runs (first paint from process start; the process's CPU "
+                "time, all its threads, up to it; peak resident memory)\n",
         runs);
-    std::printf("%-32s %12s %12s %16s\n", "", "first paint", "peak memory", "against bare");
-    const double bareMs = median(starts[0].ms), bareMb = median(starts[0].mb);
+    std::printf("%-32s %12s %12s %12s %24s\n", "", "first paint", "CPU", "peak memory",
+        "against bare (same order)");
+    const double bareMs = median(starts[0].ms), bareCpu = median(starts[0].cpuMs),
+                 bareMb = median(starts[0].mb);
     for (const Start &start : starts) {
-        const double ms = median(start.ms), mb = median(start.mb);
-        std::printf("%-32s %9.1f ms %9.1f MB %7.2f × %5.2f ×\n", start.label, ms, mb, ms / bareMs,
-            mb / bareMb);
+        const double ms = median(start.ms), cpu = median(start.cpuMs), mb = median(start.mb);
+        std::printf("%-32s %9.1f ms %9.1f ms %9.1f MB %7.2f × %5.2f × %5.2f ×\n", start.label, ms,
+            cpu, mb, ms / bareMs, cpu / bareCpu, mb / bareMb);
     }
     std::printf("Goals for the game against the bare window: first paint at most %.2f ×, peak "
-                "memory at most %.2f ×; the linked start is for comparison only.\n",
+                "memory at most %.2f ×; the CPU time, which a busy machine stretches less than "
+                "the wall clock, and the linked start are for comparison only.\n",
         FirstPaintGoal, MemoryGoal);
     return 0;
 #endif
