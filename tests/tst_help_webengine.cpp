@@ -216,9 +216,12 @@ private slots:
             QTest::mouseClick(controlsOf(help).backButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(title(help), QStringLiteral("Stránka A"), LoadTimeoutMs);
             QCOMPARE(controlsOf(help).addressBox->text(), server.url("/b"));
+            // Each load below ends before the next step, or its end, which can come well after
+            // the title on a busy machine, would be counted for the next one.
+            auto forwarded = loadFinished(help);
             QTest::mouseClick(controlsOf(help).forwardButton, Qt::LeftButton);
             QTRY_COMPARE_WITH_TIMEOUT(title(help), QStringLiteral("Stránka B"), LoadTimeoutMs);
-            // The reload ends first, or its end could be taken for one of /slow.
+            QTRY_COMPARE_WITH_TIMEOUT(forwarded->count(), 1, LoadTimeoutMs);
             auto reloaded = loadFinished(help);
             QTest::mouseClick(controlsOf(help).refreshButton, Qt::LeftButton);
             QCOMPARE(controlsOf(help).addressBox->text(), server.url("/b"));
