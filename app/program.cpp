@@ -45,8 +45,9 @@ std::unique_ptr<GameWindow> createGameWindows(TargetDraw &draw, BrowserEngineFac
 {
     auto gameWindow = std::make_unique<GameWindow>(draw);
     // The game window owns the windows its menu opens; they go when it goes.
-    gameWindow->setAboutWindow(new AboutWindow(gameWindow.get()));
-    gameWindow->setHelpWindow(new HelpWindow(gameWindow.get(), std::move(engines)));
+    gameWindow->setAboutWindow([](GameWindow &owner) { return new AboutWindow(&owner); });
+    gameWindow->setHelpWindow([engines = std::move(engines)](
+                                  GameWindow &owner) { return new HelpWindow(&owner, engines); });
     return gameWindow;
 }
 
@@ -79,14 +80,14 @@ public:
 
 void warmUpHelp(GameWindow &game)
 {
-    auto *help = game.findChild<HelpWindow *>();
-    if (!help)
-        return;
-    game.menuBar()->installEventFilter(new MenuBarApproach(help));
+    game.menuBar()->installEventFilter(new MenuBarApproach(&game));
     // The engine is started once its libraries are in, at the earliest a moment after the menu
     // has appeared, so the menu is on the screen meanwhile.
-    QObject::connect(&game, &GameWindow::helpMenuAboutToShow, help,
-        [help] { loadWebEngineInBackground(help, [help] { help->loadHomeHidden(); }); });
+    QObject::connect(&game, &GameWindow::helpMenuAboutToShow, &game, [&game] {
+        auto *help = qobject_cast<HelpWindow *>(game.helpWindow());
+        if (help)
+            loadWebEngineInBackground(help, [help] { help->loadHomeHidden(); });
+    });
 }
 
 } // namespace nulajka

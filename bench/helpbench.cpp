@@ -206,7 +206,9 @@ using Road = std::function<void(nulajka::GameWindow &, const std::function<void(
 
 Opening openHelp(nulajka::GameWindow &game, const Road &road)
 {
-    auto *help = game.findChild<nulajka::HelpWindow *>();
+    // The window as the road's command makes it (or an earlier opening made it): not before, so
+    // that its making counts in the opening.
+    nulajka::HelpWindow *help = nullptr;
     Opening result;
     QElapsedTimer clock, sinceLastTurn, sinceLastLook;
     QObject *view = nullptr;
@@ -253,6 +255,10 @@ Opening openHelp(nulajka::GameWindow &game, const Road &road)
         watchView();
     });
     watchView = [&] {
+        if (!help)
+            help = game.findChild<nulajka::HelpWindow *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!help)
+            return;
         if (!view && controlsOf(*help).browser->engine()) {
             view = controlsOf(*help).browser->engine()->view();
             for (QWidget *part : view->findChildren<QWidget *>())
@@ -381,7 +387,7 @@ int child(int argc, char **argv, const QByteArray &mode, int idleSeconds)
     // The speed-first road, for comparison: the engine started and its home page loaded out of
     // sight as soon as the game is up, before any sign; F1 then finds it ready.
     if (mode == "ahead")
-        if (auto *help = game->findChild<nulajka::HelpWindow *>())
+        if (auto *help = nulajka::testing::helpWindowOf(*game))
             nulajka::loadWebEngineInBackground(help, [help] { help->loadHomeHidden(); });
     waitMs(idleSeconds * 1000);
     reportMemory("idle", memoryNow());

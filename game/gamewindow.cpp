@@ -379,14 +379,14 @@ void GameWindow::quit()
 
 void GameWindow::openHelp()
 {
-    if (helpWindow_)
-        helpWindow_->showModal();
+    if (ModalDialog *window = helpWindow())
+        window->showModal();
 }
 
 void GameWindow::openAbout()
 {
-    if (aboutWindow_)
-        aboutWindow_->showModal();
+    if (ModalDialog *window = aboutWindow())
+        window->showModal();
 }
 
 } // namespace nulajka

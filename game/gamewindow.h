@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QSize>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -109,9 +110,14 @@ public:
     // The game's values, to read and listen to; the controls are the way to play.
     const GameRules &rules() const { return rules_; }
 
-    // The windows the menu opens; they are created after this one.
-    void setAboutWindow(ModalDialog *window) { aboutWindow_ = window; }
-    void setHelpWindow(ModalDialog *window) { helpWindow_ = window; }
+    // The windows the menu opens, made by `make` when first wanted (most games never open
+    // them, and the start screen is up sooner without them), then kept and owned by this window.
+    using WindowMaker = std::function<ModalDialog *(GameWindow &owner)>;
+    void setAboutWindow(WindowMaker make) { about_.make = std::move(make); }
+    void setHelpWindow(WindowMaker make) { help_.make = std::move(make); }
+    // The window, made now if it was not yet; null where none was set.
+    ModalDialog *aboutWindow() { return about_.get(*this); }
+    ModalDialog *helpWindow() { return help_.get(*this); }
 
     // Menu commands.
     void quit();
@@ -139,8 +145,19 @@ private:
     std::unique_ptr<QtTimerDriver> clockTimer_;
     std::unique_ptr<QtTimerDriver> roundTimer_;
     std::unique_ptr<QtTimerDriver> endPauseTimer_;
-    ModalDialog *aboutWindow_ = nullptr;
-    ModalDialog *helpWindow_ = nullptr;
+    struct MadeWhenWanted
+    {
+        WindowMaker make;
+        ModalDialog *window = nullptr;
+        ModalDialog *get(GameWindow &owner)
+        {
+            if (!window && make)
+                window = make(owner);
+            return window;
+        }
+    };
+    MadeWhenWanted about_;
+    MadeWhenWanted help_;
 };
 
 } // namespace nulajka

@@ -34,6 +34,7 @@
 #include <functional>
 
 using namespace nulajka;
+using nulajka::testing::aboutWindowOf;
 using nulajka::testing::controlNamed;
 using nulajka::testing::controlsOf;
 using nulajka::testing::openingsOf;
@@ -45,7 +46,7 @@ namespace {
 struct GameWindows
 {
     std::unique_ptr<GameWindow> gameWindow = createGameWindows();
-    AboutWindow *aboutWindow = gameWindow->findChild<AboutWindow *>();
+    AboutWindow *aboutWindow = aboutWindowOf(*gameWindow);
 
     explicit GameWindows(const QPoint &at = { 300, 200 })
     {
@@ -89,17 +90,31 @@ class TestAboutWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void createdHiddenWithTheGameWindow()
+    void madeWhenFirstWanted()
     {
-        GameWindows windows;
-        QVERIFY(windows.aboutWindow);
-        QCOMPARE(windows.aboutWindow->parent(), windows.gameWindow.get());
-        QVERIFY(!windows.aboutWindow->isVisible());
-        QCOMPARE(openingsOf(*windows.aboutWindow), 0);
+        // The start screen comes up without the windows its menu opens.
+        std::unique_ptr<GameWindow> game = createGameWindows();
+        QVERIFY(!game->findChild<AboutWindow *>());
+        QVERIFY(!game->findChild<HelpWindow *>());
 
-        QPointer<AboutWindow> about = windows.aboutWindow;
-        windows.gameWindow.reset();
-        QVERIFY(about.isNull()); // it goes with the game window
+        // The menu command makes the About window, hidden until it is shown, owned by the game
+        // window; it goes with the game window.
+        QPointer<AboutWindow> about;
+        QTimer::singleShot(0, game.get(), [&] {
+            about = game->findChild<AboutWindow *>();
+            QVERIFY(about && about->isVisible());
+            about->close();
+        });
+        controlsOf(*game).aboutAction->trigger();
+        QVERIFY(about);
+        QCOMPARE(about->parent(), game.get());
+        QVERIFY(!about->isVisible());
+        QCOMPARE(openingsOf(*about), 1);
+        QCOMPARE(aboutWindowOf(*game), about.data());
+        QVERIFY(!game->findChild<HelpWindow *>());
+
+        game.reset();
+        QVERIFY(about.isNull());
     }
 
     void windowSettings()

@@ -27,7 +27,9 @@
 #include <QTimer>
 
 using namespace nulajka;
+using nulajka::testing::aboutWindowOf;
 using nulajka::testing::controlsOf;
+using nulajka::testing::helpWindowOf;
 using nulajka::testing::openingsOf;
 using nulajka::testing::ScriptedDraw;
 using nulajka::testing::StandInEngine;
@@ -242,7 +244,7 @@ private slots:
         QVERIFY(activate(gameWindow));
         nulajka::testing::GameWindowProbe(gameWindow).rules().chooseLevel(1);
         const QString before = bitsOf(gameWindow.rules());
-        auto *help = gameWindow.findChild<HelpWindow *>();
+        auto *help = helpWindowOf(gameWindow);
 
         // Keys pressed on the keyboard, which the window in front has, and keys sent to the game
         // window behind it (which Qt gives to the window that has the focus, as X does the
@@ -258,7 +260,7 @@ private slots:
             QCOMPARE(openingsOf(*help), window == QLatin1String("help") ? 1 : 0);
         };
         if (window == QLatin1String("about")) {
-            auto *about = gameWindow.findChild<AboutWindow *>();
+            auto *about = aboutWindowOf(gameWindow);
             whileOpenedBy(
                 *about, [&] { controlsOf(gameWindow).aboutAction->trigger(); },
                 [&] { pressAll(about); });

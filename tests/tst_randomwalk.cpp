@@ -45,6 +45,7 @@
 
 using namespace nulajka;
 using nulajka::testing::controlsOf;
+using nulajka::testing::helpWindowOf;
 
 namespace {
 
@@ -290,7 +291,7 @@ public:
 #endif
             return std::make_unique<CountingEngine>(std::move(inner), &engineFailures_, &failNext_);
         });
-        help_ = window_->findChild<HelpWindow *>();
+        help_ = helpWindowOf(*window_);
         // Rounds of 200 ms and ticks of 10 ms, so that rounds also end while the walk runs.
         nulajka::testing::GameWindowProbe(*window_).setTimerSpeedUp(100);
         best_ = 0;

@@ -27,7 +27,9 @@
 #include <vector>
 
 using namespace nulajka;
+using nulajka::testing::aboutWindowOf;
 using nulajka::testing::controlsOf;
+using nulajka::testing::helpWindowOf;
 using nulajka::testing::openingsOf;
 using nulajka::testing::whileOpenedBy;
 
@@ -76,8 +78,8 @@ private slots:
         QVERIFY(page.isListening());
         std::unique_ptr<GameWindow> game = createGameWindows();
         nulajka::testing::GameWindowProbe(*game).setTimerSpeedUp(100); // a round lasts 200 ms
-        auto *about = game->findChild<AboutWindow *>();
-        auto *help = game->findChild<HelpWindow *>();
+        auto *about = aboutWindowOf(*game);
+        auto *help = helpWindowOf(*game);
         QVERIFY(about && help);
         game->show();
         QVERIFY(QTest::qWaitForWindowExposed(game.get()));

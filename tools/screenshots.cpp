@@ -43,6 +43,8 @@
 #include <functional>
 
 using namespace nulajka;
+using nulajka::testing::aboutWindowOf;
+using nulajka::testing::helpWindowOf;
 
 namespace {
 
@@ -222,10 +224,10 @@ int pictures(GameWindow *game, testing::VirtualClock &clock, const QDir &out)
     rules.giveUp();
     shoot(QStringLiteral("end-screen.png"));
 
-    auto *about = game->findChild<AboutWindow *>();
+    auto *about = aboutWindowOf(*game);
     const QPixmap aboutPicture = modalPicture(about, [game] { game->openAbout(); });
     ok = savePicture(aboutPicture, out.filePath(QStringLiteral("about.png"))) && ok;
-    auto *help = game->findChild<HelpWindow *>();
+    auto *help = helpWindowOf(*game);
     const QString home = QString::fromUtf16(HelpAddress);
     const QPixmap picture = modalPicture(
         help, [game] { game->openHelp(); },
@@ -267,7 +269,7 @@ int layouts(GameWindow *game, testing::VirtualClock &clock, const QDir &out)
     dumpGame(QStringLiteral("game"));
     rules.giveUp();
     dumpGame(QStringLiteral("end"));
-    auto *about = game->findChild<AboutWindow *>();
+    auto *about = aboutWindowOf(*game);
     QTimer::singleShot(0, about, [&] {
         settle();
         dump(about, about->grab(), QStringLiteral("about"));

@@ -2,6 +2,7 @@
 
 #include "framework/opaquelabel.h"
 #include "framework/pushbutton.h"
+#include "game/gamewindow.h"
 #include "info/aboutwindow.h"
 #include "info/browsercontrol.h"
 #include "info/helpwindow.h"
@@ -44,6 +45,17 @@ public:
 private:
     HelpWindow &window_;
 };
+
+// The game window's About and help windows, made now if the menu has not made them yet.
+inline AboutWindow *aboutWindowOf(GameWindow &game)
+{
+    return qobject_cast<AboutWindow *>(game.aboutWindow());
+}
+
+inline HelpWindow *helpWindowOf(GameWindow &game)
+{
+    return qobject_cast<HelpWindow *>(game.helpWindow());
+}
 
 // The controls of `window`, for code that needs nothing else of the probe.
 inline const AboutWindowControls &controlsOf(AboutWindow &window)
