@@ -18,6 +18,24 @@ namespace nulajka {
 
 namespace {
 
+// The label's font as a font engine of its own: drawn with the engine the label paints from,
+// the measuring picture changed the anti-aliased edges of the label's later paints (the sad
+// face differed between two paints of the end screen). Without other faces merged in wherever
+// the face has every letter of the text: a merging font is a second engine on top of the face's,
+// and with both for every size the labels use, the start screen held more than Qt's font cache
+// keeps without trimming itself, which it then did every 10 s, waking the idle game.
+QFont measuringFont(const QFont &font, const QString &text)
+{
+    QFont own = font;
+    own.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoFontMerging));
+    const QFontMetrics face(own);
+    const QList<uint> letters = text.toUcs4();
+    if (!std::all_of(letters.begin(), letters.end(),
+            [&face](uint letter) { return face.inFontUcs4(letter); }))
+        own.setStyleStrategy(QFont::PreferAntialias);
+    return own;
+}
+
 // The first and last device pixel row that hold ink when the text is drawn as QLabel draws it,
 // `top` logical pixels below a line's top, counted in device pixels from that line's top; the
 // picture has a line height of room all around. Nothing for a text without ink.
@@ -33,12 +51,7 @@ std::optional<std::pair<int, int>> inkRows(
     picture.fill(Qt::transparent);
     {
         QPainter painter(&picture);
-        // The same glyphs from a font engine of their own: drawn with the label's engine, this
-        // picture changed the glyph cache the label paints from, and with it the anti-aliased
-        // edges of its later paints.
-        QFont own = font;
-        own.setStyleStrategy(QFont::PreferAntialias);
-        painter.setFont(own);
+        painter.setFont(measuringFont(font, text));
         painter.setPen(Qt::black);
         painter.drawText(
             line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
