@@ -304,6 +304,9 @@ private slots:
             << pixelFont(QStringLiteral("Arial"), 27) << QStringLiteral("Nejlepší skóre je 254!");
         QTest::newRow("Arial 47, number")
             << pixelFont(QStringLiteral("Arial"), 47) << QStringLiteral("254");
+        // Letters the face lacks come from another face, and are measured as drawn.
+        QTest::newRow("Arial 27, letters from other faces")
+            << pixelFont(QStringLiteral("Arial"), 27) << QStringLiteral("Šipky ⇑┃ ✓");
     }
     void labelsHoldTheirWholeCaption()
     {
