@@ -18,12 +18,12 @@ namespace nulajka {
 
 namespace {
 
-// The label's font as a font engine of its own: drawn with the engine the label paints from,
-// the measuring picture changed the anti-aliased edges of the label's later paints (the sad
-// face differed between two paints of the end screen). Without other faces merged in wherever
-// the face has every letter of the text: a merging font is a second engine on top of the face's,
-// and with both for every size the labels use, the start screen held more than Qt's font cache
-// keeps without trimming itself, which it then did every 10 s, waking the idle game.
+// The label's font as a font engine of its own: measured with the engine the label paints
+// from, the sad face's anti-aliased edges differed between two paints of the end screen. The
+// measuring font merges no other faces in where the face has every letter of the text: a
+// merging font is two engines (the face's and the merging one), and two more for every size
+// the labels use took the start screen past the 4 MB that Qt's font cache holds without trimming
+// itself every 10 s (it counts 100 kB an engine), which woke the idle game.
 QFont measuringFont(const QFont &font, const QString &text)
 {
     QFont own = font;
