@@ -107,9 +107,8 @@ const QString MottoTailSpoken
     = QStringLiteral("Na ty, co znají binární kód, a na ty, co jej neznají.");
 // Level 3's tool tip, which a screen reader reads as the button's description, with "20s" (heard
 // "dvacet s") written out.
-const QString Level3TipSpoken = QStringLiteral(
-    "Nejtěžší možná obtížnost. Nečekejte pomoc od našeptávače ani zobrazení naklikané hodnoty. "
-    "Skutečně jen číslo pro převod, řada nul, vlastní um a 20 sekund času.");
+const QString Level3TipSpoken
+    = QString(Level3Tip).replace(QStringLiteral("20s"), QStringLiteral("20 sekund"));
 } // namespace Texts
 
 QString bitCaption(bool set)
