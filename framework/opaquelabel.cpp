@@ -45,6 +45,9 @@ QFont measuringFont(const QFont &font, const QString &text)
 std::optional<std::pair<int, int>> inkRows(
     const QString &text, const QFont &font, qreal ratio, int top)
 {
+    // Most labels are made empty and given their text later: nothing to draw and look at.
+    if (text.isEmpty())
+        return std::nullopt;
     const QFontMetrics metrics(font);
     const int room = metrics.height();
     const QRect line(room, room + top, metrics.horizontalAdvance(text), metrics.height());
