@@ -37,13 +37,14 @@ QFont measuringFont(const QFont &font, const QString &text)
 }
 
 // The first and last device pixel row that hold ink when the text is drawn as QLabel draws it,
-// `top` logical pixels below a line's top, counted in device pixels from that line's top; the
-// picture has a line height of room all around. Nothing for a text without ink. The picture
+// `top` logical pixels below a line's top, counted in device pixels from that line's top, drawn
+// with `measuring` (see measuringFont()) and placed by the metrics of `font`; the picture has a
+// line height of room all around. Nothing for a text without ink. The picture
 // holds coverage alone, a byte a pixel: the sad face's is several hundred pixels each way, and
 // filling four bytes a pixel took 6–8 % of the start-up's processor time, one byte 2 % (the rows
 // found are the same as in colour, checked for every label at scales from 1 to 3).
 std::optional<std::pair<int, int>> inkRows(
-    const QString &text, const QFont &font, qreal ratio, int top)
+    const QString &text, const QFont &font, const QFont &measuring, qreal ratio, int top)
 {
     // Most labels are made empty and given their text later: nothing to draw and look at.
     if (text.isEmpty())
@@ -57,7 +58,7 @@ std::optional<std::pair<int, int>> inkRows(
     picture.fill(Qt::transparent);
     {
         QPainter painter(&picture);
-        painter.setFont(measuringFont(font, text));
+        painter.setFont(measuring);
         painter.setPen(Qt::black);
         painter.drawText(
             line, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
@@ -192,12 +193,13 @@ void OpaqueLabel::fitToText()
     const QFontMetrics metrics(font());
     const qreal ratio = devicePixelRatioF();
     int above = 0;
-    auto ink = inkRows(text(), font(), ratio, 0);
+    const QFont measuring = measuringFont(font(), text());
+    auto ink = inkRows(text(), font(), measuring, ratio, 0);
     if (ink && ink->first < 0) {
         // The text draws lower by whole pixels; where it lands is measured again, as a
         // fractional ratio rounds the shifted glyphs anew.
         above = int(std::ceil(-ink->first / ratio));
-        ink = inkRows(text(), font(), ratio, above);
+        ink = inkRows(text(), font(), measuring, ratio, above);
     }
     const int inkHeight = ink ? int(std::ceil((ink->second + 1) / ratio)) : 0;
     setContentsMargins(0, above, 0, 0);
