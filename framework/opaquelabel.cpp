@@ -176,6 +176,9 @@ void OpaqueLabel::changeEvent(QEvent *event)
 bool OpaqueLabel::event(QEvent *event)
 {
     const bool handled = QLabel::event(event);
+    // Sent before the label's first paint, its window's included.
+    if (event->type() == QEvent::Show && fitPending_)
+        fitToText();
     // A window moved to a screen of another pixel ratio draws its glyphs anew. Before Qt 6.6
     // only Qt's internal screen-change event says so.
     // Platform workaround, listed in docs/workarounds.md.
@@ -191,6 +194,16 @@ bool OpaqueLabel::event(QEvent *event)
 void OpaqueLabel::fitToText()
 {
     const QFontMetrics metrics(font());
+    // A label out of sight takes its text's width and the line's height, and its ink is
+    // measured as it is shown: the end screen's labels, the sad face's 200 px above all, cost
+    // the start little, and a hidden label whose caption changes often is measured once.
+    if (!isVisible()) {
+        fitPending_ = true;
+        setContentsMargins(0, 0, 0, 0);
+        resize(metrics.horizontalAdvance(text()), metrics.height());
+        return;
+    }
+    fitPending_ = false;
     const qreal ratio = devicePixelRatioF();
     int above = 0;
     const QFont measuring = measuringFont(font(), text());

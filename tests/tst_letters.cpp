@@ -323,6 +323,31 @@ private slots:
         QCOMPARE(checked, 1);
     }
 
+    // A label given its caption out of sight (the end screen's, while a game runs) holds it
+    // whole as it is shown, in the size a label given it in sight takes.
+    void labelsGivenTheirCaptionOutOfSight_data() { labelsHoldTheirWholeCaption_data(); }
+    void labelsGivenTheirCaptionOutOfSight()
+    {
+        QFETCH(QFont, font);
+        QFETCH(QString, caption);
+        QWidget window;
+        window.resize(800, 200);
+        OpaqueLabel *inSight = layout::label(&window, "inSight", { 8, 8 }, QString(), font);
+        OpaqueLabel *label = layout::label(&window, "caption", { 8, 100 }, QString(), font);
+        label->hide();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        inSight->setCaption(caption);
+        label->setCaption(caption);
+        label->show();
+        QCOMPARE(label->size(), inSight->size());
+        inSight->hide();
+        int checked = 0;
+        const QStringList cut = cutTexts(&window, &checked);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1String("\n"))));
+        QCOMPARE(checked, 1);
+    }
+
     // A window dragged to a screen of another pixel ratio: its labels fit their text there,
     // and take their old size again when it comes back. Needs two such screens (see
     // tests/CMakeLists.txt); skipped elsewhere.
