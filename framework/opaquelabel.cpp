@@ -176,9 +176,6 @@ void OpaqueLabel::changeEvent(QEvent *event)
 bool OpaqueLabel::event(QEvent *event)
 {
     const bool handled = QLabel::event(event);
-    // Sent before the label's first paint, its window's included.
-    if (event->type() == QEvent::Show && fitPending_)
-        fitToText();
     // A window moved to a screen of another pixel ratio draws its glyphs anew. Before Qt 6.6
     // only Qt's internal screen-change event says so.
     // Platform workaround, listed in docs/workarounds.md.
@@ -187,6 +184,9 @@ bool OpaqueLabel::event(QEvent *event)
 #else
     if (event->type() == QEvent::ScreenChangeInternal)
 #endif
+        fitToText();
+    // Sent before the label's first paint, its window's included.
+    if (event->type() == QEvent::Show && fitPending_)
         fitToText();
     return handled;
 }
