@@ -339,7 +339,6 @@ void GameWindow::bindToRules()
             guarded([this, i] { rules_.toggleBit(i); }));
 
     connect(this, &MainWindow::firstShown, this, guarded([this] {
-        rules_.showStartScreen();
         // The focus goes to the first control that can take it: "1: Pohodička".
         if (!focusWidget())
             levelButtons[0]->setFocus(Qt::ActiveWindowFocusReason);
@@ -349,6 +348,13 @@ void GameWindow::bindToRules()
 // The game area is shown while a game runs (and, as built, before the first showing); the
 // level choice is usable whenever no game runs. The steps keep their order: a game area that
 // goes away is disabled before it is hidden, so that its focused control lets go of the focus.
+void GameWindow::setVisible(bool visible)
+{
+    if (visible)
+        rules_.showStartScreen();
+    MainWindow::setVisible(visible);
+}
+
 void GameWindow::showScreen(Screen screen)
 {
     const bool gameAreaShown = screen == Screen::Game || screen == Screen::Opening;

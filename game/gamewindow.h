@@ -124,6 +124,10 @@ public:
     void openHelp();
     void openAbout();
 
+    // The start screen takes over from the layout as built before the window is first shown:
+    // the game area's controls are never shown then, nor measured and drawn.
+    void setVisible(bool visible) override;
+
 signals:
     // The menu "Nápověda" is about to drop down.
     void helpMenuAboutToShow();
