@@ -79,6 +79,16 @@ std::optional<std::pair<int, int>> inkRows(
     return std::pair { first - lineTop, last - lineTop };
 }
 
+// Whether the text's ink, drawn one device pixel a pixel as QLabel draws it, stays within its
+// line: the glyphs' boxes, which the font engine gives in whole pixels around each glyph's ink
+// as it renders it, tell without drawing anything or loading the measuring engine.
+bool inkWithinLine(const QString &text, const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    const QRectF box = QFontMetricsF(font).tightBoundingRect(text);
+    return box.top() >= -metrics.ascent() && box.bottom() <= metrics.height() - metrics.ascent();
+}
+
 // As Qt reports a label (its caption as its name), but a covered label is not showing: a screen
 // reader that reviews the window does not read what lies under another control.
 class LabelAccessible : public CaptionedAccessible
@@ -206,15 +216,21 @@ void OpaqueLabel::fitToText()
     fitPending_ = false;
     const qreal ratio = devicePixelRatioF();
     int above = 0;
-    const QFont measuring = measuringFont(font(), text());
-    auto ink = inkRows(text(), font(), measuring, ratio, 0);
-    if (ink && ink->first < 0) {
-        // The text draws lower by whole pixels; where it lands is measured again, as a
-        // fractional ratio rounds the shifted glyphs anew.
-        above = int(std::ceil(-ink->first / ratio));
-        ink = inkRows(text(), font(), measuring, ratio, above);
+    int inkHeight = 0;
+    // Most captions, the start screen's all, are seen to stay within the line from their
+    // glyphs' boxes. Those are of the label's own size, so at another pixel ratio, where the
+    // glyphs come from an engine of another size, the text is drawn and looked at.
+    if (ratio != 1 || !inkWithinLine(text(), font())) {
+        const QFont measuring = measuringFont(font(), text());
+        auto ink = inkRows(text(), font(), measuring, ratio, 0);
+        if (ink && ink->first < 0) {
+            // The text draws lower by whole pixels; where it lands is measured again, as a
+            // fractional ratio rounds the shifted glyphs anew.
+            above = int(std::ceil(-ink->first / ratio));
+            ink = inkRows(text(), font(), measuring, ratio, above);
+        }
+        inkHeight = ink ? int(std::ceil((ink->second + 1) / ratio)) : 0;
     }
-    const int inkHeight = ink ? int(std::ceil((ink->second + 1) / ratio)) : 0;
     setContentsMargins(0, above, 0, 0);
     resize(metrics.horizontalAdvance(text()), std::max(metrics.height() + above, inkHeight));
 }
