@@ -337,10 +337,23 @@ private slots:
                     initialCaptionsShown << display->objectName();
         });
         qApp->installEventFilter(&watch);
+        // Nor is the game area shown before the start screen hides it: its labels would be
+        // measured, with font engines of their own, for nothing.
+        struct ShowCount : QObject
+        {
+            int shown = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                shown += event->type() == QEvent::Show;
+                return false;
+            }
+        } gameAreaShowings;
+        ui.gameArea->installEventFilter(&gameAreaShowings);
         game.show();
         QVERIFY(QTest::qWaitForWindowExposed(&game));
         QTRY_VERIFY(painted);
         QVERIFY(!gameAreaShown);
+        QCOMPARE(gameAreaShowings.shown, 0);
         QCOMPARE(initialCaptionsShown, QStringList());
         QVERIFY(!ui.gameArea->isEnabled());
         QVERIFY(ui.chooseLevelLabel->isVisible() && ui.helpHintLabel->isVisible());
