@@ -15,7 +15,8 @@ namespace nulajka {
 //   drawn at the screen's pixel ratio, reaches above or below that line (accents of capitals,
 //   or the finer glyphs of a 192 dpi screen), the label grows by whole pixels to hold it, and
 //   draws its text lower by what it grew at the top: a letter is never cut at the label's edge.
-//   A label out of sight is measured so as it is next shown.
+//   A label out of sight takes its text's width and its line's height, and its ink is looked
+//   at as it is next shown.
 // - coverable: while setCovered(true) it draws only its background, for a label that lies
 //   under another control and must not show at the edges of it.
 // Being a QLabel, it reports its text and every change to screen readers.

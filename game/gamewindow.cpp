@@ -345,9 +345,6 @@ void GameWindow::bindToRules()
     }));
 }
 
-// The game area is shown while a game runs (and, as built, before the first showing); the
-// level choice is usable whenever no game runs. The steps keep their order: a game area that
-// goes away is disabled before it is hidden, so that its focused control lets go of the focus.
 void GameWindow::setVisible(bool visible)
 {
     if (visible)
@@ -355,6 +352,9 @@ void GameWindow::setVisible(bool visible)
     MainWindow::setVisible(visible);
 }
 
+// The game area is shown while a game runs (and, as built, before the first showing); the
+// level choice is usable whenever no game runs. The steps keep their order: a game area that
+// goes away is disabled before it is hidden, so that its focused control lets go of the focus.
 void GameWindow::showScreen(Screen screen)
 {
     const bool gameAreaShown = screen == Screen::Game || screen == Screen::Opening;
