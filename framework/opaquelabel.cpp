@@ -82,11 +82,10 @@ std::optional<std::pair<int, int>> inkRows(
 // Whether the text's ink, drawn one device pixel a pixel as QLabel draws it, stays within its
 // line: the glyphs' boxes, which the font engine gives in whole pixels around each glyph's ink
 // as it renders it, tell without drawing anything or loading the measuring engine.
-bool inkWithinLine(const QString &text, const QFont &font)
+bool inkWithinLine(const QString &text, const QFont &font, const QFontMetrics &line)
 {
-    const QFontMetrics metrics(font);
     const QRectF box = QFontMetricsF(font).tightBoundingRect(text);
-    return box.top() >= -metrics.ascent() && box.bottom() <= metrics.height() - metrics.ascent();
+    return box.top() >= -line.ascent() && box.bottom() <= line.height() - line.ascent();
 }
 
 // As Qt reports a label (its caption as its name), but a covered label is not showing: a screen
@@ -204,23 +203,17 @@ bool OpaqueLabel::event(QEvent *event)
 void OpaqueLabel::fitToText()
 {
     const QFontMetrics metrics(font());
-    // A label out of sight takes its text's width and the line's height, and its ink is
-    // measured as it is shown: the end screen's labels, the sad face's 200 px above all, cost
-    // the start little, and a hidden label whose caption changes often is measured once.
-    if (!isVisible()) {
-        fitPending_ = true;
-        setContentsMargins(0, 0, 0, 0);
-        resize(metrics.horizontalAdvance(text()), metrics.height());
-        return;
-    }
-    fitPending_ = false;
     const qreal ratio = devicePixelRatioF();
     int above = 0;
     int inkHeight = 0;
+    // A label out of sight takes its text's width and the line's height, and its ink is
+    // measured as it is shown: the end screen's labels, the sad face's 200 px above all, cost
+    // the start little, and a hidden label whose caption changes often is measured once.
+    fitPending_ = !isVisible();
     // Most captions, the start screen's all, are seen to stay within the line from their
     // glyphs' boxes. Those are of the label's own size, so at another pixel ratio, where the
     // glyphs come from an engine of another size, the text is drawn and looked at.
-    if (ratio != 1 || !inkWithinLine(text(), font())) {
+    if (!fitPending_ && (ratio != 1 || !inkWithinLine(text(), font(), metrics))) {
         const QFont measuring = measuringFont(font(), text());
         auto ink = inkRows(text(), font(), measuring, ratio, 0);
         if (ink && ink->first < 0) {
