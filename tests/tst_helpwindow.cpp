@@ -481,19 +481,22 @@ private slots:
         QTest::addColumn<QByteArray>("user");
         QTest::addColumn<bool>("root");
         QTest::addColumn<QByteArray>("flags");
-        QTest::newRow("none") << QByteArray() << false << QByteArray("--disable-gpu --lang=cs");
+        QTest::newRow("none") << QByteArray() << false
+                              << QByteArray("--disable-gpu --no-unsandboxed-zygote --lang=cs");
         QTest::newRow("none, as root")
-            << QByteArray() << true << QByteArray("--disable-gpu --lang=cs --no-sandbox");
+            << QByteArray() << true
+            << QByteArray("--disable-gpu --no-unsandboxed-zygote --lang=cs --no-sandbox");
         QTest::newRow("user's flags kept, last")
             << QByteArray("--enable-logging  --v=1 ") << false
-            << QByteArray("--disable-gpu --lang=cs --enable-logging --v=1");
-        QTest::newRow("user's language wins")
-            << QByteArray("--lang=de") << false << QByteArray("--disable-gpu --lang=de");
+            << QByteArray("--disable-gpu --no-unsandboxed-zygote --lang=cs --enable-logging --v=1");
+        QTest::newRow("user's language wins") << QByteArray(
+            "--lang=de") << false << QByteArray("--disable-gpu --no-unsandboxed-zygote --lang=de");
         QTest::newRow("user's sandbox flag not doubled")
             << QByteArray("--no-sandbox --lang=en-US") << true
-            << QByteArray("--disable-gpu --no-sandbox --lang=en-US");
-        QTest::newRow("a flag that only starts like ours") << QByteArray(
-            "--language-x=1") << false << QByteArray("--disable-gpu --lang=cs --language-x=1");
+            << QByteArray("--disable-gpu --no-unsandboxed-zygote --no-sandbox --lang=en-US");
+        QTest::newRow("a flag that only starts like ours")
+            << QByteArray("--language-x=1") << false
+            << QByteArray("--disable-gpu --no-unsandboxed-zygote --lang=cs --language-x=1");
     }
     void engineFlags()
     {
@@ -515,7 +518,7 @@ private slots:
         QTest::addColumn<QStringList>("variables");
         const QStringList x11 { "DISPLAY=:0" };
         const QStringList software { "QT_QUICK_BACKEND=software", "QT_XCB_GL_INTEGRATION=none",
-            "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --lang=cs",
+            "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-unsandboxed-zygote --lang=cs",
             "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY=1", "MESA_SHADER_CACHE_DISABLE=true" };
         const QStringList openGl = software.mid(2);
         QTest::newRow("xcb") << QByteArray("xcb") << x11 << software;
@@ -536,7 +539,8 @@ private slots:
                    "QTWEBENGINE_CHROMIUM_FLAGS=--user-agent=Fofrik",
                    "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY=0", "MESA_SHADER_CACHE_DISABLE=" }
             << QStringList { "QT_QUICK_BACKEND=software",
-                   "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --lang=cs --user-agent=Fofrik" };
+                   "QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-unsandboxed-zygote --lang=cs "
+                   "--user-agent=Fofrik" };
     }
     void engineEnvironment()
     {
