@@ -45,9 +45,10 @@ QByteArray engineFlags(const QByteArray &userFlags, bool root)
     // without one, which it reports on the console.
     flags.append("--disable-gpu");
     // The engine starts two zygotes, the processes its others are forked from: one for the
-    // pages, one for its services that do without the pages' sandbox. The help has no such
-    // service but audio, which the engine then starts as a process of its own. The second
-    // zygote held 5 MB or more of the help's memory, open or closed.
+    // pages, one for its services that do without the pages' sandbox. Of those services the
+    // help may need only audio (a page of the web that plays sound), and without the second
+    // zygote the engine starts it as a process of its own. That zygote held about 10 MB of the
+    // help's memory, open or closed.
     flags.append("--no-unsandboxed-zygote");
     // The engine's own pages (an address that cannot be reached, a refused connection) in
     // Czech, whatever the system's locale.
