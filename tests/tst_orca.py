@@ -303,12 +303,29 @@ class PlayedByEar(unittest.TestCase):
         return [line for line in self.orca.said()[since:] if GAME_LINE.search(line)]
 
     def hear(self, since, pattern, what, timeout=30.0):
-        """The first game line after `since` that matches `pattern`, waited for."""
+        """The first game line after `since` that matches `pattern`, waited for. Where it does
+        not come, the failure says what the synthesizer got meanwhile and what the game shows and
+        announces: a key the game never got, and a line the reader never said, look alike."""
         regex = re.compile(pattern)
-        return wait_for(lambda: next((line for line in self.game_lines(since)
-                                      if regex.search(line)), None),
-                        f"the synthesizer to get {what} (it got: {self.orca.said()[since:]})",
-                        timeout)
+        try:
+            return wait_for(lambda: next((line for line in self.game_lines(since)
+                                          if regex.search(line)), None),
+                            f"the synthesizer to get {what}", timeout)
+        except AssertionError as error:
+            raise AssertionError(f"{error} (it got: {self.orca.said()[since:]}; "
+                                 f"{self.game_state()})") from None
+
+    def game_state(self):
+        """The number, the bits and the game's notifications, as the reader finds them."""
+        try:
+            # A notification holds its line in a label.
+            announced = [node.name for node in walk(self.frame)
+                         if node.getRole() == pyatspi.ROLE_LABEL and node.name
+                         and node.parent.getRole() == pyatspi.ROLE_NOTIFICATION]
+            return (f"the window shows the number {self.label_in('Číslo pro převod')!r} and the "
+                    f"bits {self.bits()}, its notifications hold {announced}")
+        except Exception as error:  # the window may be gone: the failure is what counts
+            return f"the window could not be read: {error!r}"
 
     def mark(self):
         return len(self.orca.said())
