@@ -307,13 +307,10 @@ class PlayedByEar(unittest.TestCase):
         not come, the failure says what the synthesizer got meanwhile and what the game shows and
         announces: a key the game never got, and a line the reader never said, look alike."""
         regex = re.compile(pattern)
-        try:
-            return wait_for(lambda: next((line for line in self.game_lines(since)
-                                          if regex.search(line)), None),
-                            f"the synthesizer to get {what}", timeout)
-        except AssertionError as error:
-            raise AssertionError(f"{error} (it got: {self.orca.said()[since:]}; "
-                                 f"{self.game_state()})") from None
+        return wait_for(lambda: next((line for line in self.game_lines(since)
+                                      if regex.search(line)), None),
+                        lambda: (f"the synthesizer to get {what} (it got: "
+                                 f"{self.orca.said()[since:]}; {self.game_state()})"), timeout)
 
     def game_state(self):
         """The number, the bits and the game's notifications, as the reader finds them."""
@@ -349,7 +346,8 @@ class PlayedByEar(unittest.TestCase):
     def assert_brailled_and_said_once(self, since, line):
         """A game line on the braille display word for word, and said once since `since`."""
         wait_for(lambda: line in self.braille.display.texts(),
-                 f"{line!r} on the braille display (it showed {self.braille.display.texts()})")
+                 lambda: f"{line!r} on the braille display "
+                         f"(it showed {self.braille.display.texts()})")
         self.assertEqual(self.orca.said()[since:].count(line), 1, f"{line!r} said once")
 
     # --- the game --------------------------------------------------------------------------

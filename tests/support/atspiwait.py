@@ -23,7 +23,9 @@ def pump(seconds=0.0):
 
 
 def wait_for(condition, what, timeout=10.0):
-    """The first true value of `condition()`, looked at again until `timeout` seconds pass."""
+    """The first true value of `condition()`, looked at again until `timeout` seconds pass.
+    `what` names it in the failure; where it is a function, it is asked only on giving up, so the
+    failure tells what was there at the end of the wait, not at its start."""
     deadline = time.monotonic() + timeout
     while True:
         pump()
@@ -33,12 +35,17 @@ def wait_for(condition, what, timeout=10.0):
             # A page that is being replaced drops its objects while the tree is read: look again.
             value = None
             if time.monotonic() > deadline:
-                raise AssertionError(f"timed out waiting for {what}: {error.message}") from error
+                raise AssertionError(f"timed out waiting for {_told(what)}: "
+                                     f"{error.message}") from error
         if value:
             return value
         if time.monotonic() > deadline:
-            raise AssertionError(f"timed out waiting for {what}")
+            raise AssertionError(f"timed out waiting for {_told(what)}")
         time.sleep(0.05)
+
+
+def _told(what):
+    return what() if callable(what) else what
 
 
 def walk(node, depth=0):
