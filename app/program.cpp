@@ -4,6 +4,7 @@
 #include "app/identity.h"
 #include "framework/application.h"
 #include "framework/errorbox.h"
+#include "framework/opaquelabel.h"
 #include "game/gamewindow.h"
 #include "game/targetdraw.h"
 #include "info/aboutwindow.h"
@@ -13,10 +14,27 @@
 #include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <optional>
 #include <utility>
 
 namespace nulajka {
+
+namespace {
+
+// Measures the labels that wait, one a turn of the event loop, and then ends their deferral.
+void fitOneLabelATurn(QObject *context, std::unique_ptr<LabelFittingDeferral> &deferral)
+{
+    if (!deferral)
+        return;
+    if (!deferral->fitNext()) {
+        deferral.reset();
+        return;
+    }
+    QTimer::singleShot(0, context, [context, &deferral] { fitOneLabelATurn(context, deferral); });
+}
+
+} // namespace
 
 int runProgram(int &argc, char **argv, const WindowFactory &createWindows)
 {
@@ -28,6 +46,9 @@ int runProgram(int &argc, char **argv, const WindowFactory &createWindows)
     Application application(argc, argv, nulajka::programIdentity());
     displayGuard.reset();
     quitOnTermination();
+    // The labels that only later screens show are measured once the first frame is out: each
+    // size of a face costs a font engine, and the start screen shows two of the window's eleven.
+    auto labelFitting = std::make_unique<LabelFittingDeferral>();
     std::unique_ptr<GameWindow> gameWindow;
     try {
         gameWindow = createWindows();
@@ -35,6 +56,8 @@ int runProgram(int &argc, char **argv, const WindowFactory &createWindows)
         reportException(error);
         return 1;
     }
+    QObject::connect(gameWindow.get(), &MainWindow::firstFramePainted, gameWindow.get(),
+        [&labelFitting, window = gameWindow.get()] { fitOneLabelATurn(window, labelFitting); });
     gameWindow->show();
     const int code = application.exec();
     gameWindow.reset(); // its windows go before the application object does

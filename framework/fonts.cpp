@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <algorithm>
+#include <qpa/qplatformfontdatabase.h>
 
 namespace nulajka {
 
@@ -12,8 +14,24 @@ void installFontSubstitutes(const QList<FontSubstitute> &substitutes, const QLis
         if (!QFontDatabase::families().contains(file.family) && QFile::exists(file.path))
             QFontDatabase::addApplicationFont(file.path);
     }
-    for (const FontSubstitute &substitute : substitutes)
-        QFont::insertSubstitutions(substitute.family, substitute.substitutes);
+    // Each face the system lacks becomes a second name of the first of its substitutes that it
+    // has, not a substitution (QFont::insertSubstitutions): before a face that is not found
+    // gives way to a substitute, Qt looks through every face of the system at each of its sizes
+    // and has fontconfig list the fallbacks of both, which on a desktop with thousands of faces
+    // costs more than drawing the whole start screen. A font still reports the face it asked
+    // for (QFont::family()), and the face it got (QFontInfo) is the substitute. A face that
+    // has none of its substitutes is left to fontconfig's nearest.
+    const QStringList known = QFontDatabase::families();
+    for (const FontSubstitute &substitute : substitutes) {
+        if (known.contains(substitute.family, Qt::CaseInsensitive))
+            continue;
+        const auto present = std::find_if(substitute.substitutes.cbegin(),
+            substitute.substitutes.cend(), [&known](const QString &family) {
+                return known.contains(family, Qt::CaseInsensitive);
+            });
+        if (present != substitute.substitutes.cend())
+            QPlatformFontDatabase::registerAliasToFontFamily(*present, substitute.family);
+    }
 }
 
 QFont pixelFont(const QString &family, int pixels)

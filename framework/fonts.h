@@ -32,7 +32,10 @@ inline constexpr char Figures[] = "Arial";
 inline constexpr char NarrowWindow[] = "FreeSans";
 } // namespace face
 
-// Loads each file whose face the system does not know yet, then installs the substitutes.
+// Loads each file whose face the system does not know yet, then makes each face the system
+// lacks a second name of the first of its substitutes that it has. Qt forgets such names when
+// it rebuilds its list of faces, which adding or removing an application font does: call this
+// after the program's last such change.
 void installFontSubstitutes(const QList<FontSubstitute> &substitutes, const QList<FontFile> &files);
 
 // A regular font of the given face with the given character (em) height in pixels.

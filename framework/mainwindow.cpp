@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QTimer>
 
 namespace nulajka {
 
@@ -26,6 +27,16 @@ void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     turnBackMaximising(this, event);
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::Paint && !paintedBefore_) {
+        paintedBefore_ = true;
+        // The frame is handed over as soon as this paint is done.
+        QTimer::singleShot(0, this, &MainWindow::firstFramePainted);
+    }
+    return QMainWindow::event(event);
 }
 
 void MainWindow::showEvent(QShowEvent *event)

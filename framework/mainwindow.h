@@ -13,6 +13,8 @@ namespace nulajka {
 // - firstShown() is emitted once per run, at that first showing, before anything of the
 //   window has been painted. Later activations (closing a modal window, switching back from
 //   another application, restoring from the taskbar) do not raise it again.
+// - firstFramePainted() is emitted once per run, just after the window's first frame has gone
+//   to the window system: the moment for work the first screen does not need.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -25,14 +27,17 @@ public:
 
 signals:
     void firstShown();
+    void firstFramePainted();
 
 protected:
     void changeEvent(QEvent *event) override;
+    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
     QWidget *client_;
     bool shownBefore_ = false;
+    bool paintedBefore_ = false;
 };
 
 } // namespace nulajka

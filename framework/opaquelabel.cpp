@@ -202,14 +202,16 @@ bool OpaqueLabel::event(QEvent *event)
 
 void OpaqueLabel::fitToText()
 {
-    const QFontMetrics metrics(font());
-    const qreal ratio = devicePixelRatioF();
-    int above = 0;
-    int inkHeight = 0;
     // A label out of sight takes its text's width and the line's height, and its ink is
     // measured as it is shown: the end screen's labels, the sad face's 200 px above all, cost
     // the start little, and a hidden label whose caption changes often is measured once.
     fitPending_ = !isVisible();
+    if (fitPending_ && LabelFittingDeferral::defer(this))
+        return;
+    const QFontMetrics metrics(font());
+    const qreal ratio = devicePixelRatioF();
+    int above = 0;
+    int inkHeight = 0;
     // Most captions, the start screen's all, are seen to stay within the line from their
     // glyphs' boxes. Those are of the label's own size, so at another pixel ratio, where the
     // glyphs come from an engine of another size, the text is drawn and looked at.
@@ -226,6 +228,52 @@ void OpaqueLabel::fitToText()
     }
     setContentsMargins(0, above, 0, 0);
     resize(metrics.horizontalAdvance(text()), std::max(metrics.height() + above, inkHeight));
+}
+
+namespace {
+LabelFittingDeferral *activeDeferral = nullptr;
+} // namespace
+
+LabelFittingDeferral::LabelFittingDeferral()
+{
+    Q_ASSERT(!activeDeferral);
+    activeDeferral = this;
+}
+
+LabelFittingDeferral::~LabelFittingDeferral()
+{
+    activeDeferral = nullptr;
+    while (fitNext()) { }
+}
+
+bool LabelFittingDeferral::fitNext()
+{
+    while (!waiting_.isEmpty()) {
+        const QPointer<OpaqueLabel> label = waiting_.takeFirst();
+        if (!label)
+            continue;
+        label->deferred_ = false;
+        // One shown meanwhile was measured then.
+        if (!label->fitPending_ || label->isVisible())
+            continue;
+        // Measured now, not put off again.
+        LabelFittingDeferral *const deferral = std::exchange(activeDeferral, nullptr);
+        label->fitToText();
+        activeDeferral = deferral;
+        break;
+    }
+    return !waiting_.isEmpty();
+}
+
+bool LabelFittingDeferral::defer(OpaqueLabel *label)
+{
+    if (!activeDeferral)
+        return false;
+    if (!label->deferred_) {
+        label->deferred_ = true;
+        activeDeferral->waiting_.append(label);
+    }
+    return true;
 }
 
 } // namespace nulajka

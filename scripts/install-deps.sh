@@ -19,6 +19,8 @@ play_packages=(
     build-essential cmake ninja-build pkg-config
     # Qt 6 with the web engine for the help window (Qt's OpenGL headers come with libgl-dev)
     qt6-base-dev qt6-webengine-dev libgl-dev
+    # Qt's interface to the font database, to give a face another name (framework/fonts.cpp)
+    qt6-base-private-dev
     # Qt's own texts in Czech (the program loads them whatever the locale)
     qt6-translations-l10n
     # asking the window manager for a window's frame before it is shown

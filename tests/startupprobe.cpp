@@ -6,11 +6,16 @@
 //                 from outside (tst_closing)
 //   startupprobe play   - the real windows: plays one round, opens and closes the About and
 //                 help windows through the menu, prints what it saw and chooses "Konec"
+//   startupprobe labels - the real windows: prints the labels out of sight that do not have
+//                 their text's size as the game window is first shown, then waits after its
+//                 first frame until there are none, says so and chooses "Konec"
 #include "app/program.h"
 #include "framework/errorbox.h"
+#include "framework/opaquelabel.h"
 #include "tests/support/gamewindowprobe.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -124,6 +129,21 @@ void play(nulajka::GameWindow *window)
     controlsOf(*window).quitAction->trigger();
 }
 
+// The game window's labels out of sight whose size is not their text's.
+QString unmeasuredLabels(nulajka::GameWindow *window)
+{
+    QStringList names;
+    for (auto *label : window->findChildren<nulajka::OpaqueLabel *>()) {
+        const QFontMetrics metrics(label->font());
+        if (!label->isVisible()
+            && label->size()
+                != QSize(metrics.horizontalAdvance(label->caption()), metrics.height()))
+            names << label->objectName();
+    }
+    names.sort();
+    return names.isEmpty() ? QStringLiteral("none") : names.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -139,6 +159,24 @@ int main(int argc, char **argv)
         return nulajka::runProgram(argc, argv, [] {
             auto game = nulajka::createGameWindows();
             QTimer::singleShot(100, game.get(), [window = game.get()] { play(window); });
+            return game;
+        });
+    }
+    if (mode == "labels") {
+        return nulajka::runProgram(argc, argv, [] {
+            auto game = nulajka::createGameWindows();
+            nulajka::GameWindow *window = game.get();
+            QObject::connect(window, &nulajka::MainWindow::firstShown, window, [window] {
+                say(QStringLiteral("at first showing: %1").arg(unmeasuredLabels(window)));
+            });
+            QObject::connect(window, &nulajka::MainWindow::firstFramePainted, window, [window] {
+                // They are measured one at a time from now on.
+                whenUp([window] { return unmeasuredLabels(window) == QLatin1String("none"); },
+                    [window] {
+                        say(QStringLiteral("after the first frame: none"));
+                        controlsOf(*window).quitAction->trigger();
+                    });
+            });
             return game;
         });
     }

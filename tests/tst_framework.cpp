@@ -271,6 +271,44 @@ private slots:
         QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("7"));
     }
 
+    // While a deferral lives, a label out of sight is not measured: it is as it is shown, and,
+    // still out of sight, when the deferral ends; one gone meanwhile is left alone.
+    void labelOutOfSightWaitsForTheDeferralsEnd()
+    {
+        QWidget window;
+        auto *hidden = new QWidget(&window);
+        hidden->hide();
+        QFont font(QString::fromLatin1(face::Figures));
+        font.setPixelSize(47);
+        const QFontMetrics metrics(font);
+        auto fitted = [&metrics](OpaqueLabel *label) {
+            return QSize(metrics.horizontalAdvance(label->caption()), metrics.height());
+        };
+        auto deferral = std::make_unique<LabelFittingDeferral>();
+        auto *waiting = new OpaqueLabel(QStringLiteral("255"), hidden);
+        waiting->setFont(font);
+        auto *shown = new OpaqueLabel(QStringLiteral("12"), hidden);
+        shown->setFont(font);
+        auto *gone = new OpaqueLabel(QStringLiteral("7"), hidden);
+        const QSize unmeasured = waiting->size();
+        QVERIFY(unmeasured != fitted(waiting));
+        waiting->setCaption(QStringLiteral("254"));
+        QCOMPARE(waiting->size(), unmeasured);
+
+        shown->setParent(&window);
+        shown->show();
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(shown->size(), fitted(shown));
+        delete gone;
+
+        deferral.reset();
+        QCOMPARE(waiting->size(), fitted(waiting));
+        // Measured as it changes from now on, out of sight too.
+        waiting->setCaption(QStringLiteral("1"));
+        QCOMPARE(waiting->size(), fitted(waiting));
+    }
+
     // A widget given its own interface gets it in place of the one Qt made for it earlier, and
     // only while it lives: a later widget at the same address gets Qt's again.
     void ownAccessibleReplacesQtsAndGoesWithTheWidget()

@@ -53,6 +53,23 @@ private slots:
         QVERIFY(probe->readAllStandardOutput().contains("shown=1\n"));
     }
 
+    // The start screen's first frame does not wait for the labels it does not show, and they
+    // have their sizes as soon as it is out.
+    void labelsOutOfSightAreMeasuredOnceTheFirstFrameIsOut()
+    {
+        std::unique_ptr<QProcess> probe(run(QStringLiteral("labels")));
+        QVERIFY(probe->waitForFinished(30000));
+        QCOMPARE(probe->exitCode(), 0);
+        const QString out = QString::fromUtf8(probe->readAllStandardOutput());
+        const QStringList lines = out.split(QLatin1Char('\n'));
+        const QStringList atShowing = lines.filter(QStringLiteral("at first showing: "));
+        QVERIFY2(atShowing.size() == 1, qPrintable(out));
+        // The end screen's sad face and the game area's number to convert among them.
+        for (const char *name : { " Smajl", " KPrevoduLabel", " nejskore" })
+            QVERIFY2(atShowing.first().contains(QLatin1String(name)), qPrintable(out));
+        QVERIFY2(lines.contains(QStringLiteral("after the first frame: none")), qPrintable(out));
+    }
+
     void withoutADisplayEndsWithOneLine_data()
     {
         QTest::addColumn<QStringList>("variables"); // NAME=value; the others of these are unset
