@@ -21,6 +21,7 @@ void installFontSubstitutes(const QList<FontSubstitute> &substitutes, const QLis
     // costs more than drawing the whole start screen. A font still reports the face it asked
     // for (QFont::family()), and the face it got (QFontInfo) is the substitute. A face that
     // has none of its substitutes is left to fontconfig's nearest.
+    // Platform workaround, listed in docs/workarounds.md.
     const QStringList known = QFontDatabase::families();
     for (const FontSubstitute &substitute : substitutes) {
         if (known.contains(substitute.family, Qt::CaseInsensitive))
