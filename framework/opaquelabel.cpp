@@ -250,11 +250,8 @@ bool LabelFittingDeferral::fitNext()
 {
     while (!waiting_.isEmpty()) {
         const QPointer<OpaqueLabel> label = waiting_.takeFirst();
-        if (!label)
-            continue;
-        label->deferred_ = false;
-        // One shown meanwhile was measured then.
-        if (!label->fitPending_ || label->isVisible())
+        // One gone or shown meanwhile is left alone: the latter was measured then.
+        if (!label || !label->fitPending_ || label->isVisible())
             continue;
         // Measured now, not put off again.
         LabelFittingDeferral *const deferral = std::exchange(activeDeferral, nullptr);
@@ -269,10 +266,8 @@ bool LabelFittingDeferral::defer(OpaqueLabel *label)
 {
     if (!activeDeferral)
         return false;
-    if (!label->deferred_) {
-        label->deferred_ = true;
+    if (!activeDeferral->waiting_.contains(label))
         activeDeferral->waiting_.append(label);
-    }
     return true;
 }
 

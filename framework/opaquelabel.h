@@ -46,7 +46,6 @@ private:
 
     bool covered_ = false;
     bool fitPending_ = false;
-    bool deferred_ = false;
 };
 
 // Puts off the measuring of labels out of sight while it lives: such a label is measured as it
