@@ -64,20 +64,22 @@ int runProgram(int &argc, char **argv, const WindowFactory &createWindows)
     return code;
 }
 
-std::unique_ptr<GameWindow> createGameWindows(TargetDraw &draw, BrowserEngineFactory engines)
+std::unique_ptr<GameWindow> createGameWindows(
+    TargetDraw &draw, BrowserEngineFactory engines, BrowserEnginePreparation prepareEngines)
 {
     auto gameWindow = std::make_unique<GameWindow>(draw);
     // The game window owns the windows its menu opens; they go when it goes.
     gameWindow->setAboutWindow([](GameWindow &owner) { return new AboutWindow(&owner); });
-    gameWindow->setHelpWindow([engines = std::move(engines)](
-                                  GameWindow &owner) { return new HelpWindow(&owner, engines); });
+    gameWindow->setHelpWindow(
+        [engines = std::move(engines), prepare = std::move(prepareEngines)](
+            GameWindow &owner) { return new HelpWindow(&owner, engines, prepare); });
     return gameWindow;
 }
 
 std::unique_ptr<GameWindow> createGameWindows()
 {
     static ClockSeededDraw draw;
-    return createGameWindows(draw, webEngineFactory());
+    return createGameWindows(draw, webEngineFactory(), loadWebEngineInBackground);
 }
 
 namespace {

@@ -20,10 +20,12 @@ int runProgram(int &argc, char **argv, const WindowFactory &createWindows);
 
 // The game's window set: the game window, drawing its targets from `draw`, which owns the
 // windows its menu opens (the About window, and the help window with its engine from
-// `engines`). `draw` must outlive the windows.
-std::unique_ptr<GameWindow> createGameWindows(TargetDraw &draw, BrowserEngineFactory engines);
+// `engines`, got ready by `prepareEngines` where given). `draw` must outlive the windows.
+std::unique_ptr<GameWindow> createGameWindows(
+    TargetDraw &draw, BrowserEngineFactory engines, BrowserEnginePreparation prepareEngines = {});
 
-// The game's own window set: targets drawn as seeded from the clock, the help in the web engine.
+// The game's own window set: targets drawn as seeded from the clock, the help in the web engine,
+// whose libraries the first opening loads on a worker thread.
 std::unique_ptr<GameWindow> createGameWindows();
 
 // Makes the help's first opening quick without holding up the game, and costs nothing until the

@@ -3,13 +3,58 @@
 #include "framework/windowframe.h"
 #include "framework/windowgeometry.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QEventLoop>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QWindow>
+#include <memory>
 
 namespace nulajka {
+
+namespace {
+
+// Holds back, while it exists, the player's input to every window of the program, as a modal
+// window holds back its owner's: the keys, the pointer's buttons and wheel, touches and the
+// window manager's close request. Shortcuts are taken as keys a widget wants for itself, so that
+// none fires.
+class InputHold : public QObject
+{
+public:
+    InputHold() { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            event->accept();
+            return true;
+        case QEvent::Close:
+            return event->spontaneous();
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::TabletPress:
+        case QEvent::TabletRelease:
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+} // namespace
 
 ModalDialog::ModalDialog(QWidget *owner)
     : QDialog(owner)
@@ -43,8 +88,37 @@ bool ModalDialog::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
+void ModalDialog::prepareOpening(std::function<void()> ready)
+{
+    ready();
+}
+
+bool ModalDialog::waitUntilReady()
+{
+    gettingReady_ = true;
+    // Shared with the callback, which may come after this wait has ended (the event loop ended
+    // first) or not at all.
+    auto readyNow = std::make_shared<bool>(false);
+    auto loop = std::make_shared<QPointer<QEventLoop>>();
+    prepareOpening([readyNow, loop] {
+        *readyNow = true;
+        if (*loop)
+            (*loop)->quit();
+    });
+    if (!*readyNow) {
+        const InputHold hold;
+        QEventLoop waiting;
+        *loop = &waiting;
+        waiting.exec();
+    }
+    gettingReady_ = false;
+    return *readyNow;
+}
+
 int ModalDialog::showModal()
 {
+    if (gettingReady_ || !waitUntilReady())
+        return Rejected;
     if (owner_ && !isMaximized()) {
         ensurePolished();
         // Where the window manager does not say beforehand, the owner's frame is the best

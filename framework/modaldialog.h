@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 namespace nulajka {
 
@@ -20,6 +21,8 @@ class FrameworkProbe;
 //   opens no larger than the available area of its owner's screen.
 // - Minimised, it takes its owner, which it blocks, along; when the owner comes back, it
 //   comes back too, on top. The owner never waits for a window that is not on the screen.
+// - A window that needs time to get ready (prepareOpening()) is shown once it is: meanwhile the
+//   event loop runs, but the owner takes no input, as if the window were already open.
 // The owner's timers keep firing while it is open, since exec() runs the same event loop.
 class ModalDialog : public QDialog
 {
@@ -28,7 +31,8 @@ class ModalDialog : public QDialog
 public:
     explicit ModalDialog(QWidget *owner);
 
-    // Shows the window modally and returns when it is closed.
+    // Shows the window modally and returns when it is closed; Rejected at once when the window is
+    // getting ready already, or when the event loop ends while it gets ready.
     int showModal();
 
     void setVisible(bool visible) override;
@@ -37,6 +41,10 @@ signals:
     void opened();
 
 protected:
+    // Gets the window ready for an opening and calls `ready` then, at once or later; the window
+    // keeps no reference to `ready`. The default is ready at once.
+    virtual void prepareOpening(std::function<void()> ready);
+
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -45,8 +53,13 @@ protected:
 private:
     friend class testing::FrameworkProbe; // reads the opening count
 
+    // Waits until prepareOpening() has called back, the owner's input held meanwhile; false when
+    // the event loop ended first.
+    bool waitUntilReady();
+
     QWidget *owner_;
     bool placed_ = false;
+    bool gettingReady_ = false;
     bool openingPending_ = false;
     int openings_ = 0; // how often it has opened
 };

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+class QObject;
 class QWidget;
 
 namespace nulajka {
@@ -52,6 +53,11 @@ public:
 // Creates the engine, its view a child of parent. Throws std::exception when the engine
 // cannot be created; BrowserControl reports that as a failure of the operation that needed it.
 using BrowserEngineFactory = std::function<std::unique_ptr<BrowserEngine>(QWidget *parent)>;
+
+// Gets what the engines need ready ahead of the first one, without holding up the user-interface
+// thread, and calls `ready` on that thread once it is, unless `context` has gone by then. The
+// program's is loadWebEngineInBackground(), which loads the engine's libraries on a worker thread.
+using BrowserEnginePreparation = std::function<void(QObject *context, std::function<void()> ready)>;
 
 // What the separately built engine plugin offers.
 class BrowserEnginePlugin

@@ -40,8 +40,10 @@ constexpr int BarHeight = 41;
 
 } // namespace
 
-HelpWindow::HelpWindow(QWidget *owner, BrowserEngineFactory engineFactory)
+HelpWindow::HelpWindow(
+    QWidget *owner, BrowserEngineFactory engineFactory, BrowserEnginePreparation prepareEngine)
     : ModalDialog(owner)
+    , prepareEngine_(std::move(prepareEngine))
 {
     setObjectName(QStringLiteral("HelpForm"));
     setWindowTitle(Texts::Caption);
@@ -134,6 +136,16 @@ void HelpWindow::loadHomeHidden()
     // opening shows that page as it is.
     if (browser->engine())
         homeLoadedAhead_ = !browser->navigate(QString::fromUtf16(HelpAddress)).failed();
+}
+
+// The engine's libraries take a while to load the first time, and the window waits for them
+// without holding up the game's event loop; the engine itself starts as the window is shown.
+void HelpWindow::prepareOpening(std::function<void()> ready)
+{
+    if (browser->engine() || !prepareEngine_)
+        ready();
+    else
+        prepareEngine_(this, std::move(ready));
 }
 
 // The browser's engine comes before the window's native window does (see

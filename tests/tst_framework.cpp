@@ -23,13 +23,16 @@
 #include "tests/support/whileopen.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
 
 using namespace nulajka;
 using nulajka::testing::ErrorBoxWatch;
@@ -246,6 +249,80 @@ private slots:
             maximised = dialog.isMaximized() || dialog.size() != QSize(200, 100);
         });
         QVERIFY(!maximised);
+    }
+
+    // A window that takes a while to get ready (the help's engine loading) must hold the owner as
+    // an open modal window would, without holding up the event loop, and open once ready.
+    void windowGettingReadyHoldsTheOwnersInputAndOpensWhenReady()
+    {
+        struct SlowDialog : ModalDialog
+        {
+            using ModalDialog::ModalDialog;
+            std::function<void()> ready;
+            int preparations = 0;
+            void prepareOpening(std::function<void()> callback) override
+            {
+                ++preparations;
+                ready = std::move(callback);
+            }
+        };
+        MainWindow owner(QSize(300, 200));
+        auto *button = new QPushButton(QStringLiteral("Tlačítko"), owner.clientArea());
+        button->setGeometry(10, 10, 100, 30);
+        int clicks = 0, shortcuts = 0;
+        connect(button, &QPushButton::clicked, [&] { ++clicks; });
+        auto *command = new QAction(&owner);
+        command->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+        owner.addAction(command);
+        connect(command, &QAction::triggered, [&] { ++shortcuts; });
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowActive(&owner));
+        button->setFocus();
+
+        SlowDialog dialog(&owner);
+        QSignalSpy opened(&dialog, &ModalDialog::opened);
+        bool loopRan = false, shownWhileGettingReady = true, ownerClosed = true;
+        int askedAgain = -1, openingsWhileGettingReady = -1;
+        QTimer::singleShot(0, &owner, [&] {
+            loopRan = true;
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTest::keyClick(button, Qt::Key_Space);
+            QTest::keyClick(&owner, Qt::Key_K, Qt::ControlModifier);
+            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
+                owner.windowHandle());
+            askedAgain = dialog.showModal();
+            shownWhileGettingReady = dialog.isVisible();
+            ownerClosed = !owner.isVisible();
+            openingsWhileGettingReady = int(opened.count());
+            QTimer::singleShot(20, &dialog, [&] { dialog.ready(); });
+        });
+        bool inFront = false;
+        nulajka::testing::whileOpenedBy(
+            dialog, [&] { dialog.showModal(); }, [&] { inFront = true; });
+
+        QVERIFY(loopRan);
+        QCOMPARE(clicks, 0);
+        QCOMPARE(shortcuts, 0);
+        QVERIFY(!ownerClosed);
+        QCOMPARE(askedAgain, int(QDialog::Rejected));
+        QCOMPARE(dialog.preparations, 1);
+        QVERIFY(!shownWhileGettingReady);
+        QCOMPARE(openingsWhileGettingReady, 0);
+        QVERIFY(inFront);
+        QCOMPARE(opened.count(), 1);
+
+        // Closed again, the owner takes its input as before, and a window ready at once opens at
+        // once.
+        QTRY_VERIFY(QApplication::activeWindow() == &owner);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::keyClick(&owner, Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(clicks, 1);
+        QCOMPARE(shortcuts, 1);
+        ModalDialog plain(&owner);
+        bool plainInFront = false;
+        nulajka::testing::whileOpenedBy(
+            plain, [&] { plain.showModal(); }, [&] { plainInFront = true; });
+        QVERIFY(plainInFront);
     }
 
     void labelFollowsItsTextKeepingLeftAndTop()

@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -45,17 +47,29 @@ struct Fixture
     QStringList calls;
     int creations = 0;
     QString creationFailure; // when set, the engine cannot be created
+    int preparations = 0;
+    std::function<void()> ready; // the preparation's callback, while it is held
     std::unique_ptr<HelpWindow> window;
 
-    explicit Fixture(BrowserResult answer = {})
+    // With `held`, the engine's preparation calls back only when the test calls ready().
+    explicit Fixture(BrowserResult answer = {}, bool held = false)
     {
         owner.setGeometry(100, 100, 640, 480);
-        window = std::make_unique<HelpWindow>(&owner, [this, answer](QWidget *parent) {
-            ++creations;
-            if (!creationFailure.isEmpty())
-                throw Error(creationFailure);
-            return std::make_unique<StandInEngine>(parent, &calls, answer);
-        });
+        BrowserEnginePreparation prepare;
+        if (held)
+            prepare = [this](QObject *, std::function<void()> callback) {
+                ++preparations;
+                ready = std::move(callback);
+            };
+        window = std::make_unique<HelpWindow>(
+            &owner,
+            [this, answer](QWidget *parent) {
+                ++creations;
+                if (!creationFailure.isEmpty())
+                    throw Error(creationFailure);
+                return std::make_unique<StandInEngine>(parent, &calls, answer);
+            },
+            prepare);
     }
 };
 
@@ -266,6 +280,33 @@ private slots:
         whileOpen(*f.window);
         QCOMPARE(f.calls, calls);
         QCOMPARE(f.creations, 1);
+    }
+
+    // The opening that finds no engine waits for its preparation (the libraries loading) before
+    // it makes the engine and shows the window; an opening that finds one opens at once.
+    void engineIsPreparedBeforeTheFirstOpening()
+    {
+        Fixture f({}, true);
+        int creationsWhileGettingReady = -1;
+        bool visibleWhileGettingReady = true;
+        QTimer::singleShot(0, f.window.get(), [&] {
+            creationsWhileGettingReady = f.creations;
+            visibleWhileGettingReady = f.window->isVisible();
+            if (f.ready)
+                f.ready();
+        });
+        whileOpen(*f.window);
+        QCOMPARE(f.preparations, 1);
+        QCOMPARE(creationsWhileGettingReady, 0);
+        QVERIFY(!visibleWhileGettingReady);
+        QCOMPARE(f.creations, 1);
+        QCOMPARE(f.calls, QStringList({ "Navigate " + helpAddress }));
+        QCOMPARE(openingsOf(*f.window), 1);
+
+        whileOpen(*f.window);
+        QCOMPARE(f.preparations, 1);
+        QCOMPARE(f.calls, QStringList({ "Navigate " + helpAddress, "Navigate " + helpAddress }));
+        QCOMPARE(openingsOf(*f.window), 2);
     }
 
     void placedOverTheGameWindowOnce()
