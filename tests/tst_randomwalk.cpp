@@ -283,14 +283,27 @@ public:
     // The program's windows, as at a start of the program.
     void start()
     {
-        window_ = createGameWindows(draw_, [this](QWidget *parent) {
+        window_ = createGameWindows(
+            draw_,
+            [this](QWidget *parent) {
 #ifdef NULAJKA_WALK_REAL_ENGINE
-            std::unique_ptr<BrowserEngine> inner = webEngineFactory()(parent);
+                std::unique_ptr<BrowserEngine> inner = webEngineFactory()(parent);
 #else
-            std::unique_ptr<BrowserEngine> inner = std::make_unique<StandInEngine>(parent, nullptr);
+                std::unique_ptr<BrowserEngine> inner
+                    = std::make_unique<StandInEngine>(parent, nullptr);
 #endif
-            return std::make_unique<CountingEngine>(std::move(inner), &engineFailures_, &failNext_);
-        });
+                return std::make_unique<CountingEngine>(
+                    std::move(inner), &engineFailures_, &failNext_);
+            },
+#ifdef NULAJKA_WALK_REAL_ENGINE
+            loadWebEngineInBackground);
+#else
+            // Ready a moment later, as the real engine's libraries are, so that events also come
+            // while the help's first opening waits for its engine.
+            [](QObject *context, std::function<void()> ready) {
+                QTimer::singleShot(20, context, std::move(ready));
+            });
+#endif
         help_ = helpWindowOf(*window_);
         // Rounds of 200 ms and ticks of 10 ms, so that rounds also end while the walk runs.
         nulajka::testing::GameWindowProbe(*window_).setTimerSpeedUp(100);
