@@ -32,7 +32,8 @@ std::unique_ptr<GameWindow> createGameWindows();
 // player reaches for the help: when the pointer enters the menu bar or the keyboard reaches it,
 // the web engine's libraries are loaded on a worker thread, and when the menu that holds the help's
 // command opens the engine is started (once its libraries are in). The help's command needs none of
-// this: given with no warning (by its key), it loads and starts the engine itself.
+// this: given with no warning (by its key), it has the libraries loaded on the worker thread while
+// the game's input is held, and starts the engine as the window is shown.
 void warmUpHelp(GameWindow &game);
 
 } // namespace nulajka

@@ -17,23 +17,36 @@ namespace nulajka {
 
 namespace {
 
-// Holds back, while it exists, the player's input to every window of the program, as a modal
-// window holds back its owner's: the keys, the pointer's buttons and wheel, touches and the
+// The wait of a window getting ready: an event loop of its own that ends when the window is
+// ready, when the program closes or hides the owner (the program ending, say) or when the window
+// itself goes. Meanwhile it holds back the player's input to every window of the program, as a
+// modal window holds back its owner's: the keys, the pointer's buttons and wheel, touches and the
 // window manager's close request. Shortcuts are taken as keys a widget wants for itself, so that
 // none fires.
-class InputHold : public QObject
+class ReadinessWait : public QObject
 {
 public:
-    InputHold() { qApp->installEventFilter(this); }
+    ReadinessWait(QWidget *window, QWidget *owner)
+        : owner_(owner)
+    {
+        connect(window, &QObject::destroyed, &loop_, &QEventLoop::quit);
+        qApp->installEventFilter(this);
+    }
 
-    bool eventFilter(QObject *, QEvent *event) override
+    void run() { loop_.exec(); }
+    void end() { loop_.quit(); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
+        case QEvent::Hide:
+            // Not the window system's hiding (the owner minimised), which a modal window rides out.
+            if (watched == owner_ && !event->spontaneous())
+                loop_.quit();
+            return false;
         case QEvent::ShortcutOverride:
             event->accept();
             return true;
-        case QEvent::Close:
-            return event->spontaneous();
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::Shortcut:
@@ -52,6 +65,10 @@ public:
             return false;
         }
     }
+
+private:
+    QPointer<QWidget> owner_;
+    QEventLoop loop_;
 };
 
 } // namespace
@@ -96,23 +113,26 @@ void ModalDialog::prepareOpening(std::function<void()> ready)
 bool ModalDialog::waitUntilReady()
 {
     gettingReady_ = true;
-    // Shared with the callback, which may come after this wait has ended (the event loop ended
-    // first) or not at all.
+    // Shared with the callback, which may come after this wait has ended or not at all.
     auto readyNow = std::make_shared<bool>(false);
-    auto loop = std::make_shared<QPointer<QEventLoop>>();
-    prepareOpening([readyNow, loop] {
+    auto wait = std::make_shared<QPointer<ReadinessWait>>();
+    prepareOpening([readyNow, wait] {
         *readyNow = true;
-        if (*loop)
-            (*loop)->quit();
+        if (*wait)
+            (*wait)->end();
     });
     if (!*readyNow) {
-        const InputHold hold;
-        QEventLoop waiting;
-        *loop = &waiting;
-        waiting.exec();
+        const QPointer<ModalDialog> self(this);
+        {
+            ReadinessWait waiting(this, owner_);
+            *wait = &waiting;
+            waiting.run();
+        }
+        if (!self)
+            return false; // the window went while it waited: touch nothing of it
     }
     gettingReady_ = false;
-    return *readyNow;
+    return *readyNow && (!owner_ || owner_->isVisible());
 }
 
 int ModalDialog::showModal()

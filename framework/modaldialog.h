@@ -31,8 +31,9 @@ class ModalDialog : public QDialog
 public:
     explicit ModalDialog(QWidget *owner);
 
-    // Shows the window modally and returns when it is closed; Rejected at once when the window is
-    // getting ready already, or when the event loop ends while it gets ready.
+    // Shows the window modally and returns when it is closed. Returns Rejected without showing it
+    // when the window is getting ready already, or when, while it gets ready, the event loop
+    // ends, the owner is closed or the window is deleted.
     int showModal();
 
     void setVisible(bool visible) override;
@@ -54,7 +55,7 @@ private:
     friend class testing::FrameworkProbe; // reads the opening count
 
     // Waits until prepareOpening() has called back, the owner's input held meanwhile; false when
-    // the event loop ended first.
+    // the wait ended otherwise (see showModal()), and then `this` may be gone.
     bool waitUntilReady();
 
     QWidget *owner_;

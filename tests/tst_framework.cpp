@@ -27,12 +27,12 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <qpa/qwindowsysteminterface.h>
 
 using namespace nulajka;
 using nulajka::testing::ErrorBoxWatch;
@@ -281,18 +281,15 @@ private slots:
 
         SlowDialog dialog(&owner);
         QSignalSpy opened(&dialog, &ModalDialog::opened);
-        bool loopRan = false, shownWhileGettingReady = true, ownerClosed = true;
+        bool loopRan = false, shownWhileGettingReady = true;
         int askedAgain = -1, openingsWhileGettingReady = -1;
         QTimer::singleShot(0, &owner, [&] {
             loopRan = true;
             QTest::mouseClick(button, Qt::LeftButton);
             QTest::keyClick(button, Qt::Key_Space);
             QTest::keyClick(&owner, Qt::Key_K, Qt::ControlModifier);
-            QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(
-                owner.windowHandle());
             askedAgain = dialog.showModal();
             shownWhileGettingReady = dialog.isVisible();
-            ownerClosed = !owner.isVisible();
             openingsWhileGettingReady = int(opened.count());
             QTimer::singleShot(20, &dialog, [&] { dialog.ready(); });
         });
@@ -303,7 +300,6 @@ private slots:
         QVERIFY(loopRan);
         QCOMPARE(clicks, 0);
         QCOMPARE(shortcuts, 0);
-        QVERIFY(!ownerClosed);
         QCOMPARE(askedAgain, int(QDialog::Rejected));
         QCOMPARE(dialog.preparations, 1);
         QVERIFY(!shownWhileGettingReady);
@@ -323,6 +319,50 @@ private slots:
         nulajka::testing::whileOpenedBy(
             plain, [&] { plain.showModal(); }, [&] { plainInFront = true; });
         QVERIFY(plainInFront);
+    }
+
+    // The wait ends without an opening when what it waits for goes: the owner closed (the
+    // program ending) or the window deleted, also when it gets ready later.
+    void windowGettingReadyGivesUpWhenOwnerOrWindowGoes_data()
+    {
+        QTest::addColumn<bool>("deleteWindow");
+        QTest::newRow("owner closed") << false;
+        QTest::newRow("window deleted") << true;
+    }
+
+    void windowGettingReadyGivesUpWhenOwnerOrWindowGoes()
+    {
+        QFETCH(bool, deleteWindow);
+        struct SlowDialog : ModalDialog
+        {
+            using ModalDialog::ModalDialog;
+            std::function<void()> *ready = nullptr;
+            void prepareOpening(std::function<void()> callback) override
+            {
+                *ready = std::move(callback);
+            }
+        };
+        MainWindow owner(QSize(300, 200));
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        std::function<void()> ready;
+        QPointer<SlowDialog> dialog = new SlowDialog(&owner);
+        dialog->ready = &ready;
+        QSignalSpy opened(dialog.data(), &ModalDialog::opened);
+        QTimer::singleShot(0, &owner, [&] {
+            if (deleteWindow)
+                delete dialog.data();
+            else
+                owner.close();
+        });
+        const int result = dialog->showModal();
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(dialog.isNull(), deleteWindow);
+        ready(); // late, and harmless
+        QTest::qWait(10);
+        QCOMPARE(opened.count(), 0);
+        if (dialog)
+            QVERIFY(!dialog->isVisible());
     }
 
     void labelFollowsItsTextKeepingLeftAndTop()
