@@ -19,10 +19,12 @@ namespace {
 
 // The wait of a window getting ready: an event loop of its own that ends when the window is
 // ready, when the program closes or hides the owner (the program ending, say) or when the window
-// itself goes. Meanwhile it holds back the player's input to every window of the program, as a
-// modal window holds back its owner's: the keys, the pointer's buttons and wheel, touches and the
-// window manager's close request. Shortcuts are taken as keys a widget wants for itself, so that
-// none fires.
+// itself goes. Meanwhile it holds back the player's input to the owner, as the modal window will:
+// the keys, the pointer's buttons and wheel, touches, and the owner's shortcuts, taken as keys a
+// widget wants for itself so that none fires. Windows opened meanwhile (a screen reader can give
+// a menu command without a key) take their input. Close requests go through: Qt 6.4 delivers the
+// program's own closing of a window as the window system's request, and a player who closes the
+// game in that moment means it.
 class ReadinessWait : public QObject
 {
 public:
@@ -45,6 +47,8 @@ public:
                 loop_.quit();
             return false;
         case QEvent::ShortcutOverride:
+            if (!ofOwner(watched))
+                return false;
             event->accept();
             return true;
         case QEvent::KeyPress:
@@ -60,13 +64,27 @@ public:
         case QEvent::TouchEnd:
         case QEvent::TabletPress:
         case QEvent::TabletRelease:
-            return true;
+            return ofOwner(watched);
         default:
             return false;
         }
     }
 
 private:
+    // Whether an event for `receiver` is for the owner's window: the window itself, a widget in it,
+    // or an action or shortcut that belongs to one.
+    bool ofOwner(QObject *receiver) const
+    {
+        if (!owner_)
+            return false;
+        if (receiver == owner_->windowHandle())
+            return true;
+        for (QObject *object = receiver; object; object = object->parent())
+            if (auto *widget = qobject_cast<QWidget *>(object))
+                return widget->window() == owner_;
+        return false;
+    }
+
     QPointer<QWidget> owner_;
     QEventLoop loop_;
 };

@@ -282,13 +282,20 @@ private slots:
         SlowDialog dialog(&owner);
         QSignalSpy opened(&dialog, &ModalDialog::opened);
         bool loopRan = false, shownWhileGettingReady = true;
-        int askedAgain = -1, openingsWhileGettingReady = -1;
+        int askedAgain = -1, openingsWhileGettingReady = -1, otherClicks = 0;
         QTimer::singleShot(0, &owner, [&] {
             loopRan = true;
             QTest::mouseClick(button, Qt::LeftButton);
             QTest::keyClick(button, Qt::Key_Space);
             QTest::keyClick(&owner, Qt::Key_K, Qt::ControlModifier);
             askedAgain = dialog.showModal();
+            // A window opened meanwhile (by a screen reader's command) takes its input.
+            ModalDialog other(&owner);
+            auto *otherButton = new QPushButton(QStringLiteral("Jiné"), &other);
+            connect(otherButton, &QPushButton::clicked, [&] { ++otherClicks; });
+            nulajka::testing::whileOpenedBy(
+                other, [&] { other.showModal(); },
+                [&] { QTest::mouseClick(otherButton, Qt::LeftButton); });
             shownWhileGettingReady = dialog.isVisible();
             openingsWhileGettingReady = int(opened.count());
             QTimer::singleShot(20, &dialog, [&] { dialog.ready(); });
@@ -301,6 +308,7 @@ private slots:
         QCOMPARE(clicks, 0);
         QCOMPARE(shortcuts, 0);
         QCOMPARE(askedAgain, int(QDialog::Rejected));
+        QCOMPARE(otherClicks, 1);
         QCOMPARE(dialog.preparations, 1);
         QVERIFY(!shownWhileGettingReady);
         QCOMPARE(openingsWhileGettingReady, 0);
