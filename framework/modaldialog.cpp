@@ -37,14 +37,17 @@ public:
 
     void run() { loop_.exec(); }
     void end() { loop_.quit(); }
+    bool ownerClosed() const { return ownerClosed_; }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         switch (event->type()) {
         case QEvent::Hide:
             // Not the window system's hiding (the owner minimised), which a modal window rides out.
-            if (watched == owner_ && !event->spontaneous())
+            if (watched == owner_ && !event->spontaneous()) {
+                ownerClosed_ = true;
                 loop_.quit();
+            }
             return false;
         case QEvent::ShortcutOverride:
             if (!ofOwner(watched))
@@ -87,6 +90,7 @@ private:
 
     QPointer<QWidget> owner_;
     QEventLoop loop_;
+    bool ownerClosed_ = false;
 };
 
 } // namespace
@@ -139,18 +143,20 @@ bool ModalDialog::waitUntilReady()
         if (*wait)
             (*wait)->end();
     });
+    bool ownerClosed = false;
     if (!*readyNow) {
         const QPointer<ModalDialog> self(this);
         {
             ReadinessWait waiting(this, owner_);
             *wait = &waiting;
             waiting.run();
+            ownerClosed = waiting.ownerClosed();
         }
         if (!self)
             return false; // the window went while it waited: touch nothing of it
     }
     gettingReady_ = false;
-    return *readyNow && (!owner_ || owner_->isVisible());
+    return *readyNow && !ownerClosed;
 }
 
 int ModalDialog::showModal()

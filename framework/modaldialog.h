@@ -52,7 +52,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    friend class testing::FrameworkProbe; // reads the opening count
+    friend class testing::FrameworkProbe; // reads the opening count and the wait
 
     // Waits until prepareOpening() has called back, the owner's input held meanwhile; false when
     // the wait ended otherwise (see showModal()), and then `this` may be gone.

@@ -19,6 +19,7 @@
 #include "game/targetdraw.h"
 #include "info/aboutwindow.h"
 #include "info/helpwindow.h"
+#include "tests/support/frameworkprobe.h"
 #include "tests/support/gamewindowprobe.h"
 #include "tests/support/infowindowprobes.h"
 #include "tests/support/seededrandom.h"
@@ -371,6 +372,11 @@ private:
             if (QWidget *modal = QApplication::activeModalWidget()) {
                 modal->close();
                 QTimer::singleShot(0, this, [this] { step(); });
+                return;
+            }
+            // A help window getting ready opens in a moment, and is closed then.
+            if (help_ && nulajka::testing::gettingReady(*help_)) {
+                QTimer::singleShot(1, this, [this] { step(); });
                 return;
             }
             if (loop_)

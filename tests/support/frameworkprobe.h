@@ -8,7 +8,8 @@
 namespace nulajka::testing {
 
 // What tests read and do inside framework pieces and the program itself never asks for: the real
-// timer behind a timer driver, its speed, and how often a modal dialog has opened. The classes keep
+// timer behind a timer driver, its speed, how often a modal dialog has opened and whether it is
+// getting ready to open. The classes keep
 // all of them private; this probe is their friend.
 class FrameworkProbe
 {
@@ -16,6 +17,7 @@ public:
     static const QTimer &timerOf(const QtTimerDriver &driver) { return driver.timer_; }
     static void setSpeedUp(QtTimerDriver &driver, int factor) { driver.setSpeedUp(factor); }
     static int openingsOf(const ModalDialog &dialog) { return dialog.openings_; }
+    static bool gettingReady(const ModalDialog &dialog) { return dialog.gettingReady_; }
 };
 
 // The Qt timer a driver runs: its state, interval, remaining time and type.
@@ -34,6 +36,13 @@ inline void setSpeedUp(QtTimerDriver &driver, int factor)
 inline int openingsOf(const ModalDialog &dialog)
 {
     return FrameworkProbe::openingsOf(dialog);
+}
+
+// Whether `dialog` was asked to open and waits to be ready: it is not on the screen yet, but will
+// be.
+inline bool gettingReady(const ModalDialog &dialog)
+{
+    return FrameworkProbe::gettingReady(dialog);
 }
 
 } // namespace nulajka::testing
