@@ -60,6 +60,22 @@ protected:
     }
 };
 
+// A window that gets ready only when the test calls ready().
+class HeldDialog : public ModalDialog
+{
+public:
+    using ModalDialog::ModalDialog;
+    std::function<void()> ready;
+    int preparations = 0;
+
+protected:
+    void prepareOpening(std::function<void()> callback) override
+    {
+        ++preparations;
+        ready = std::move(callback);
+    }
+};
+
 } // namespace
 
 class TestFramework : public QObject
@@ -255,17 +271,6 @@ private slots:
     // an open modal window would, without holding up the event loop, and open once ready.
     void windowGettingReadyHoldsTheOwnersInputAndOpensWhenReady()
     {
-        struct SlowDialog : ModalDialog
-        {
-            using ModalDialog::ModalDialog;
-            std::function<void()> ready;
-            int preparations = 0;
-            void prepareOpening(std::function<void()> callback) override
-            {
-                ++preparations;
-                ready = std::move(callback);
-            }
-        };
         MainWindow owner(QSize(300, 200));
         auto *button = new QPushButton(QStringLiteral("Tlačítko"), owner.clientArea());
         button->setGeometry(10, 10, 100, 30);
@@ -279,7 +284,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&owner));
         button->setFocus();
 
-        SlowDialog dialog(&owner);
+        HeldDialog dialog(&owner);
         QSignalSpy opened(&dialog, &ModalDialog::opened);
         bool loopRan = false, shownWhileGettingReady = true;
         int askedAgain = -1, openingsWhileGettingReady = -1, otherClicks = 0;
@@ -341,23 +346,14 @@ private slots:
     void windowGettingReadyGivesUpWhenOwnerOrWindowGoes()
     {
         QFETCH(bool, deleteWindow);
-        struct SlowDialog : ModalDialog
-        {
-            using ModalDialog::ModalDialog;
-            std::function<void()> *ready = nullptr;
-            void prepareOpening(std::function<void()> callback) override
-            {
-                *ready = std::move(callback);
-            }
-        };
         MainWindow owner(QSize(300, 200));
         owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
         std::function<void()> ready;
-        QPointer<SlowDialog> dialog = new SlowDialog(&owner);
-        dialog->ready = &ready;
+        QPointer<HeldDialog> dialog = new HeldDialog(&owner);
         QSignalSpy opened(dialog.data(), &ModalDialog::opened);
         QTimer::singleShot(0, &owner, [&] {
+            ready = dialog->ready;
             if (deleteWindow)
                 delete dialog.data();
             else
