@@ -9,8 +9,7 @@ namespace nulajka::testing {
 
 // What tests read and do inside framework pieces and the program itself never asks for: the real
 // timer behind a timer driver, its speed, how often a modal dialog has opened and whether it is
-// getting ready to open. The classes keep
-// all of them private; this probe is their friend.
+// getting ready to open. The classes keep all of them private; this probe is their friend.
 class FrameworkProbe
 {
 public:
