@@ -8,7 +8,7 @@
 //   helpbench [runs] [idle seconds] [modes]
 //
 // runs defaults to 3, the idle wait to 3 s (60 gives the memory after a minute idle), modes to
-// "bare,pointer,keys,f1,a11y" (a comma-separated choice of those below).
+// "bare,browser,pointer,keys,f1,a11y" (a comma-separated choice of those below).
 //
 // Every run is a child process of its own, started from scratch, in one of these modes run
 // interleaved, so that a change in the machine's load touches each alike:
@@ -19,6 +19,9 @@
 //   f1       the same game; F1, with no warning ahead
 //   a11y     the same game; the command's accessible action, as a screen reader gives it
 //   ahead    for comparison: the engine started as soon as the game is up, then F1
+//   browser  the yardstick of the first opening: the bare window linking Qt WebEngine the usual
+//            way, whose F1 makes a plain dialog with a web view of the help's home page
+//            (helpbench_browser, a program of its own)
 // The first opening is timed from the command to the help's page painted and to its text in the
 // accessibility tree (with accessibility on: scripts/bench.sh runs it so); its longest hold-up of
 // the event loop from the road's first step.
@@ -54,6 +57,15 @@
 #include <functional>
 #include <unistd.h>
 #include <vector>
+#ifdef NULAJKA_BENCH_BROWSER
+#include <QDialog>
+#include <QRegularExpression>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+#endif
 
 using nulajka::testing::controlsOf;
 
@@ -194,8 +206,8 @@ bool pageReadable(QAccessibleInterface *node, int depth = 0)
 // to the home page loaded in the view, to its text in the accessibility tree and to its first
 // paint after that, the longest the event loop did not come round from the road's first step
 // (the pointer on the menu bar, the menu opened by its key) to the page painted, and the memory
-// with the help open. `road` takes its steps and calls `command` just before it gives the
-// command; it returns once the window has closed.
+// with the help open. `steps` take the road's steps and call `command` just before they give the
+// command; they return once the window has closed.
 struct Opening
 {
     double loaded = -1, readable = -1, painted = -1, blocked = 0;
@@ -203,12 +215,36 @@ struct Opening
 };
 
 using Road = std::function<void(nulajka::GameWindow &, const std::function<void()> &command)>;
+using Steps = std::function<void(const std::function<void()> &command)>;
 
-Opening openHelp(nulajka::GameWindow &game, const Road &road)
+// What an opening watches: the window, once the command has made it, and the view of its page,
+// once there is one; each is null until then.
+struct Watched
+{
+    std::function<QWidget *()> window;
+    std::function<QObject *()> view;
+    QUrl home = QUrl(QString::fromUtf16(nulajka::HelpAddress));
+};
+
+// The game's help window and its engine's view.
+Watched helpOf(nulajka::GameWindow &game)
+{
+    const auto window = [&game] {
+        return game.findChild<nulajka::HelpWindow *>(QString(), Qt::FindDirectChildrenOnly);
+    };
+    return { window, [window]() -> QObject * {
+                nulajka::HelpWindow *help = window();
+                if (!help || !controlsOf(*help).browser->engine())
+                    return nullptr;
+                return controlsOf(*help).browser->engine()->view();
+            } };
+}
+
+Opening openHelp(const Watched &watched, const Steps &steps)
 {
     // The window as the road's command makes it (or an earlier opening made it): not before, so
     // that its making counts in the opening.
-    nulajka::HelpWindow *help = nullptr;
+    QWidget *help = nullptr;
     Opening result;
     QElapsedTimer clock, sinceLastTurn, sinceLastLook;
     QObject *view = nullptr;
@@ -239,9 +275,9 @@ Opening openHelp(nulajka::GameWindow &game, const Road &road)
     loadDone.setSingleShot(true);
     loadDone.setInterval(0);
     QObject::connect(&loadDone, &QTimer::timeout, [&] {
-        if (view && view->property("url").toUrl() == QUrl(QString::fromUtf16(nulajka::HelpAddress))
-            && result.loaded < 0)
-            result.loaded = clock.nsecsElapsed() / 1e6;
+        // A page loaded out of sight before the command (the menu's roads) counts as in at 0.
+        if (view && view->property("url").toUrl() == watched.home && result.loaded < 0)
+            result.loaded = clock.isValid() ? clock.nsecsElapsed() / 1e6 : 0;
     });
     // Turns every millisecond: measures the event loop's hold-ups, watches for the view and, every
     // 5 ms once the window is up, for the page in the accessibility tree.
@@ -256,11 +292,10 @@ Opening openHelp(nulajka::GameWindow &game, const Road &road)
     });
     watchView = [&] {
         if (!help)
-            help = game.findChild<nulajka::HelpWindow *>(QString(), Qt::FindDirectChildrenOnly);
+            help = watched.window();
         if (!help)
             return;
-        if (!view && controlsOf(*help).browser->engine()) {
-            view = controlsOf(*help).browser->engine()->view();
+        if (!view && (view = watched.view())) {
             for (QWidget *part : view->findChildren<QWidget *>())
                 part->installEventFilter(&frames);
             view->installEventFilter(&frames);
@@ -291,7 +326,7 @@ Opening openHelp(nulajka::GameWindow &game, const Road &road)
     sinceLastTurn.start();
     sinceLastLook.start();
     turns.start();
-    road(game, [&] { clock.start(); }); // returns when the window has closed
+    steps([&] { clock.start(); }); // return when the window has closed
     turns.stop();
     return result;
 }
@@ -328,10 +363,10 @@ void byMenuKeys(nulajka::GameWindow &game, const std::function<void()> &command)
 }
 
 // F1, first thing: no warning ahead.
-void byF1(nulajka::GameWindow &game, const std::function<void()> &command)
+void byF1(QWidget &window, const std::function<void()> &command)
 {
     command();
-    QTest::keyClick(&game, Qt::Key_F1);
+    QTest::keyClick(&window, Qt::Key_F1);
 }
 
 // The command's action through the accessibility interface, as a screen reader gives it over
@@ -394,7 +429,9 @@ int child(int argc, char **argv, const QByteArray &mode, int idleSeconds)
 
     const QMap<QByteArray, Road> roads { { "pointer", byPointer }, { "keys", byMenuKeys },
         { "f1", byF1 }, { "a11y", byAccessibleAction } };
-    const Opening first = openHelp(*game, roads.value(mode, byF1));
+    const Road road = roads.value(mode, byF1);
+    const Opening first
+        = openHelp(helpOf(*game), [&](const auto &command) { road(*game, command); });
     report("first_loaded", first.loaded);
     report("first_readable", first.readable);
     report("first_painted", first.painted);
@@ -407,19 +444,90 @@ int child(int argc, char **argv, const QByteArray &mode, int idleSeconds)
             memoryNow(), seconds == 30);
     }
     // Later openings: one at once after the half minute, then a quick one after 2 s.
-    const Opening later = openHelp(*game, byCommand);
+    const Opening later
+        = openHelp(helpOf(*game), [&](const auto &command) { byCommand(*game, command); });
     report("later_loaded", later.loaded);
     report("later_readable", later.readable);
     report("later_painted", later.painted);
     report("later_blocked", later.blocked);
     reportMemory("later_open", later.open, true);
     waitMs(2000);
-    const Opening quick = openHelp(*game, byCommand);
+    const Opening quick
+        = openHelp(helpOf(*game), [&](const auto &command) { byCommand(*game, command); });
     report("quick_readable", quick.readable);
     report("quick_painted", quick.painted);
     game.reset(); // the engine's page goes before the application object
     return 0;
 }
+
+#ifdef NULAJKA_BENCH_BROWSER
+// The help's home page as the build made it, with its style sheet written into it: a page with
+// no scheme of its own to serve it, as a plain program would show it.
+QString homePageInline()
+{
+    const QString pages = QStringLiteral(NULAJKA_HELP_PAGES_DIR);
+    QFile page(pages + QStringLiteral("/index.html"));
+    QFile style(pages + QStringLiteral("/styl.css"));
+    if (!page.open(QIODevice::ReadOnly) || !style.open(QIODevice::ReadOnly))
+        std::fprintf(stderr, "the help's pages are not in %s\n", qPrintable(pages));
+    QString html = QString::fromUtf8(page.readAll());
+    // The page's policy lets in only style sheets of its own address.
+    html.remove(
+        QRegularExpression(QStringLiteral("<meta http-equiv=\"Content-Security-Policy\"[^>]*>")));
+    html.replace(QStringLiteral("<link rel=\"stylesheet\" href=\"/styl.css\">"),
+        QStringLiteral("<style>") + QString::fromUtf8(style.readAll())
+            + QStringLiteral("</style>"));
+    return html;
+}
+
+// The yardstick of the first opening: the bare window with Qt WebEngine linked the usual way,
+// whose F1 opens a plain modal dialog of the help window's size holding a web view of the help's
+// home page, both made on the command. The engine runs with the program's flags.
+int browserChild(int argc, char **argv, int idleSeconds)
+{
+    report("load", loadAverage());
+    nulajka::setWebEngineEnvironment();
+    nulajka::Application app(argc, argv, nulajka::programIdentity());
+    QCursor::setPos(0, 0);
+    const std::unique_ptr<QWidget> window = nulajka::bench::bareWindow();
+    std::unique_ptr<QWebEngineProfile> profile;
+    std::unique_ptr<QDialog> dialog;
+    QWebEngineView *view = nullptr;
+    const QString home = homePageInline();
+    const QUrl homeAddress = QUrl::fromLocalFile(QStringLiteral(NULAJKA_HELP_PAGES_DIR "/"));
+    QShortcut opening(QKeySequence(Qt::Key_F1), window.get());
+    QObject::connect(&opening, &QShortcut::activated, [&] {
+        if (!dialog) {
+            profile = std::make_unique<QWebEngineProfile>(); // off the record, as the game's
+            dialog = std::make_unique<QDialog>(window.get());
+            dialog->setWindowTitle(QStringLiteral("Nápověda"));
+            dialog->resize(944, 629);
+            view = new QWebEngineView(dialog.get());
+            view->setPage(new QWebEnginePage(profile.get(), view));
+            (new QVBoxLayout(dialog.get()))->addWidget(view);
+            view->setHtml(home, homeAddress);
+        }
+        dialog->exec();
+    });
+    showUntilPainted(*window);
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get()))
+        std::fprintf(stderr, "the window did not become active\n");
+    reportMemory("paint", memoryNow());
+    waitMs(idleSeconds * 1000);
+    reportMemory("idle", memoryNow());
+    const Opening first
+        = openHelp({ [&] { return dialog.get(); }, [&] { return view; }, homeAddress },
+            [&](const auto &command) { byF1(*window, command); });
+    report("first_loaded", first.loaded);
+    report("first_readable", first.readable);
+    report("first_painted", first.painted);
+    report("first_blocked", first.blocked);
+    reportMemory("open", first.open, true);
+    dialog.reset(); // the page before its profile
+    return 0;
+}
+#endif
 
 using Samples = QMap<QByteArray, QMap<QByteArray, std::vector<double>>>;
 
@@ -464,8 +572,30 @@ void printSummary(const Samples &values, int runs, const QString &idle)
     };
     QList<QByteArray> roads;
     for (const QByteArray &mode : values.keys())
-        if (mode != "bare")
+        if (mode != "bare" && mode != "browser")
             roads.append(mode);
+    // The plain browser window's first opening, the floor of every road's.
+    const auto againstBrowser = [&](const QByteArray &road, const QByteArray &key) -> QByteArray {
+        const std::vector<double> game = values.value(road).value(key);
+        const std::vector<double> browser = values.value("browser").value(key);
+        if (game.empty() || browser.empty() || median(browser) <= 0)
+            return {};
+        return QString::asprintf(
+            " = %.2f × the plain browser window's", median(game) / median(browser))
+            .toUtf8();
+    };
+    if (values.contains("browser")) {
+        row("First opening of the plain browser window (the yardstick): command to the page "
+            "readable, ms",
+            "–",
+            spread(values, "browser", "first_readable") + "; painted "
+                + spread(values, "browser", "first_painted"));
+        row("First opening of the plain browser window: longest hold-up, ms", "–",
+            spread(values, "browser", "first_blocked"));
+        row("The plain browser window, its engine linked: tree's PSS idle / its dialog open, MB",
+            "–",
+            spread(values, "browser", "idle", "%.1f") + " / " + spread(values, "browser", "open"));
+    }
     if (roads.isEmpty())
         return;
     // The session after the first opening, from the pointer's road where it was measured.
@@ -481,10 +611,11 @@ void printSummary(const Samples &values, int runs, const QString &idle)
         const QByteArray by = " (" + road + ")";
         row(qPrintable("First opening" + by + ": command to the page readable, ms"),
             "at most 300 ms",
-            spread(values, road, "first_readable") + "; painted "
-                + spread(values, road, "first_painted"));
+            spread(values, road, "first_readable") + againstBrowser(road, "first_readable")
+                + "; painted " + spread(values, road, "first_painted"));
         row(qPrintable("First opening" + by + ": longest hold-up from the road's first step, ms"),
-            "at most 150 ms", spread(values, road, "first_blocked"));
+            "at most 150 ms",
+            spread(values, road, "first_blocked") + againstBrowser(road, "first_blocked"));
         row(qPrintable("Help open" + by + ": tree's PSS, MB"), "at most 200 MB",
             spread(values, road, "open") + "; game " + spread(values, road, "open_game")
                 + ", engine's processes " + spread(values, road, "open_engine"));
@@ -506,12 +637,16 @@ int main(int argc, char **argv)
 {
     if (argc >= 4 && QByteArray(argv[1]) == "--child") {
         int childArgc = 1;
+#ifdef NULAJKA_BENCH_BROWSER
+        if (QByteArray(argv[2]) == "browser")
+            return browserChild(childArgc, argv, std::atoi(argv[3]));
+#endif
         return child(childArgc, argv, argv[2], std::atoi(argv[3]));
     }
     QCoreApplication app(argc, argv);
     const int runs = argc >= 2 ? std::max(1, std::atoi(argv[1])) : 3;
     const QString idle = QString::number(argc >= 3 ? std::max(1, std::atoi(argv[2])) : 3);
-    QList<QByteArray> modes { "bare", "pointer", "keys", "f1", "a11y" };
+    QList<QByteArray> modes { "bare", "browser", "pointer", "keys", "f1", "a11y" };
     if (argc >= 4)
         modes = QByteArray(argv[3]).split(',');
     Samples values;
@@ -520,7 +655,10 @@ int main(int argc, char **argv)
         for (const QByteArray &mode : modes) {
             QProcess process;
             process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            process.start(QCoreApplication::applicationFilePath(),
+            // The yardstick is a program of its own, which links the engine the usual way.
+            process.start(mode == "browser"
+                    ? QCoreApplication::applicationDirPath() + QStringLiteral("/helpbench_browser")
+                    : QCoreApplication::applicationFilePath(),
                 { QStringLiteral("--child"), QString::fromLatin1(mode), idle });
             process.waitForFinished(300000);
             if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
