@@ -43,11 +43,19 @@ public:
     QString address() const { return url(); }
 };
 
-// Resident memory once the C library has handed its free pages back, so that the figure
-// follows what is in use rather than what the allocator keeps in reserve.
-double residentMb()
+// The process's own memory (its anonymous resident pages) once the C library has handed its
+// free pages back, so that the figure follows what is in use rather than what the allocator
+// keeps in reserve. The frames the engine's page process draws into are memory shared with it;
+// one or two of them (2.4 MB each) are mapped at any moment, so they are left out here and the
+// whole resident memory is only held to a coarse bound.
+double ownMemoryMb()
 {
     malloc_trim(0);
+    return std::max<qint64>(nulajka::testing::anonymousResidentKb(), 0) / 1024.0;
+}
+
+double residentMb()
+{
     return std::max<qint64>(nulajka::testing::residentKb(), 0) / 1024.0;
 }
 
@@ -96,7 +104,7 @@ private slots:
         // allocator's arenas, the engine's lazy allocations) grow now and then; a leak grows in
         // every stretch.
         constexpr int StretchCycles = 45;
-        std::vector<double> resident;
+        std::vector<double> own, resident;
         for (int cycle = 0; cycle < 200; ++cycle) {
             GameRules &rules = nulajka::testing::GameWindowProbe(*game).rules();
             if (cycle % 2 == 1 && rules.screen() == Screen::Game)
@@ -160,24 +168,27 @@ private slots:
                 }
             });
             // After 20 cycles of warm-up, and every 45 cycles from there.
-            if (cycle >= 19 && (cycle - 19) % StretchCycles == 0)
+            if (cycle >= 19 && (cycle - 19) % StretchCycles == 0) {
+                own.push_back(ownMemoryMb());
                 resident.push_back(residentMb());
+            }
         }
         // Let the last game run out, then play one more to show the game still answers.
         QTRY_VERIFY_WITH_TIMEOUT(controlsOf(*game).levelChoice->isEnabled(), 5000);
         QTest::mouseClick(controlsOf(*game).levelButtons[0], Qt::LeftButton);
         ++games;
         QVERIFY(controlsOf(*game).gameArea->isVisible());
-        QCOMPARE(resident.size(), std::size_t(5));
+        QCOMPARE(own.size(), std::size_t(5));
         QString growths;
-        double leastGrowth = resident[1] - resident[0];
-        for (std::size_t i = 1; i < resident.size(); ++i) {
-            growths += QStringLiteral(" %1").arg(resident[i] - resident[i - 1], 0, 'f', 2);
-            leastGrowth = std::min(leastGrowth, resident[i] - resident[i - 1]);
+        double leastGrowth = own[1] - own[0];
+        for (std::size_t i = 1; i < own.size(); ++i) {
+            growths += QStringLiteral(" %1").arg(own[i] - own[i - 1], 0, 'f', 2);
+            leastGrowth = std::min(leastGrowth, own[i] - own[i - 1]);
         }
-        qInfo("%d games, %d rounds solved by clicks; resident memory %.1f MB after 20 cycles, "
-              "growth per %d cycles after that (MB):%s",
-            games, solved, resident[0], StretchCycles, qPrintable(growths));
+        const double residentGrowth = resident.back() - resident.front();
+        qInfo("%d games, %d rounds solved by clicks; own memory %.1f MB after 20 cycles, growth "
+              "per %d cycles after that (MB):%s; resident memory %.1f MB, then %+.1f MB",
+            games, solved, own[0], StretchCycles, qPrintable(growths), resident[0], residentGrowth);
         QCOMPARE(wrongOpenings, 0);
         QCOMPARE(openingsOf(*about), 201);
         QCOMPARE(openingsOf(*help), 200);
@@ -185,13 +196,25 @@ private slots:
         // A leak of 0.5 MB per 45 openings of each window (about 5 kB an opening) shows in every
         // stretch; a cache that fills once does not.
         QVERIFY2(leastGrowth < 0.5,
-            qPrintable(QStringLiteral("resident memory grew in every stretch (MB):") + growths));
+            qPrintable(QStringLiteral("own memory grew in every stretch (MB):") + growths));
+        // The shared frames come and go in whole frames; frames kept at every opening would
+        // pass this bound within a few dozen openings.
+        QVERIFY2(residentGrowth < 20,
+            qPrintable(QStringLiteral("resident memory grew by %1 MB").arg(residentGrowth)));
     }
 };
 
 struct Prepare
 {
-    Prepare() { setWebEngineEnvironment(); }
+    Prepare()
+    {
+        // Large blocks (a frame of the page, an image) come from the system and go back to it
+        // when freed. By default the C library raises this bound as such blocks are freed and
+        // then serves them from its heaps, where a block of 2.4 MB or two stays resident or not
+        // by chance at the moment the memory is read.
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+        setWebEngineEnvironment();
+    }
 };
 
 NULAJKA_TEST_MAIN_PREPARED(TestSoak, Prepare)

@@ -22,7 +22,8 @@ inline double monotonicMs()
     return monotonicNs() / 1e6;
 }
 
-// A field of /proc/self/status in kB (VmRSS: resident now; VmHWM: the peak), or -1.
+// A field of /proc/self/status in kB (VmRSS: resident now; VmHWM: the peak; RssAnon: the
+// resident anonymous pages), or -1.
 inline qint64 statusKb(const char *field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -42,6 +43,12 @@ inline qint64 residentKb()
 inline qint64 peakResidentKb()
 {
     return statusKb("VmHWM");
+}
+// The resident memory of the process's own, anonymous pages: its heap and the like, without the
+// files it maps and the memory it shares with other processes.
+inline qint64 anonymousResidentKb()
+{
+    return statusKb("RssAnon");
 }
 
 } // namespace nulajka::testing
