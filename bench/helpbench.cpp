@@ -331,6 +331,16 @@ Opening openHelp(const Watched &watched, const Steps &steps)
     return result;
 }
 
+// An opening's times as "<name>_loaded" and the like, and its memory as `memoryKey`.
+void reportOpening(const QByteArray &name, const char *memoryKey, const Opening &opening)
+{
+    report((name + "_loaded").constData(), opening.loaded);
+    report((name + "_readable").constData(), opening.readable);
+    report((name + "_painted").constData(), opening.painted);
+    report((name + "_blocked").constData(), opening.blocked);
+    reportMemory(memoryKey, opening.open, true);
+}
+
 // The roads to the help's command.
 // The menu by the pointer: it crosses the menu bar, the menu "Nápověda" opens, and its command is
 // chosen 300 ms later.
@@ -432,11 +442,7 @@ int child(int argc, char **argv, const QByteArray &mode, int idleSeconds)
     const Road road = roads.value(mode, byF1);
     const Opening first
         = openHelp(helpOf(*game), [&](const auto &command) { road(*game, command); });
-    report("first_loaded", first.loaded);
-    report("first_readable", first.readable);
-    report("first_painted", first.painted);
-    report("first_blocked", first.blocked);
-    reportMemory("open", first.open, true);
+    reportOpening("first", "open", first);
     reportMemory("closed_0s", memoryNow());
     for (int seconds = 10; seconds <= 30; seconds += 10) {
         waitMs(10000);
@@ -446,11 +452,7 @@ int child(int argc, char **argv, const QByteArray &mode, int idleSeconds)
     // Later openings: one at once after the half minute, then a quick one after 2 s.
     const Opening later
         = openHelp(helpOf(*game), [&](const auto &command) { byCommand(*game, command); });
-    report("later_loaded", later.loaded);
-    report("later_readable", later.readable);
-    report("later_painted", later.painted);
-    report("later_blocked", later.blocked);
-    reportMemory("later_open", later.open, true);
+    reportOpening("later", "later_open", later);
     waitMs(2000);
     const Opening quick
         = openHelp(helpOf(*game), [&](const auto &command) { byCommand(*game, command); });
@@ -519,11 +521,7 @@ int browserChild(int argc, char **argv, int idleSeconds)
     const Opening first
         = openHelp({ [&] { return dialog.get(); }, [&] { return view; }, homeAddress },
             [&](const auto &command) { byF1(*window, command); });
-    report("first_loaded", first.loaded);
-    report("first_readable", first.readable);
-    report("first_painted", first.painted);
-    report("first_blocked", first.blocked);
-    reportMemory("open", first.open, true);
+    reportOpening("first", "open", first);
     dialog.reset(); // the page before its profile
     return 0;
 }

@@ -101,9 +101,9 @@ private slots:
         QCOMPARE(aboutLines.size(), 6);
 
         int games = 0, solved = 0, wrongOpenings = 0;
-        // Resident memory at the ends of equal stretches of cycles. Caches (fonts, the
-        // allocator's arenas, the engine's lazy allocations) grow now and then; a leak grows in
-        // every stretch.
+        // The process's own and whole resident memory at the ends of equal stretches of cycles.
+        // Caches (fonts, the allocator's arenas, the engine's lazy allocations) grow now and then;
+        // a leak grows in every stretch.
         constexpr int StretchCycles = 45;
         std::vector<double> own, resident;
         for (int cycle = 0; cycle < 200; ++cycle) {
@@ -187,11 +187,12 @@ private slots:
             leastGrowth = std::min(leastGrowth, own[i] - own[i - 1]);
         }
         const double residentGrowth = resident.back() - resident.front();
+        const char *accessibility = QAccessible::isActive() ? "on" : "off";
         qInfo("%d games, %d rounds solved by clicks; own memory %.1f MB after 20 cycles, growth "
               "per %d cycles after that (MB):%s; resident memory %.1f MB, then %+.1f MB; "
               "accessibility %s",
             games, solved, own[0], StretchCycles, qPrintable(growths), resident[0], residentGrowth,
-            QAccessible::isActive() ? "on" : "off");
+            accessibility);
         QCOMPARE(wrongOpenings, 0);
         QCOMPARE(openingsOf(*about), 201);
         QCOMPARE(openingsOf(*help), 200);
@@ -204,7 +205,7 @@ private slots:
         const double bound = QAccessible::isActive() ? 1.5 : 0.5;
         QVERIFY2(leastGrowth < bound,
             qPrintable(QStringLiteral("own memory grew in every stretch (MB):%1, accessibility %2")
-                           .arg(growths, QAccessible::isActive() ? u"on" : u"off")));
+                           .arg(growths, QLatin1String(accessibility))));
         // The shared frames come and go in whole frames; frames kept at every opening would
         // pass this bound within a few dozen openings.
         QVERIFY2(residentGrowth < 20,
